@@ -1,0 +1,24 @@
+// The shared state of a running program in one place: the console, every
+// record buffer and record file, the file manager, the globals and the work
+// records. A test makes a fresh App on a headless console and a club directory.
+#pragma once
+
+#include <filesystem>
+
+#include "data/files.h"
+#include "data/globals.h"
+#include "platform/console.h"
+
+namespace data {
+
+struct App : Files {
+  App(platform::Console& console, std::filesystem::path clubDir)
+      : Files(std::move(clubDir)), con(console) {}
+
+  platform::Console& con;
+  Globals GLO;
+  TempWork X_T;
+  ReportWork X_R;
+};
+
+}  // namespace data

@@ -1,0 +1,64 @@
+// The globals (GLO) and the two work records (X_T, X_R) that procedures
+// exchange data through. They live in the App, so a test starts afresh.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/types.h"
+
+namespace data {
+
+using RecNo = std::int32_t;
+
+// One bar item as the pull-downs learn it from the bar register.
+struct BarEntry {
+  Str<1> HOTLETTER;
+  Str<8> OWNER;
+  std::uint8_t ROW = 0, COL = 0, WIDTH = 0;
+};
+
+struct Globals {
+  std::uint8_t ACTION = 0;  // table-to-form request and its result
+  Str<30> MESSAGE;          // form message line
+  Str<12> HELPWINDOW;       // procedure whose help is current
+  Str<12> HELPKEYWORD;      // help context keyword
+  std::int16_t BOTTOMMARGIN = 2;
+  std::uint8_t BREAKFLAG = 0;
+  std::int16_t SELRESORT = 0;  // current resort
+  std::int16_t SELCOURSE = 0;  // current course
+  double NEWINDEX = 0;         // new handicap index (stored negated)
+  double NEWTRENDINDEX = 0;    // new trend index (stored negated)
+  std::vector<RecNo> TAGLIST;  // tagged record positions (courses, players)
+  Str<30> REPORTFILE;          // report work file name
+  std::vector<BarEntry> BARREGISTER;
+  Str<8> BAROWNER;
+};
+
+// Values of GLO.ACTION.
+namespace action {
+inline constexpr std::uint8_t Done = 0;  // from a form: written or deleted; to a table: update mode
+inline constexpr std::uint8_t Add = 1;
+inline constexpr std::uint8_t Change = 2;
+inline constexpr std::uint8_t Delete = 3;
+inline constexpr std::uint8_t Lookup = 4;
+}  // namespace action
+
+// XX_TEMP.dat: score entry, stroke control and handicap working storage.
+struct TempWork {
+  std::uint8_t OLDTOTAL = 0;
+  std::uint8_t ESCMAX = 0;
+  std::uint8_t ESCCOUNT = 0;
+  std::int16_t COURSEHCP = 0;
+  Str<40> NOTE;
+};
+
+// XX_REPT.dat: the last-20 summary of the handicap card; cleared before each use.
+struct ReportWork {
+  Run<std::uint8_t, 20> GROSS;
+  Run<Dec<3, 1>, 20> DIFF;
+  Run<Str<1>, 20> TFLAG;
+};
+
+}  // namespace data
