@@ -33,6 +33,7 @@ int Console::getKey(int timeoutMs) {
       if (timeoutMs >= 0 && nowMs() - start >= timeoutMs) return lastKey_ = key::None;
       continue;
     }
+    if (k == key::Break) throw BreakRequested();
     return lastKey_ = key::mapped(k);
   }
 }
@@ -41,6 +42,7 @@ bool Console::keyWaiting() {
   if (!pushed_.empty()) return true;
   int k = backend_.readKey(0);
   if (k == key::None) return false;
+  if (k == key::Break) throw BreakRequested();
   pushed_.push_back(key::mapped(k));
   return true;
 }

@@ -5,12 +5,19 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <stdexcept>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
 
 namespace platform {
+
+// Thrown by getKey when the user breaks off the program (Ctrl-C, or a
+// terminating signal): it unwinds every screen to the exit procedure.
+struct BreakRequested : std::runtime_error {
+  BreakRequested() : std::runtime_error("break requested") {}
+};
 
 class Console {
  public:
@@ -23,7 +30,7 @@ class Console {
   // Shows the screen, then waits for a key and returns it through the key
   // map. The idle procedure runs before the wait and at least every half
   // second during it. With timeoutMs >= 0 the wait ends with key::None when no
-  // key came in time.
+  // key came in time. A break key throws BreakRequested.
   int getKey(int timeoutMs = -1);
   // True when a key is waiting; the key stays for the next getKey.
   bool keyWaiting();

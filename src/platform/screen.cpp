@@ -134,4 +134,8 @@ void Window::box(int r, int c, int height, int width, Frame frame) {
   put(r + height - 1, c, ch(f.bl) + mid + ch(f.br));
 }
 
+void drawLabels(Window& win, std::initializer_list<Label> labels) {
+  for (const Label& l : labels) win.put(l.row, l.col, l.text);
+}
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +108,24 @@ class Window {
   std::vector<Cell> saved_;
   bool open_ = true;
 };
+
+// The colours the screens share.
+namespace palette {
+inline constexpr Attr Window = attr(White, Blue);
+inline constexpr Attr Title = attr(Yellow, Blue);
+inline constexpr Attr Field = attr(LightCyan, Blue);
+inline constexpr Attr Active = attr(Black, Cyan);
+inline constexpr Attr Band = attr(Black, LightGrey);
+inline constexpr Attr Notice = attr(White, Red);
+inline constexpr Attr Desktop = attr(LightGrey, Black);
+}  // namespace palette
+
+// A fixed text of a screen at its row and column inside the window.
+struct Label {
+  int row, col;
+  std::string_view text;
+};
+void drawLabels(Window& win, std::initializer_list<Label> labels);
 
 // Code page 437 characters the screens use by name.
 namespace cp437 {

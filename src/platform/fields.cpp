@@ -1,0 +1,367 @@
+#include "platform/fields.h"
+
+#include <algorithm>
+
+#include "platform/keys.h"
+
+namespace platform {
+
+FieldEngine::FieldEngine(Console& con, Window& win)
+    : con_(con), win_(win), normal_(win.colours()), active_(attr(Black, Cyan)) {}
+
+int FieldEngine::entry(int row, int col, Binding binding, Rule onComplete) {
+  Field f;
+  f.kind = Kind::Entry;
+  f.row = row;
+  f.col = col;
+  if (!binding.editText) binding.editText = binding.show;
+  if (!binding.accepts) binding.accepts = [](int k) { return key::isPrintable(k); };
+  f.binding = std::move(binding);
+  f.rule = std::move(onComplete);
+  fields_.push_back(std::move(f));
+  return count() - 1;
+}
+
+int FieldEngine::option(std::vector<Choice> choices, int& value, Rule onComplete) {
+  Field f;
+  f.kind = Kind::Option;
+  f.choices = std::move(choices);
+  f.value = &value;
+  f.rule = std::move(onComplete);
+  fields_.push_back(std::move(f));
+  return count() - 1;
+}
+
+int FieldEngine::button(int row, int col, std::string text, Rule onComplete) {
+  Field f;
+  f.kind = Kind::Button;
+  f.row = row;
+  f.col = col;
+  f.text = std::move(text);
+  f.rule = std::move(onComplete);
+  fields_.push_back(std::move(f));
+  return count() - 1;
+}
+
+void FieldEngine::display(int row, int col, std::function<std::string()> text,
+                          std::optional<Attr> a) {
+  displays_.push_back({row, col, std::move(text), a});
+}
+
+void FieldEngine::alert(std::initializer_list<int> keys) { alerts_.insert(keys); }
+
+bool FieldEngine::isEntry(int field) const {
+  return field >= 0 && field < count() && fields_[field].kind == Kind::Entry;
+}
+
+void FieldEngine::setSkipped(int field, bool skipped) { fields_.at(field).skipped = skipped; }
+
+int FieldEngine::step(int from, int dir) const {
+  for (int i = from + dir; i >= 0 && i < count(); i += dir) {
+    if (!fields_[i].skipped) return i;
+  }
+  return -1;
+}
+
+void FieldEngine::begin(int field) {
+  current_ = std::clamp(field, 0, std::max(count() - 1, 0));
+  if (fields_.empty()) return;
+  Field& f = fields_[current_];
+  if (f.kind == Kind::Entry) {
+    edit_ = f.binding.editText();
+    edit_.resize(static_cast<std::size_t>(f.binding.width), ' ');
+    original_ = edit_;
+    cursor_ = 0;
+    fresh_ = f.binding.replaceOnType;
+  }
+  if (enter_) enter_(current_);
+}
+
+void FieldEngine::select(int field) { begin(field); }
+
+Outcome FieldEngine::check(int field) {
+  const Field& f = fields_.at(field);
+  return f.rule ? f.rule() : Outcome::next();
+}
+
+bool FieldEngine::changed() const { return isEntry(current_) && edit_ != original_; }
+
+bool FieldEngine::commitCurrent() {
+  if (!isEntry(current_)) return true;
+  Field& f = fields_[current_];
+  if (!f.binding.store(edit_)) {
+    con_.beep();
+    return false;
+  }
+  return true;
+}
+
+void FieldEngine::draw(int field, bool active) {
+  const Field& f = fields_[field];
+  switch (f.kind) {
+    case Kind::Entry:
+      win_.put(f.row, f.col, active ? edit_ : f.binding.show(), active ? active_ : normal_);
+      break;
+    case Kind::Option:
+      for (std::size_t i = 0; i < f.choices.size(); ++i) {
+        const Choice& c = f.choices[i];
+        bool lit = static_cast<int>(i) == *f.value;
+        win_.put(c.row, c.col, c.text, lit && active ? active_ : normal_);
+      }
+      break;
+    case Kind::Button:
+      win_.put(f.row, f.col, f.text, active ? active_ : normal_);
+      break;
+  }
+}
+
+void FieldEngine::redraw() {
+  if (refresh_) refresh_();
+  for (const Display& d : displays_) {
+    std::string text = d.text();
+    if (d.attr) {
+      win_.put(d.row, d.col, text, *d.attr);
+    } else {
+      win_.put(d.row, d.col, text);
+    }
+  }
+  for (int i = 0; i < count(); ++i) draw(i, i == current_);
+}
+
+void FieldEngine::placeCursor() {
+  if (isEntry(current_)) {
+    const Field& f = fields_[current_];
+    win_.setCursor(f.row, f.col + std::min(cursor_, f.binding.width - 1));
+  } else {
+    con_.screen().hideCursor();
+  }
+}
+
+std::optional<Outcome> FieldEngine::complete() {
+  Field& f = fields_[current_];
+  if (f.kind == Kind::Entry && !f.binding.store(edit_)) {
+    con_.beep();  // the typed text stays for the user to mend
+    return std::nullopt;
+  }
+  return f.rule ? f.rule() : Outcome::next();
+}
+
+// Follows an Outcome; true when the screen is finished, with its result.
+bool FieldEngine::follow(Outcome o, int& result) {
+  switch (o.kind) {
+    case Outcome::Finish:
+      result = o.value;
+      current_ = -1;  // the screen may stay up: show no field as being edited
+      redraw();
+      return true;
+    case Outcome::Stay:
+      begin(current_);
+      return false;
+    case Outcome::Goto:
+      begin(o.value);
+      return false;
+    case Outcome::Back: {
+      int prev = step(current_, -1);
+      begin(prev >= 0 ? prev : current_);
+      return false;
+    }
+    case Outcome::Next: {
+      int next = step(current_, +1);
+      if (next >= 0) {
+        begin(next);
+        return false;
+      }
+      if (last_) return follow(last_(), result);
+      int first = step(-1, +1);
+      begin(first >= 0 ? first : 0);
+      return false;
+    }
+  }
+  return false;
+}
+
+// Editing keys of an entry field; false when the key is not one of them.
+bool FieldEngine::editKey(int k) {
+  const Field& f = fields_[current_];
+  const int width = f.binding.width;
+  auto& s = edit_;
+  if (key::isChar(k) && f.binding.accepts(k)) {
+    if (fresh_) {
+      s.assign(static_cast<std::size_t>(width), ' ');
+      cursor_ = 0;
+    }
+    fresh_ = false;
+    if (cursor_ >= width) {
+      con_.beep();
+      return true;
+    }
+    if (insert_) {
+      if (s.back() != ' ') {
+        con_.beep();
+        return true;
+      }
+      s.pop_back();
+      s.insert(s.begin() + cursor_, static_cast<char>(k));
+    } else {
+      s[static_cast<std::size_t>(cursor_)] = static_cast<char>(k);
+    }
+    ++cursor_;
+    return true;
+  }
+  if (key::isChar(k)) {
+    con_.beep();
+    return true;
+  }
+  switch (k) {
+    case key::Backspace:
+      fresh_ = false;
+      if (cursor_ > 0) {
+        s.erase(s.begin() + --cursor_);
+        s.push_back(' ');
+      }
+      return true;
+    case key::Del:
+      fresh_ = false;
+      if (cursor_ < width) {
+        s.erase(s.begin() + cursor_);
+        s.push_back(' ');
+      }
+      return true;
+    case key::Left:
+      fresh_ = false;
+      cursor_ = std::max(cursor_ - 1, 0);
+      return true;
+    case key::Right:
+      fresh_ = false;
+      cursor_ = std::min(cursor_ + 1, width);
+      return true;
+    case key::Home:
+      fresh_ = false;
+      cursor_ = 0;
+      return true;
+    case key::End: {
+      fresh_ = false;
+      auto last = s.find_last_not_of(' ');
+      cursor_ = last == std::string::npos ? 0 : std::min(static_cast<int>(last) + 1, width);
+      return true;
+    }
+    case key::Ins:
+      insert_ = !insert_;
+      return true;
+    default:
+      return false;
+  }
+}
+
+int FieldEngine::run(int first) {
+  int firstLive = step(first - 1, +1);
+  begin(firstLive >= 0 ? firstLive : first);
+  int result = 0;
+  for (;;) {
+    redraw();
+    placeCursor();
+    const int k = con_.getKey();
+    if (fields_.empty()) {
+      if (alertHandler_ && follow(alertHandler_(k), result)) return result;
+      continue;
+    }
+    Field& f = fields_[current_];
+
+    if (alerts_.count(k) != 0) {
+      if (changed() && !f.binding.store(edit_)) {
+        if (k == key::CtrlEnter) {
+          con_.beep();
+          continue;
+        }
+        edit_ = original_;
+      }
+      if (alertHandler_ && follow(alertHandler_(k), result)) return result;
+      continue;
+    }
+
+    const bool atFirst = step(current_, -1) < 0;
+    if ((k == key::Up || k == key::ShiftTab) && atFirst) {
+      if (f.kind == Kind::Option && k == key::Up) {
+        // Up moves the highlight of an option field.
+      } else {
+        if (alertHandler_ && follow(alertHandler_(key::Up), result)) return result;
+        continue;
+      }
+    }
+
+    if (f.kind == Kind::Option) {
+      const int n = static_cast<int>(f.choices.size());
+      switch (k) {
+        case key::Up:
+        case key::Left:
+          *f.value = (*f.value + n - 1) % n;
+          continue;
+        case key::Down:
+        case key::Right:
+          *f.value = (*f.value + 1) % n;
+          continue;
+        case key::Home:
+          *f.value = 0;
+          continue;
+        case key::End:
+          *f.value = n - 1;
+          continue;
+        case key::Enter:
+          if (follow(*complete(), result)) return result;
+          continue;
+        case key::Tab:
+          if (follow(Outcome::next(), result)) return result;
+          continue;
+        case key::ShiftTab:
+          if (follow(Outcome::back(), result)) return result;
+          continue;
+        default:
+          con_.beep();
+          continue;
+      }
+    }
+
+    switch (k) {
+      case key::Enter:
+      case key::Tab:
+      case key::Down:
+        if (k == key::Down && f.kind == Kind::Button) {
+          if (follow(Outcome::next(), result)) return result;
+        } else if (auto o = complete(); o && follow(*o, result)) {
+          return result;
+        }
+        continue;
+      case key::Up:
+      case key::ShiftTab:
+        if (changed() && !commitCurrent()) continue;
+        if (follow(Outcome::back(), result)) return result;
+        continue;
+      default:
+        break;
+    }
+    if (f.kind == Kind::Entry && editKey(k)) continue;
+    con_.beep();
+  }
+}
+
+void holdUntilKey(Console& con) {
+  const int k = con.getKey();
+  con.pushKey(k);
+}
+
+void messageBox(Console& con, const std::vector<std::string>& lines, const std::string& title) {
+  std::size_t width = title.size() + 4;
+  for (const auto& l : lines) width = std::max(width, l.size() + 4);
+  width = std::min<std::size_t>(width, Screen::Cols);
+  const int w = static_cast<int>(width);
+  const int h = static_cast<int>(lines.size()) + 2;
+  const int row = std::max(1, (Screen::Rows - h) / 2 + 1);
+  const int col = std::max(1, (Screen::Cols - w) / 2 + 1);
+  Window win(con.screen(), row, col, h, w, Frame::Double, attr(White, Red));
+  if (!title.empty()) win.put(1, (w - static_cast<int>(title.size())) / 2 + 1, title);
+  for (std::size_t i = 0; i < lines.size(); ++i) win.put(static_cast<int>(i) + 2, 3, lines[i]);
+  con.screen().hideCursor();
+  con.getKey();
+}
+
+}  // namespace platform

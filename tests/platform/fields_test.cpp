@@ -1,0 +1,165 @@
+#include "platform/fields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless.h"
+#include "platform/keys.h"
+
+namespace platform {
+namespace {
+
+// A text field of `width` characters over a std::string.
+Binding textOf(std::string& var, int width) {
+  Binding b;
+  b.width = width;
+  b.show = [&var, width] {
+    std::string s = var;
+    s.resize(static_cast<std::size_t>(width), ' ');
+    return s;
+  };
+  b.store = [&var](std::string_view t) {
+    std::string s(t);
+    s.erase(s.find_last_not_of(' ') + 1);
+    var = s;
+    return true;
+  };
+  return b;
+}
+
+// A whole number up to `max`, typed afresh.
+Binding numberOf(int& var, int max) {
+  Binding b;
+  b.width = 3;
+  b.replaceOnType = true;
+  b.show = [&var] {
+    std::string s = std::to_string(var);
+    return std::string(3 - s.size(), ' ') + s;
+  };
+  b.store = [&var, max](std::string_view t) {
+    int v = 0;
+    for (char c : t) {
+      if (c == ' ') continue;
+      if (c < '0' || c > '9') return false;
+      v = v * 10 + (c - '0');
+    }
+    if (v > max) return false;
+    var = v;
+    return true;
+  };
+  return b;
+}
+
+struct FieldsTest : ::testing::Test {
+  HeadlessBackend term;
+  Clock clock;
+  Console con{term, clock};
+  Window win{con.screen(), 5, 10, 8, 40, Frame::Single, attr(White, Blue)};
+  FieldEngine engine{con, win};
+};
+
+TEST_F(FieldsTest, EnterCompletesFieldsInOrderAndTheLastFinishes) {
+  std::string name = "old";
+  int number = 7;
+  engine.entry(2, 2, textOf(name, 10));
+  engine.entry(3, 2, numberOf(number, 255));
+  engine.onLast([] { return Outcome::finish(42); });
+  term.type("Jo").key(key::Enter).type("12").key(key::Enter);
+  EXPECT_EQ(engine.run(), 42);
+  EXPECT_EQ(name, "Jod");  // typed over the first two characters
+  EXPECT_EQ(number, 12);   // a number starts afresh
+  EXPECT_EQ(win.text(3, 2, 3), " 12");
+}
+
+TEST_F(FieldsTest, ARefusedValueBeepsAndKeepsTheCursor) {
+  int number = 1;
+  int completions = 0;
+  engine.entry(2, 2, numberOf(number, 255), [&] {
+    ++completions;
+    return Outcome::finish();
+  });
+  term.type("300").key(key::Enter).keys({key::Backspace, key::Backspace, key::Backspace});
+  term.type("25").key(key::Enter);
+  engine.run();
+  EXPECT_EQ(term.beeps(), 1);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(number, 25);
+}
+
+TEST_F(FieldsTest, RuleCanKeepTheCursorOrSendItElsewhere) {
+  int a = 0, b = 0, c = 0;
+  engine.entry(2, 2, numberOf(a, 999), [&] { return a == 0 ? Outcome::stay() : Outcome::go(2); });
+  engine.entry(3, 2, numberOf(b, 999));
+  engine.entry(4, 2, numberOf(c, 999), [] { return Outcome::finish(); });
+  term.key(key::Enter).type("5").key(key::Enter).type("9").key(key::Enter);
+  engine.run();
+  EXPECT_EQ(a, 5);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(c, 9);
+}
+
+TEST_F(FieldsTest, UpMovesBackAndUpOutOfTheFirstFieldReachesTheHandler) {
+  int a = 1, b = 2;
+  engine.entry(2, 2, numberOf(a, 999));
+  engine.entry(3, 2, numberOf(b, 999));
+  std::vector<int> seen;
+  engine.onAlert([&](int k) {
+    seen.push_back(k);
+    return Outcome::finish(k);
+  });
+  term.key(key::Enter).type("8").key(key::Up).key(key::Up);
+  EXPECT_EQ(engine.run(), key::Up);
+  EXPECT_EQ(b, 8);  // moving back keeps what was typed
+  EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(FieldsTest, AlertKeysEndTheInputAndStoreAValidEdit) {
+  int a = 1;
+  engine.entry(2, 2, numberOf(a, 500));
+  engine.alert({key::F5, key::CtrlEnter, key::Esc});
+  std::vector<int> seen;
+  engine.onAlert([&](int k) {
+    seen.push_back(k);
+    return k == key::CtrlEnter ? Outcome::finish(1) : Outcome::stay();
+  });
+  term.type("4").key(key::F5).type("9999").key(key::F2);  // F2 acts as Ctrl-Enter
+  term.keys({key::Backspace, key::Backspace}).key(key::F2);
+  EXPECT_EQ(engine.run(), 1);
+  EXPECT_EQ((std::vector<int>{key::F5, key::CtrlEnter}), seen);
+  EXPECT_EQ(a, 9);
+  EXPECT_EQ(term.beeps(), 2);  // the fourth digit, then Ctrl-Enter held back by 999 > 500
+}
+
+TEST_F(FieldsTest, OptionFieldMovesTheHighlightAndEnterPicks) {
+  int choice = 0;
+  engine.option({{2, 3, " Yes "}, {4, 3, " No "}}, choice,
+                [&] { return Outcome::finish(choice + 1); });
+  term.keys({key::Down, key::Down, key::Up, key::Enter});
+  EXPECT_EQ(engine.run(), 2);
+}
+
+TEST_F(FieldsTest, DisplaysFollowTheVariablesOnEveryRefresh) {
+  int a = 3;
+  int doubled = 0;
+  engine.entry(2, 2, numberOf(a, 999), [] { return Outcome::stay(); });
+  engine.onRefresh([&] { doubled = a * 2; });
+  engine.display(2, 10, [&] { return std::to_string(doubled); });
+  engine.alert({key::Esc});
+  engine.onAlert([](int) { return Outcome::finish(); });
+  term.type("21").key(key::Enter).key(key::Esc);
+  engine.run();
+  EXPECT_EQ(win.text(2, 10, 2), "42");
+}
+
+TEST(HoldUntilKey, HandsTheKeyOnToTheNextReader) {
+  HeadlessBackend term;
+  Clock clock;
+  Console con{term, clock};
+  term.key('x');
+  holdUntilKey(con);
+  EXPECT_EQ(con.getKey(), 'x');
+}
+
+}  // namespace
+}  // namespace platform
