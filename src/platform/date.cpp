@@ -8,7 +8,7 @@ namespace platform::date {
 namespace {
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+constexpr std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
   y -= m <= 2;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -30,7 +30,9 @@ Ymd civilFromDays(std::int64_t z) {
   return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-const std::int64_t kEpoch = daysFromCivil(1800, 12, 28);
+// Constant-initialised, so that day numbers computed while other files'
+// statics are set up are right too.
+constexpr std::int64_t kEpoch = daysFromCivil(1800, 12, 28);
 
 }  // namespace
 
