@@ -52,7 +52,8 @@ class ReportFile {
   bool open(const std::string& path, Mode mode);
   bool isOpen() const { return fd_ >= 0; }
 
-  // Writes the text and CR LF.
+  // Writes the text and CR LF. After a failure writing does nothing (close()
+  // reports the failure); so does writing to a file that is not open.
   void line(std::string_view text);
   // Ends the page with a form feed.
   void endPage();

@@ -1,11 +1,13 @@
 #include "platform/report_file.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +58,26 @@ TEST_F(ReportFileTest, ALongReportIsWrittenWhole) {
   for (int i = 0; i < 5000; ++i) f.line(text);
   ASSERT_TRUE(f.close());
   EXPECT_EQ(fs::file_size(path("long.txt")), 5000u * 80u);
+}
+
+TEST_F(ReportFileTest, AFailedWriteIsReportedOnClose) {
+  // A file size limit makes the write fail the way a full disk would.
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  ReportFile f;
+  bool opened = f.open(path("full.txt"), ReportFile::Mode::Create);
+  for (int i = 0; i < 100; ++i) f.line(std::string(78, 'x'));
+  bool closed = f.close();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  ASSERT_TRUE(opened);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(f.errorCode(), EFBIG);
+  EXPECT_NE(f.error().find("cannot write"), std::string::npos);
 }
 
 TEST_F(ReportFileTest, CreatingRefusesAnExistingFileAndLeavesItAlone) {
