@@ -1,20 +1,38 @@
 // Keyed record files: one buffer per file, stable record numbers, reading in
 // the order of any key. Each file is an SQLite database in the club directory
-// holding one table; every write is one transaction.
+// holding one table named by the file's label, one column per field; every
+// write is one transaction, committed to disk before the call returns.
 //
 // Expected outcomes (a record not found, the end of a key, a duplicate key)
 // are returned as false with error() telling which. Anything else (the disk,
 // a damaged or foreign file) throws FileError, which ends in the file-error
 // stop of the program.
+//
+// Key order: ascending in every component; text compares without regard to
+// the case of a to z, numbers by signed value, and records with equal key
+// values come in record-number order.
+//
+// A process keeps one RecordFile per file: a sequence being read holds the
+// file's read lock until it is repositioned, written or closed.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "data/layout.h"
+#include "data/types.h"
+
+struct sqlite3_stmt;
 
 namespace data {
 
@@ -24,19 +42,23 @@ using RecNo = std::int32_t;
 enum ErrorCode : int {
   NoError = 0,
   FileNotFoundErr = 2,
-  EntryNotFoundErr = 30,      // memory table
-  RecordNotAvailableErr = 33, // reading past either end
-  RecordNotFoundErr = 35,     // GET found nothing
+  AccessDeniedErr = 5,
+  EntryNotFoundErr = 30,       // memory table
+  RecordNotAvailableErr = 33,  // reading past either end; nothing read to rewrite
+  RecordNotFoundErr = 35,      // GET found nothing
   DuplicateKeyErr = 40,
-  KeysNeedRebuildErr = 46,
-  KeysOutOfStepErr = 56,
-  InvalidFileErr = 90,        // not a record file, or damaged
-  FileSystemErr = 91,         // the disk refused
+  InvalidFileErr = 90,  // not a record file of this kind
+  DamagedFileErr = 91,
+  DiskErr = 92,
+  DiskFullErr = 93,
+  FileLockedErr = 94,  // another program holds the file
 };
 
-// "FILE NOT FOUND", "CREATES DUPLICATE KEY", ...
+// "FILE NOT FOUND", "CREATES DUPLICATE KEY", ...; empty for 0.
 std::string errorText(int code);
 
+// A failure of the file itself. label is the file's label, detail what the
+// storage reported.
 struct FileError : std::runtime_error {
   FileError(std::string label, int code, std::string detail);
   std::string label;
@@ -48,6 +70,159 @@ struct FileError : std::runtime_error {
 // lowest or highest value (for positioning a key at either end).
 enum class Clear { Blank, Lowest, Highest };
 
+// CLEAR of one field: clearField(SCO.NEGDATE, Clear::Lowest) before a SET
+// starts a player's rounds at the newest.
+template <class T>
+void clearField(T& f, Clear mode) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    f = mode == Clear::Blank    ? T{}
+        : mode == Clear::Lowest ? std::numeric_limits<T>::lowest()
+                                : std::numeric_limits<T>::max();
+  } else if constexpr (requires { T::maxUnits(); }) {
+    f = T::fromUnits(mode == Clear::Blank ? 0 : mode == Clear::Lowest ? -T::maxUnits() : T::maxUnits());
+  } else {
+    if (mode == Clear::Blank) f = std::string_view{};
+    if (mode == Clear::Lowest) f.setLowest();
+    if (mode == Clear::Highest) f.setHighest();
+  }
+}
+
+// One field's value as the table holds it. Lowest and Highest stand for a
+// string field set to its extreme by CLEAR, below or above every text.
+struct Value {
+  enum class Kind : std::uint8_t { Integer, Real, Text, Lowest, Highest };
+  Kind kind = Kind::Integer;
+  std::int64_t integer = 0;
+  double real = 0;
+  std::string text;  // UTF-8, without trailing blanks
+};
+
+// The columns of the row a statement stands on, read into field types.
+class Row {
+ public:
+  explicit Row(sqlite3_stmt* st) : st_(st) {}
+  std::int64_t integer(int col) const;
+  double real(int col) const;
+  std::string text(int col) const;  // code page 437
+
+ private:
+  sqlite3_stmt* st_;
+};
+
+namespace detail {
+
+// Visits every field of a record, runs element by element and the memo as a
+// field; D provides field(name, f).
+template <class D>
+struct EachField {
+  template <class T, std::size_t N>
+  void run(const char* name, Run<T, N>& r, int first = 1, int last = static_cast<int>(N)) {
+    for (int i = first; i <= last; ++i) static_cast<D*>(this)->field(name, r(i));
+  }
+  template <std::size_t N>
+  void memo(const char* name, Str<N>& m) {
+    static_cast<D*>(this)->field(name, m);
+  }
+};
+
+struct Clearer : EachField<Clearer> {
+  Clear mode;
+  explicit Clearer(Clear m) : mode(m) {}
+  template <class T>
+  void field(const char*, T& f) {
+    clearField(f, mode);
+  }
+};
+
+void setText(Value& v, std::string_view chars);
+
+struct ValueWriter : EachField<ValueWriter> {
+  std::vector<Value>& out;
+  std::size_t n = 0;
+  explicit ValueWriter(std::vector<Value>& o) : out(o) {}
+
+  template <class T>
+  void field(const char*, T& f) {
+    if (out.size() <= n) out.resize(n + 1);
+    Value& v = out[n++];
+    if constexpr (std::is_integral_v<T>) {
+      v.kind = Value::Kind::Integer;
+      v.integer = f;
+    } else if constexpr (std::is_floating_point_v<T>) {
+      v.kind = Value::Kind::Real;
+      v.real = f;
+    } else if constexpr (requires { T::maxUnits(); }) {
+      if constexpr (T::places == 0) {
+        v.kind = Value::Kind::Integer;
+        v.integer = f.units();
+      } else {
+        v.kind = Value::Kind::Real;
+        v.real = f.value();
+      }
+    } else {
+      if (f.isLowest()) {
+        v.kind = Value::Kind::Lowest;
+      } else if (f.isHighest()) {
+        v.kind = Value::Kind::Highest;
+      } else {
+        v.kind = Value::Kind::Text;
+        setText(v, f.raw());
+      }
+    }
+  }
+};
+
+// Reads a row into the buffer; a number beyond the field's range (written by
+// another program) is held at the field's limit.
+struct RowReader : EachField<RowReader> {
+  const Row& row;
+  int col;
+  RowReader(const Row& r, int firstCol) : row(r), col(firstCol) {}
+
+  template <class T>
+  void field(const char*, T& f) {
+    if constexpr (std::is_integral_v<T>) {
+      f = static_cast<T>(std::clamp<std::int64_t>(row.integer(col++), std::numeric_limits<T>::min(),
+                                                   std::numeric_limits<T>::max()));
+    } else if constexpr (std::is_floating_point_v<T>) {
+      f = row.real(col++);
+    } else if constexpr (requires { T::maxUnits(); }) {
+      f = row.real(col++);
+    } else {
+      f = row.text(col++);
+    }
+  }
+};
+
+// The record image: fields packed at their offsets, integers little-endian,
+// REAL as IEEE 754 double, DECIMAL as packed BCD (sign nibble first: 0 plus,
+// 0xD minus), strings as their characters. The memo is not part of it.
+struct ImageWriter : EachField<ImageWriter> {
+  std::string& out;
+  explicit ImageWriter(std::string& o) : out(o) {}
+
+  void bytes(std::uint64_t v, int n) {
+    for (int i = 0; i < n; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  }
+  template <class T>
+  void field(const char*, T& f) {
+    if constexpr (std::is_integral_v<T>) {
+      bytes(static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<T>>(f)), sizeof(T));
+    } else if constexpr (std::is_floating_point_v<T>) {
+      bytes(std::bit_cast<std::uint64_t>(f), 8);
+    } else if constexpr (requires { T::maxUnits(); }) {
+      decimal(f.units(), (T::digits + 2) / 2);
+    } else {
+      out += f.raw();
+    }
+  }
+  template <std::size_t N>
+  void memo(const char*, Str<N>&) {}
+  void decimal(std::int64_t units, int size);
+};
+
+}  // namespace detail
+
 class RecordFileBase {
  public:
   virtual ~RecordFileBase();
@@ -57,32 +232,49 @@ class RecordFileBase {
   const std::string& label() const;
   const std::string& fileName() const;
 
-  // Opens dir/fileName(). A missing file is error 2 (false) unless create is
-  // set, when an empty one is made. A file that is not this record file throws.
+  // The directory a file not yet open is opened from on its first use.
+  void setDirectory(const std::filesystem::path& dir);
+  const std::filesystem::path& directory() const;
+  // Called around a rebuild of the keys when a file is opened: with true
+  // before the rebuild starts, with false when it is done.
+  void onRebuild(std::function<void(const RecordFileBase&, bool starting)> hook);
+
+  // Opens dir/fileName() (and makes dir the file's directory). A missing file
+  // is error 2 (false) unless create is set, when an empty one is made. A file
+  // that is not this record file throws. Keys found missing or out of step
+  // are rebuilt.
   bool open(const std::filesystem::path& dir, bool create = false);
   void close();
   bool isOpen() const;
 
+  // Every operation below opens the file first when it is not open; a missing
+  // file then throws FileError with error 2.
+
   int error() const;
   std::string errorText() const { return data::errorText(error()); }
 
-  // GET by the key value in the buffer (the first in key order for a key with duplicates).
-  bool get(int key);
-  // GET by record number.
+  // GET by record number. GET by key is RecordFile::get(R::Key). A GET does
+  // not move a sequence being read.
   bool get(RecNo recno);
   // SET: the next next() reads the first record whose key is >= the buffer's
   // key values; previous() the last one below them.
   void set(int key);
   // SET to the start of the key: next() reads the first record, previous() the last.
   void setFirst(int key);
-  // Positions on the record in the buffer (its key values and record number),
-  // so that next() reads it again and previous() the one before it.
+  // Positions on the record in the buffer (its key values and the record
+  // number pointer()), so that next() reads it again and previous() the one
+  // before it.
   void setAt(int key);
+  // Read the record after / before the one last read along the key. Past the
+  // end the file stands after its last record (previous() reads it), past
+  // the start before its first.
   bool next();
   bool previous();
-  // Moves n records along the current key (back for negative n) without reading.
+  // Moves n records along the current key (back for negative n) without
+  // reading them into the buffer; next() then reads the record after the last
+  // one passed.
   bool skip(int n);
-  // True when the last next() or previous() ran past the end of the key.
+  // True when the last next(), previous() or skip() ran past the end of the key.
   bool eof() const;
 
   bool add();   // stores the buffer as a new record
@@ -92,6 +284,7 @@ class RecordFileBase {
   std::int64_t records();
 
   void clear(Clear mode = Clear::Blank);
+  // Single user: every write is atomic, so a record needs no lock of its own.
   void hold() {}
   void release() {}
 
@@ -99,14 +292,58 @@ class RecordFileBase {
   virtual std::string image() const = 0;
 
  protected:
-  struct Impl;
   RecordFileBase(const char* label, const char* fileName, const std::vector<FieldInfo>& layout,
                  const std::vector<KeyDef>& keys);
-  // Moves the buffer to and from a row of field values (in layout order).
-  virtual void toRow(std::vector<struct Value>& row) const = 0;
-  virtual void fromRow(const std::vector<struct Value>& row) = 0;
+  bool getByKey(int key);
+  // Every field of the buffer, in layout order.
+  virtual void toValues(std::vector<Value>& out) const = 0;
+  // Fills the buffer from a row whose field columns start at firstCol.
+  virtual void fromRow(const Row& row, int firstCol) = 0;
   virtual void clearBuffer(Clear mode) = 0;
+
+ private:
+  struct Impl;
   std::unique_ptr<Impl> impl_;
+};
+
+// The record file of record type R, working on the buffer rec.
+template <class R>
+class RecordFile : public RecordFileBase {
+ public:
+  explicit RecordFile(R& rec)
+      : RecordFileBase(R::Label, R::FileName, layoutOf<R>(), R::keys()), rec_(rec) {}
+
+  using RecordFileBase::get;
+  // GET by the key value in the buffer (the first in key order for a key with
+  // duplicates).
+  bool get(typename R::Key key) { return getByKey(static_cast<int>(key)); }
+
+  std::string image() const override {
+    std::string out;
+    out.reserve(R::Size);
+    detail::ImageWriter w(out);
+    rec_.fields(w);
+    return out;
+  }
+
+ protected:
+  void toValues(std::vector<Value>& out) const override {
+    detail::ValueWriter w(out);
+    rec_.fields(w);
+  }
+  void fromRow(const Row& row, int firstCol) override {
+    detail::RowReader r(row, firstCol);
+    rec_.fields(r);
+  }
+  void clearBuffer(Clear mode) override {
+    detail::Clearer c(mode);
+    rec_.fields(c);
+  }
+
+ private:
+  // fields() is the one visitor entry for reading and writing the buffer, so
+  // even the const members reach it through this reference.
+  R& rec_;
 };
 
 }  // namespace data

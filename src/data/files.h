@@ -1,0 +1,59 @@
+// Every record buffer, named by its file's prefix, and every record file,
+// named by its label, of one club directory; and the file manager over them.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "data/filemgr.h"
+#include "data/records.h"
+#include "data/store.h"
+
+namespace data {
+
+struct Files {
+ private:
+  std::filesystem::path dir_;
+
+ public:
+  explicit Files(std::filesystem::path clubDir);
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
+
+  // The record files, in the order of the table of C_FILMGR, then the
+  // report routing files.
+  std::vector<RecordFileBase*> all();
+  // The record file stored under fileName ("PLAYER.dat"); nullptr for none.
+  RecordFileBase* byFileName(std::string_view fileName);
+
+  // The club directory, where every record file lives.
+  const std::filesystem::path& dir() const { return dir_; }
+
+  PlayerRecord PLA;
+  RecordFile<PlayerRecord> PLAYER{PLA};
+  ResortRecord RES;
+  RecordFile<ResortRecord> RESORTS{RES};
+  CourseRecord COU;
+  RecordFile<CourseRecord> COURSES{COU};
+  ScoreRecord SCO;
+  RecordFile<ScoreRecord> SCORES{SCO};
+  ControlRecord CON;
+  RecordFile<ControlRecord> CONTROL{CON};
+  TpcRecord TPC;
+  RecordFile<TpcRecord> TPCOUHCP{TPC};
+  TokenRecord TOK;
+  RecordFile<TokenRecord> RP3TOKN{TOK};
+  HelpRecord LDH;
+  RecordFile<HelpRecord> LDC_HELP{LDH};
+  ConfigRecord CFG;
+  RecordFile<ConfigRecord> RP3CNFG{CFG};
+  PrinterRecord PRN;
+  RecordFile<PrinterRecord> RP3PNTR{PRN};
+  PortRecord POR;
+  RecordFile<PortRecord> RP3PORT{POR};
+
+  FileManager filemgr{all()};
+};
+
+}  // namespace data

@@ -1,0 +1,716 @@
+#include "data/store.h"
+
+#include <sqlite3.h>
+
+#include <strings.h>
+
+#include <cstdlib>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/cp437.h"
+
+namespace data {
+
+std::string errorText(int code) {
+  switch (code) {
+    case NoError: return "";
+    case FileNotFoundErr: return "FILE NOT FOUND";
+    case AccessDeniedErr: return "ACCESS DENIED";
+    case EntryNotFoundErr: return "ENTRY NOT FOUND";
+    case RecordNotAvailableErr: return "RECORD NOT AVAILABLE";
+    case RecordNotFoundErr: return "RECORD NOT FOUND";
+    case DuplicateKeyErr: return "CREATES DUPLICATE KEY";
+    case InvalidFileErr: return "INVALID RECORD FILE";
+    case DamagedFileErr: return "RECORD FILE DAMAGED";
+    case DiskErr: return "DISK ERROR";
+    case DiskFullErr: return "DISK FULL";
+    case FileLockedErr: return "FILE IS LOCKED";
+    default: return "ERROR " + std::to_string(code);
+  }
+}
+
+FileError::FileError(std::string l, int c, std::string d)
+    : std::runtime_error(l + ": " + errorText(c) + (d.empty() ? "" : " (" + d + ")")),
+      label(std::move(l)),
+      code(c),
+      detail(std::move(d)) {}
+
+std::int64_t Row::integer(int col) const { return sqlite3_column_int64(st_, col); }
+
+double Row::real(int col) const { return sqlite3_column_double(st_, col); }
+
+std::string Row::text(int col) const {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+  if (p == nullptr) return {};
+  return platform::cp437::fromUtf8({p, static_cast<std::size_t>(sqlite3_column_bytes(st_, col))});
+}
+
+namespace detail {
+
+void setText(Value& v, std::string_view chars) {
+  std::size_t n = chars.size();
+  while (n > 0 && (chars[n - 1] == ' ' || chars[n - 1] == '\0')) --n;
+  v.text = platform::cp437::toUtf8(chars.substr(0, n));
+}
+
+void ImageWriter::decimal(std::int64_t units, int size) {
+  std::vector<std::uint8_t> nibbles(static_cast<std::size_t>(2 * size), 0);
+  nibbles[0] = units < 0 ? 0xD : 0x0;
+  std::uint64_t magnitude = static_cast<std::uint64_t>(units < 0 ? -units : units);
+  for (std::size_t i = nibbles.size() - 1; i >= 1; --i) {
+    nibbles[i] = static_cast<std::uint8_t>(magnitude % 10);
+    magnitude /= 10;
+  }
+  for (std::size_t i = 0; i < nibbles.size(); i += 2)
+    out += static_cast<char>((nibbles[i] << 4) | nibbles[i + 1]);
+}
+
+}  // namespace detail
+
+namespace {
+
+int codeOf(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_SCHEMA:
+    case SQLITE_ERROR: return InvalidFileErr;
+    case SQLITE_CORRUPT: return DamagedFileErr;
+    case SQLITE_FULL: return DiskFullErr;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return FileLockedErr;
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH: return AccessDeniedErr;
+    default: return DiskErr;
+  }
+}
+
+std::string quoted(const std::string& name) { return '"' + name + '"'; }
+
+const char* columnType(const FieldInfo& f) {
+  switch (f.type) {
+    case FieldType::Real: return "REAL";
+    case FieldType::Decimal: return f.places > 0 ? "REAL" : "INTEGER";
+    case FieldType::String: return "TEXT";
+    default: return "INTEGER";
+  }
+}
+
+bool isText(const FieldInfo& f) { return f.type == FieldType::String; }
+bool isReal(const FieldInfo& f) { return std::string_view(columnType(f)) == "REAL"; }
+bool sameName(const char* a, const std::string& b) { return a != nullptr && strcasecmp(a, b.c_str()) == 0; }
+
+struct StmtDeleter {
+  void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
+
+// Resets a statement when a one-shot use of it ends, so that no statement
+// keeps a transaction open behind the caller's back.
+struct ResetOnExit {
+  sqlite3_stmt* st;
+  ~ResetOnExit() { sqlite3_reset(st); }
+};
+
+void bind(sqlite3_stmt* st, int index, const Value& v) {
+  switch (v.kind) {
+    case Value::Kind::Integer: sqlite3_bind_int64(st, index, v.integer); break;
+    case Value::Kind::Real: sqlite3_bind_double(st, index, v.real); break;
+    default:
+      sqlite3_bind_text(st, index, v.text.data(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT);
+  }
+}
+
+}  // namespace
+
+// Where a sequence stands: not set; at both ends (after setFirst); before the
+// first or after the last record; before a key value (set, setAt); on a record
+// that was read or passed.
+enum class Pos { None, Ends, Start, End, Before, On };
+
+struct RecordFileBase::Impl {
+  Impl(RecordFileBase& s, const char* l, const char* f, const std::vector<FieldInfo>& lay,
+       const std::vector<KeyDef>& k)
+      : self(s), label(l), fileName(f), layout(lay), keys(k) {
+    selectList = quoted("RECNO");
+    for (const auto& field : layout) selectList += ", " + quoted(field.name);
+    for (const auto& def : keys) {
+      std::vector<int> positions;
+      for (const auto& c : def.components) {
+        for (std::size_t i = 0; i < layout.size(); ++i)
+          if (layout[i].name == c && !layout[i].memo) positions.push_back(static_cast<int>(i));
+      }
+      keyFields.push_back(std::move(positions));
+    }
+  }
+
+  RecordFileBase& self;
+  std::string label, fileName;
+  const std::vector<FieldInfo>& layout;
+  const std::vector<KeyDef>& keys;
+  std::vector<std::vector<int>> keyFields;  // layout positions of each key's components
+  std::string selectList;
+  std::filesystem::path dir;
+  std::function<void(const RecordFileBase&, bool)> rebuildHook;
+
+  sqlite3* db = nullptr;
+  std::unordered_map<std::string, StmtPtr> statements;
+  int error = NoError;
+  RecNo pointer = 0;
+  bool eof = false;
+  std::vector<Value> values;  // the buffer, as last converted
+
+  int key = -1;
+  Pos pos = Pos::None;
+  std::vector<Value> point;  // key values of the position
+  RecNo pointRecno = 0;
+  bool withRecno = false;       // the position includes pointRecno
+  sqlite3_stmt* stream = nullptr;  // the running read along the key, if any
+  bool streamForward = true;
+
+  [[noreturn]] void fail(int rc) const {
+    throw FileError(label, codeOf(rc), db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  }
+  [[noreturn]] void invalid(const std::string& why) const {
+    throw FileError(label, InvalidFileErr, why);
+  }
+
+  void exec(const std::string& sql) const {
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(rc);
+  }
+
+  sqlite3_stmt* statement(const std::string& sql) {
+    auto it = statements.find(sql);
+    if (it != statements.end()) return it->second.get();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()),
+                                SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) fail(rc);
+    statements.emplace(sql, StmtPtr(st));
+    return st;
+  }
+
+  void ensureOpen() {
+    if (db != nullptr) return;
+    if (dir.empty() || !self.open(dir, false))
+      throw FileError(label, FileNotFoundErr, (dir / fileName).string());
+  }
+
+  // --- schema -------------------------------------------------------------
+
+  std::string tableName() const { return quoted(label); }
+  std::string indexName(const KeyDef& k) const { return label + "_" + k.name; }
+
+  std::string createTableSql() const {
+    std::string sql = "CREATE TABLE " + tableName() + " (" + quoted("RECNO") +
+                      " INTEGER PRIMARY KEY AUTOINCREMENT";
+    for (const auto& f : layout) {
+      sql += ", " + quoted(f.name) + " " + columnType(f) + " NOT NULL DEFAULT ";
+      sql += isText(f) ? "'' COLLATE NOCASE" : "0";
+    }
+    return sql + ")";
+  }
+
+  std::string createIndexSql(const KeyDef& k) const {
+    std::string sql = std::string("CREATE ") + (k.unique ? "UNIQUE " : "") + "INDEX " +
+                      quoted(indexName(k)) + " ON " + tableName() + " (";
+    for (std::size_t i = 0; i < k.components.size(); ++i)
+      sql += (i > 0 ? ", " : "") + quoted(k.components[i]);
+    return sql + ")";
+  }
+
+  void createSchema() {
+    exec("BEGIN IMMEDIATE");
+    try {
+      exec(createTableSql());
+      for (const auto& k : keys) exec(createIndexSql(k));
+      exec("COMMIT");
+    } catch (...) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+
+  std::int64_t scalar(const std::string& sql, const std::string& arg) {
+    sqlite3_stmt* st = statement(sql);
+    ResetOnExit reset{st};
+    sqlite3_bind_text(st, 1, arg.c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) return sqlite3_column_int64(st, 0);
+    if (rc == SQLITE_DONE) return 0;
+    fail(rc);
+  }
+
+  // The table must be exactly this record's: the record number column, then
+  // one column per field with its type and text collation.
+  void validateTable() {
+    auto columns = scalar("SELECT COUNT(*) FROM pragma_table_info(?)", label);
+    if (columns == 0) invalid("no table " + label);
+    if (columns != static_cast<std::int64_t>(layout.size()) + 1) invalid("columns of " + label);
+    auto check = [&](const std::string& column, const char* type, bool text, bool recno) {
+      const char* declared = nullptr;
+      const char* collation = nullptr;
+      int notNull = 0, primary = 0, autoinc = 0;
+      int rc = sqlite3_table_column_metadata(db, "main", label.c_str(), column.c_str(), &declared,
+                                             &collation, &notNull, &primary, &autoinc);
+      if (rc != SQLITE_OK) invalid("column " + column);
+      bool ok = sameName(declared, type) && sameName(collation, text ? "NOCASE" : "BINARY") &&
+                (primary != 0) == recno && (!recno || autoinc != 0);
+      if (!ok) invalid("column " + column);
+    };
+    check("RECNO", "INTEGER", false, true);
+    for (const auto& f : layout) check(f.name, columnType(f), isText(f), false);
+  }
+
+  // True when the index of key number ki exists exactly as the key describes it.
+  bool indexInStep(std::size_t ki) {
+    const KeyDef& k = keys[ki];
+    sqlite3_stmt* list = statement(
+        "SELECT \"unique\", partial FROM pragma_index_list(?) WHERE name = ? COLLATE NOCASE");
+    {
+      ResetOnExit reset{list};
+      sqlite3_bind_text(list, 1, label.c_str(), -1, SQLITE_TRANSIENT);
+      std::string name = indexName(k);
+      sqlite3_bind_text(list, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+      int rc = sqlite3_step(list);
+      if (rc == SQLITE_DONE) return false;
+      if (rc != SQLITE_ROW) fail(rc);
+      if ((sqlite3_column_int(list, 0) != 0) != k.unique || sqlite3_column_int(list, 1) != 0)
+        return false;
+    }
+    sqlite3_stmt* cols = statement(
+        "SELECT name, coll, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno");
+    ResetOnExit reset{cols};
+    std::string name = indexName(k);
+    sqlite3_bind_text(cols, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    std::size_t n = 0;
+    for (;;) {
+      int rc = sqlite3_step(cols);
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) fail(rc);
+      if (n >= k.components.size()) return false;
+      const auto& field = layout[static_cast<std::size_t>(keyFields[ki][n])];
+      const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(cols, 0));
+      const auto* coll = reinterpret_cast<const char*>(sqlite3_column_text(cols, 1));
+      if (!sameName(column, field.name) || !sameName(coll, isText(field) ? "NOCASE" : "BINARY") ||
+          sqlite3_column_int(cols, 2) != 0)
+        return false;
+      ++n;
+    }
+    return n == k.components.size();
+  }
+
+  // Keys found missing or different are rebuilt, all in one transaction.
+  void checkKeys() {
+    std::vector<const KeyDef*> stale;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (!indexInStep(i)) stale.push_back(&keys[i]);
+    if (stale.empty()) return;
+    if (rebuildHook) rebuildHook(self, true);
+    exec("BEGIN IMMEDIATE");
+    try {
+      for (const KeyDef* k : stale) {
+        exec("DROP INDEX IF EXISTS " + quoted(indexName(*k)));
+        exec(createIndexSql(*k));
+      }
+      exec("COMMIT");
+    } catch (const FileError&) {
+      bool duplicates = sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_UNIQUE;
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      if (rebuildHook) rebuildHook(self, false);
+      if (duplicates) throw FileError(label, DuplicateKeyErr, "keys cannot be rebuilt");
+      throw;
+    }
+    if (rebuildHook) rebuildHook(self, false);
+  }
+
+  // --- reading ------------------------------------------------------------
+
+  void load(sqlite3_stmt* st) {
+    self.fromRow(Row(st), 1);
+    pointer = static_cast<RecNo>(sqlite3_column_int64(st, 0));
+  }
+
+  // Reads the first row of a bound one-shot query into the buffer; false
+  // with error 35 when there is none.
+  bool readOne(sqlite3_stmt* st) {
+    ResetOnExit reset{st};
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      load(st);
+      error = NoError;
+      return true;
+    }
+    if (rc != SQLITE_DONE) fail(rc);
+    error = RecordNotFoundErr;
+    return false;
+  }
+
+  // Stops the running read; a position on a record keeps that record's key
+  // values and number, so the sequence goes on from there.
+  void suspend() {
+    if (stream == nullptr) return;
+    if (pos == Pos::On) {
+      const auto& fields = keyFields[static_cast<std::size_t>(key)];
+      point.resize(fields.size());
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldInfo& f = layout[static_cast<std::size_t>(fields[i])];
+        int col = fields[i] + 1;
+        Value& v = point[i];
+        if (isText(f)) {
+          v.kind = Value::Kind::Text;
+          const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stream, col));
+          v.text.assign(p != nullptr ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stream, col)));
+        } else if (isReal(f)) {
+          v.kind = Value::Kind::Real;
+          v.real = sqlite3_column_double(stream, col);
+        } else {
+          v.kind = Value::Kind::Integer;
+          v.integer = sqlite3_column_int64(stream, col);
+        }
+      }
+      pointRecno = static_cast<RecNo>(sqlite3_column_int64(stream, 0));
+      withRecno = true;
+    }
+    sqlite3_reset(stream);
+    stream = nullptr;
+  }
+
+  std::string orderBy(int k, bool forward) const {
+    std::string sql = " ORDER BY ";
+    const char* order = forward ? "" : " DESC";
+    for (const auto& c : keys[static_cast<std::size_t>(k)].components) sql += quoted(c) + order + ", ";
+    return sql + quoted("RECNO") + order;
+  }
+
+  // Starts a read along the key from the position; nullptr when no record
+  // can come in that direction.
+  sqlite3_stmt* seek(bool forward) {
+    const auto& components = keys[static_cast<std::size_t>(key)].components;
+    std::size_t compared = 0;  // leading key components in the condition
+    bool recno = false;
+    const char* op = nullptr;
+    switch (pos) {
+      case Pos::None:
+      case Pos::Ends: break;
+      case Pos::Start:
+        if (!forward) return nullptr;
+        break;
+      case Pos::End:
+        if (forward) return nullptr;
+        break;
+      case Pos::On:
+        compared = components.size();
+        recno = true;
+        op = forward ? ">" : "<";
+        break;
+      case Pos::Before: {
+        // A string at its lowest lies below every value, at its highest above
+        // every value, so the components after it cannot matter.
+        std::size_t m = 0;
+        while (m < point.size() && point[m].kind != Value::Kind::Lowest &&
+               point[m].kind != Value::Kind::Highest)
+          ++m;
+        compared = m;
+        if (m == point.size()) {
+          recno = withRecno;
+          op = forward ? ">=" : "<";
+        } else if (point[m].kind == Value::Kind::Lowest) {
+          if (m == 0 && !forward) return nullptr;
+          op = forward ? ">=" : "<";
+        } else {
+          if (m == 0 && forward) return nullptr;
+          op = forward ? ">" : "<=";
+        }
+        break;
+      }
+    }
+    std::string sql = "SELECT " + selectList + " FROM " + tableName();
+    if (compared > 0 || recno) {
+      std::string lhs, rhs;
+      for (std::size_t i = 0; i < compared; ++i) {
+        lhs += (i > 0 ? ", " : "") + quoted(components[i]);
+        rhs += i > 0 ? ", ?" : "?";
+      }
+      if (recno) {
+        lhs += (compared > 0 ? ", " : "") + quoted("RECNO");
+        rhs += compared > 0 ? ", ?" : "?";
+      }
+      sql += " WHERE (" + lhs + ") " + op + " (" + rhs + ")";
+    }
+    sql += orderBy(key, forward);
+    sqlite3_stmt* st = statement(sql);
+    for (std::size_t i = 0; i < compared; ++i) bind(st, static_cast<int>(i) + 1, point[i]);
+    if (recno) sqlite3_bind_int64(st, static_cast<int>(compared) + 1, pointRecno);
+    return st;
+  }
+
+  bool ranOff(bool forward) {
+    if (stream != nullptr) sqlite3_reset(stream);
+    stream = nullptr;
+    pos = forward ? Pos::End : Pos::Start;
+    eof = true;
+    error = RecordNotAvailableErr;
+    return false;
+  }
+
+  bool step(bool forward, bool loadRow) {
+    ensureOpen();
+    if (key < 0 || pos == Pos::None) return ranOff(forward);
+    if (stream == nullptr || streamForward != forward) {
+      suspend();
+      stream = seek(forward);
+      streamForward = forward;
+      if (stream == nullptr) return ranOff(forward);
+    }
+    int rc = sqlite3_step(stream);
+    if (rc == SQLITE_ROW) {
+      pos = Pos::On;
+      eof = false;
+      error = NoError;
+      if (loadRow) load(stream);
+      return true;
+    }
+    if (rc == SQLITE_DONE) return ranOff(forward);
+    sqlite3_reset(stream);
+    stream = nullptr;
+    pos = Pos::None;
+    fail(rc);
+  }
+
+  void position(int k, Pos p, bool useRecno) {
+    ensureOpen();
+    suspend();
+    key = k;
+    pos = p;
+    eof = false;
+    error = NoError;
+    withRecno = useRecno && pointer != 0;
+    pointRecno = pointer;
+    if (p == Pos::Before) {
+      self.toValues(values);
+      const auto& fields = keyFields[static_cast<std::size_t>(k)];
+      point.resize(fields.size());
+      for (std::size_t i = 0; i < fields.size(); ++i) point[i] = values[static_cast<std::size_t>(fields[i])];
+    }
+  }
+
+  // --- writing ------------------------------------------------------------
+
+  // Runs a write; false with error 40 when a unique key refuses it.
+  bool write(sqlite3_stmt* st) {
+    ResetOnExit reset{st};
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) {
+      error = NoError;
+      return true;
+    }
+    if ((rc & 0xFF) == SQLITE_CONSTRAINT) {
+      error = DuplicateKeyErr;
+      return false;
+    }
+    fail(rc);
+  }
+
+  // For a write to the record last read: the file open, a record read, and
+  // no read running.
+  bool haveRecord() {
+    ensureOpen();
+    if (pointer == 0) {
+      error = RecordNotAvailableErr;
+      return false;
+    }
+    suspend();
+    return true;
+  }
+
+  // Runs a write to the record last read; error 33 when it is gone.
+  bool rewrite(sqlite3_stmt* st) {
+    if (!write(st)) return false;
+    if (sqlite3_changes(db) == 0) error = RecordNotAvailableErr;
+    return error == NoError;
+  }
+
+  void bindValues(sqlite3_stmt* st) {
+    self.toValues(values);
+    for (std::size_t i = 0; i < values.size(); ++i) bind(st, static_cast<int>(i) + 1, values[i]);
+  }
+
+  std::string insertSql() const {
+    std::string cols, params;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+      cols += (i > 0 ? ", " : "") + quoted(layout[i].name);
+      params += i > 0 ? ", ?" : "?";
+    }
+    return "INSERT INTO " + tableName() + " (" + cols + ") VALUES (" + params + ")";
+  }
+
+  std::string updateSql() const {
+    std::string sets;
+    for (std::size_t i = 0; i < layout.size(); ++i) sets += (i > 0 ? ", " : "") + quoted(layout[i].name) + " = ?";
+    return "UPDATE " + tableName() + " SET " + sets + " WHERE " + quoted("RECNO") + " = ?";
+  }
+
+  void closeDb() {
+    if (stream != nullptr) sqlite3_reset(stream);
+    stream = nullptr;
+    statements.clear();
+    if (db != nullptr) sqlite3_close_v2(db);
+    db = nullptr;
+    key = -1;
+    pos = Pos::None;
+    pointer = 0;
+    eof = false;
+  }
+};
+
+RecordFileBase::RecordFileBase(const char* label, const char* fileName,
+                               const std::vector<FieldInfo>& layout, const std::vector<KeyDef>& keys)
+    : impl_(std::make_unique<Impl>(*this, label, fileName, layout, keys)) {}
+
+RecordFileBase::~RecordFileBase() { impl_->closeDb(); }
+
+const std::string& RecordFileBase::label() const { return impl_->label; }
+const std::string& RecordFileBase::fileName() const { return impl_->fileName; }
+void RecordFileBase::setDirectory(const std::filesystem::path& dir) { impl_->dir = dir; }
+const std::filesystem::path& RecordFileBase::directory() const { return impl_->dir; }
+void RecordFileBase::onRebuild(std::function<void(const RecordFileBase&, bool)> hook) {
+  impl_->rebuildHook = std::move(hook);
+}
+
+bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
+  Impl& m = *impl_;
+  m.closeDb();
+  m.dir = dir;
+  const auto path = dir / m.fileName;
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path, ec);
+  if (!exists && !create) {
+    m.error = FileNotFoundErr;
+    return false;
+  }
+  int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
+  int rc = sqlite3_open_v2(path.c_str(), &m.db, flags, nullptr);
+  try {
+    if (rc != SQLITE_OK) m.fail(rc);
+    sqlite3_extended_result_codes(m.db, 1);
+    sqlite3_busy_timeout(m.db, 5000);
+    // A rollback journal and a full sync on every commit: a write reported
+    // done is on the disk, and a crash in the middle of one leaves the
+    // record as it was.
+    m.exec("PRAGMA journal_mode=DELETE");
+    m.exec("PRAGMA synchronous=FULL");
+    if (exists)
+      m.validateTable();
+    else
+      m.createSchema();
+    m.checkKeys();
+  } catch (...) {
+    m.closeDb();
+    if (!exists) std::filesystem::remove(path, ec);
+    throw;
+  }
+  m.error = NoError;
+  return true;
+}
+
+void RecordFileBase::close() {
+  impl_->closeDb();
+  impl_->error = NoError;
+}
+
+bool RecordFileBase::isOpen() const { return impl_->db != nullptr; }
+int RecordFileBase::error() const { return impl_->error; }
+bool RecordFileBase::eof() const { return impl_->eof; }
+RecNo RecordFileBase::pointer() const { return impl_->pointer; }
+
+bool RecordFileBase::get(RecNo recno) {
+  Impl& m = *impl_;
+  m.ensureOpen();
+  sqlite3_stmt* st =
+      m.statement("SELECT " + m.selectList + " FROM " + m.tableName() + " WHERE \"RECNO\" = ?");
+  sqlite3_bind_int64(st, 1, recno);
+  return m.readOne(st);
+}
+
+bool RecordFileBase::getByKey(int key) {
+  Impl& m = *impl_;
+  m.ensureOpen();
+  toValues(m.values);
+  const auto& fields = m.keyFields[static_cast<std::size_t>(key)];
+  std::string where;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const Value& v = m.values[static_cast<std::size_t>(fields[i])];
+    if (v.kind == Value::Kind::Lowest || v.kind == Value::Kind::Highest) {
+      m.error = RecordNotFoundErr;  // an extreme matches no stored value
+      return false;
+    }
+    where += (i > 0 ? " AND " : "") + quoted(m.keys[static_cast<std::size_t>(key)].components[i]) + " = ?";
+  }
+  std::string sql = "SELECT " + m.selectList + " FROM " + m.tableName() + " WHERE " + where +
+                    m.orderBy(key, true) + " LIMIT 1";
+  sqlite3_stmt* st = m.statement(sql);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    bind(st, static_cast<int>(i) + 1, m.values[static_cast<std::size_t>(fields[i])]);
+  return m.readOne(st);
+}
+
+void RecordFileBase::set(int key) { impl_->position(key, Pos::Before, false); }
+void RecordFileBase::setFirst(int key) { impl_->position(key, Pos::Ends, false); }
+void RecordFileBase::setAt(int key) { impl_->position(key, Pos::Before, true); }
+bool RecordFileBase::next() { return impl_->step(true, true); }
+bool RecordFileBase::previous() { return impl_->step(false, true); }
+
+bool RecordFileBase::skip(int n) {
+  for (int i = 0; i < std::abs(n); ++i)
+    if (!impl_->step(n > 0, false)) return false;
+  impl_->error = NoError;
+  return true;
+}
+
+bool RecordFileBase::add() {
+  Impl& m = *impl_;
+  m.ensureOpen();
+  m.suspend();
+  sqlite3_stmt* st = m.statement(m.insertSql());
+  m.bindValues(st);
+  if (!m.write(st)) return false;
+  m.pointer = static_cast<RecNo>(sqlite3_last_insert_rowid(m.db));
+  return true;
+}
+
+bool RecordFileBase::put() {
+  Impl& m = *impl_;
+  if (!m.haveRecord()) return false;
+  sqlite3_stmt* st = m.statement(m.updateSql());
+  m.bindValues(st);
+  sqlite3_bind_int64(st, static_cast<int>(m.layout.size()) + 1, m.pointer);
+  return m.rewrite(st);
+}
+
+bool RecordFileBase::del() {
+  Impl& m = *impl_;
+  if (!m.haveRecord()) return false;
+  sqlite3_stmt* st = m.statement("DELETE FROM " + m.tableName() + " WHERE \"RECNO\" = ?");
+  sqlite3_bind_int64(st, 1, m.pointer);
+  return m.rewrite(st);
+}
+
+std::int64_t RecordFileBase::records() {
+  Impl& m = *impl_;
+  m.ensureOpen();
+  sqlite3_stmt* st = m.statement("SELECT COUNT(*) FROM " + m.tableName());
+  ResetOnExit reset{st};
+  int rc = sqlite3_step(st);
+  if (rc != SQLITE_ROW) m.fail(rc);
+  m.error = NoError;
+  return sqlite3_column_int64(st, 0);
+}
+
+void RecordFileBase::clear(Clear mode) { clearBuffer(mode); }
+
+}  // namespace data

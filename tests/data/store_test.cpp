@@ -1,0 +1,379 @@
+#include "data/store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/club_dir.h"
+#include "data/records.h"
+
+namespace {
+
+using data::Clear;
+using data::PlayerRecord;
+using data::RecNo;
+using data::RecordFile;
+using data::ScoreRecord;
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(players.open(dir.path, true));
+    ASSERT_TRUE(scores.open(dir.path, true));
+  }
+
+  RecNo addPlayer(int number, const std::string& last, const std::string& first) {
+    players.clear();
+    pla.NUMBER = static_cast<std::int16_t>(number);
+    pla.LASTNAME = last;
+    pla.FIRSTNAME = first;
+    pla.NAME = first + " " + last;
+    EXPECT_TRUE(players.add()) << players.errorText();
+    return players.pointer();
+  }
+  RecNo addRound(int player, std::int32_t date, int resort = 1, int course = 1) {
+    scores.clear();
+    sco.PLAYERNO = static_cast<std::int16_t>(player);
+    sco.DATE = date;
+    sco.NEGDATE = -date;
+    sco.RESORTNO = static_cast<std::int16_t>(resort);
+    sco.COURSENO = static_cast<std::int16_t>(course);
+    EXPECT_TRUE(scores.add()) << scores.errorText();
+    return scores.pointer();
+  }
+  // The player numbers read along key from the current position.
+  std::vector<int> readNumbers(bool forward = true) {
+    std::vector<int> out;
+    while (forward ? players.next() : players.previous()) out.push_back(pla.NUMBER);
+    return out;
+  }
+
+  testing_data::ClubDir dir;
+  PlayerRecord pla;
+  RecordFile<PlayerRecord> players{pla};
+  ScoreRecord sco;
+  RecordFile<ScoreRecord> scores{sco};
+};
+
+TEST_F(StoreTest, NameKeyFindsAPlayerWhateverTheCase) {
+  addPlayer(1, "Smith", "Anne");
+  for (const char* last : {"smith", "SMITH", "sMiTh"}) {
+    players.clear();
+    pla.LASTNAME = last;
+    pla.FIRSTNAME = "ANNE";
+    ASSERT_TRUE(players.get(PlayerRecord::NAMEKEY)) << last;
+    EXPECT_EQ(pla.NUMBER, 1);
+    EXPECT_EQ(pla.LASTNAME.str(), "Smith");
+  }
+}
+
+TEST_F(StoreTest, SameNameCoexistsSameNumberIsRefused) {
+  addPlayer(1, "Smith", "Anne");
+  addPlayer(2, "SMITH", "anne");
+  EXPECT_EQ(players.records(), 2);
+
+  players.clear();
+  pla.NUMBER = 2;
+  pla.LASTNAME = "Jones";
+  EXPECT_FALSE(players.add());
+  EXPECT_EQ(players.error(), data::DuplicateKeyErr);
+  EXPECT_EQ(players.errorText(), "CREATES DUPLICATE KEY");
+  EXPECT_EQ(players.records(), 2);
+
+  // Changing a record onto a number in use stores nothing either.
+  pla.NUMBER = 1;
+  ASSERT_TRUE(players.get(PlayerRecord::NUMBERKEY));
+  pla.NUMBER = 2;
+  pla.CITY = "Changed";
+  EXPECT_FALSE(players.put());
+  EXPECT_EQ(players.error(), data::DuplicateKeyErr);
+  pla.NUMBER = 1;
+  ASSERT_TRUE(players.get(PlayerRecord::NUMBERKEY));
+  EXPECT_TRUE(pla.CITY.blank());
+}
+
+TEST_F(StoreTest, KeysAscendWithEqualValuesInRecordOrder) {
+  addPlayer(3, "brown", "zed");
+  addPlayer(1, "Smith", "Anne");
+  addPlayer(-5, "Adams", "Bob");
+  addPlayer(7, "smith", "anne");
+  addPlayer(2, "SMITH", "ANNE");
+
+  players.setFirst(PlayerRecord::NAMEKEY);
+  EXPECT_EQ(readNumbers(), (std::vector<int>{-5, 3, 1, 7, 2}));
+  players.setFirst(PlayerRecord::NAMEKEY);
+  EXPECT_EQ(readNumbers(false), (std::vector<int>{2, 7, 1, 3, -5}));
+  players.setFirst(PlayerRecord::NUMBERKEY);
+  EXPECT_EQ(readNumbers(), (std::vector<int>{-5, 1, 2, 3, 7}));
+}
+
+TEST_F(StoreTest, SetNextPreviousAndEnds) {
+  for (int n = 1; n <= 5; ++n) addPlayer(n * 10, "P", "");
+  players.clear();
+  pla.NUMBER = 25;
+  players.set(PlayerRecord::NUMBERKEY);
+  EXPECT_EQ(readNumbers(), (std::vector<int>{30, 40, 50}));
+  EXPECT_TRUE(players.eof());
+  EXPECT_EQ(players.error(), data::RecordNotAvailableErr);
+  // Past the end the file stands after its last record.
+  EXPECT_EQ(readNumbers(false), (std::vector<int>{50, 40, 30, 20, 10}));
+
+  pla.NUMBER = 25;
+  players.set(PlayerRecord::NUMBERKEY);
+  EXPECT_EQ(readNumbers(false), (std::vector<int>{20, 10}));
+
+  // Turning round reads the neighbour of the record last read.
+  players.setFirst(PlayerRecord::NUMBERKEY);
+  ASSERT_TRUE(players.next());
+  ASSERT_TRUE(players.next());
+  ASSERT_TRUE(players.next());
+  EXPECT_EQ(pla.NUMBER, 30);
+  ASSERT_TRUE(players.previous());
+  EXPECT_EQ(pla.NUMBER, 20);
+
+  players.clear(Clear::Highest);
+  players.set(PlayerRecord::NUMBERKEY);
+  EXPECT_FALSE(players.next());
+  ASSERT_TRUE(players.previous());
+  EXPECT_EQ(pla.NUMBER, 50);
+
+  players.clear(Clear::Lowest);
+  players.set(PlayerRecord::NAMEKEY);
+  ASSERT_TRUE(players.next());
+  EXPECT_EQ(pla.NUMBER, 10);
+}
+
+TEST_F(StoreTest, SetAtAndSkipMoveAroundARecord) {
+  for (int n = 1; n <= 6; ++n) addPlayer(n, "Same", "");
+  pla.NUMBER = 3;
+  ASSERT_TRUE(players.get(PlayerRecord::NUMBERKEY));
+  players.setAt(PlayerRecord::NAMEKEY);
+  ASSERT_TRUE(players.next());
+  EXPECT_EQ(pla.NUMBER, 3);
+  players.get(players.pointer());
+  players.setAt(PlayerRecord::NAMEKEY);
+  ASSERT_TRUE(players.previous());
+  EXPECT_EQ(pla.NUMBER, 2);
+
+  players.setFirst(PlayerRecord::NAMEKEY);
+  ASSERT_TRUE(players.skip(2));
+  ASSERT_TRUE(players.next());
+  EXPECT_EQ(pla.NUMBER, 3);
+  ASSERT_TRUE(players.skip(-2));
+  ASSERT_TRUE(players.next());
+  EXPECT_EQ(pla.NUMBER, 2);
+  EXPECT_FALSE(players.skip(10));
+  EXPECT_TRUE(players.eof());
+}
+
+TEST_F(StoreTest, ReadingGoesOnAcrossWritesAndGets) {
+  for (int n = 1; n <= 6; ++n) addPlayer(n, "P", "");
+  // Deleting each record read, as a loop over a player's rounds does.
+  players.setFirst(PlayerRecord::NUMBERKEY);
+  std::vector<int> seen;
+  while (players.next()) {
+    seen.push_back(pla.NUMBER);
+    if (pla.NUMBER % 2 == 0) {
+      ASSERT_TRUE(players.del());
+    }
+    if (pla.NUMBER == 3) {
+      ASSERT_TRUE(players.get(RecNo{6}));
+      addPlayer(9, "P", "");
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 9}));
+  EXPECT_EQ(players.records(), 4);
+}
+
+TEST_F(StoreTest, RoundsOfAPlayerComeNewestFirstAndStopAtTheNext) {
+  addRound(7, 100);
+  addRound(8, 150);
+  addRound(8, 300, 2, 5);
+  addRound(8, 200);
+  addRound(8, 300, 1, 1);
+  addRound(9, 400);
+
+  scores.clear();
+  sco.PLAYERNO = 8;
+  data::clearField(sco.NEGDATE, Clear::Lowest);
+  scores.set(ScoreRecord::DATEKEY);
+  std::vector<std::pair<int, int>> seen;
+  while (scores.next() && sco.PLAYERNO == 8) seen.emplace_back(sco.DATE, sco.RESORTNO);
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{300, 1}, {300, 2}, {200, 1}, {150, 1}}));
+  EXPECT_EQ(sco.PLAYERNO, 9);
+
+  // One round per player, date and course; another course the same day is fine.
+  scores.clear();
+  sco.PLAYERNO = 8;
+  sco.DATE = 200;
+  sco.NEGDATE = -200;
+  sco.RESORTNO = 1;
+  sco.COURSENO = 1;
+  EXPECT_FALSE(scores.add());
+  EXPECT_EQ(scores.error(), data::DuplicateKeyErr);
+  sco.COURSENO = 2;
+  EXPECT_TRUE(scores.add());
+}
+
+TEST_F(StoreTest, SameCourseNumberInTwoResorts) {
+  data::CourseRecord cou;
+  RecordFile<data::CourseRecord> courses{cou};
+  ASSERT_TRUE(courses.open(dir.path, true));
+  auto add = [&](int resort, int number, const char* name) {
+    courses.clear();
+    cou.RESORTNO = static_cast<std::int16_t>(resort);
+    cou.NUMBER = static_cast<std::int16_t>(number);
+    cou.NAME = name;
+    return courses.add();
+  };
+  EXPECT_TRUE(add(1, 1, "North"));
+  EXPECT_TRUE(add(2, 1, "South"));
+  EXPECT_FALSE(add(1, 1, "Other"));
+  courses.clear();
+  cou.RESORTNO = 2;
+  cou.NUMBER = 1;
+  ASSERT_TRUE(courses.get(data::CourseRecord::NUMBERKEY));
+  EXPECT_EQ(cou.NAME.str(), "South");
+}
+
+TEST_F(StoreTest, RecordNumbersAreStableAndNeverReused) {
+  RecNo a = addPlayer(1, "A", "");
+  RecNo b = addPlayer(2, "B", "");
+  RecNo c = addPlayer(3, "C", "");
+  ASSERT_TRUE(players.get(b));
+  ASSERT_TRUE(players.del());
+  ASSERT_TRUE(players.get(c));
+  ASSERT_TRUE(players.del());
+  players.close();
+  ASSERT_TRUE(players.open(dir.path));
+  RecNo d = addPlayer(4, "D", "");
+  EXPECT_GT(d, c);
+  ASSERT_TRUE(players.get(a));
+  EXPECT_EQ(pla.NUMBER, 1);
+  EXPECT_FALSE(players.get(b));
+  EXPECT_EQ(players.error(), data::RecordNotFoundErr);
+}
+
+TEST_F(StoreTest, FieldsComeBackAsStored) {
+  players.clear();
+  pla.NUMBER = -12;
+  pla.NAME = "M\x81ller \xE1";  // code page 437 u-umlaut and sharp s
+  pla.LASTNAME = "M\x81ller";
+  pla.HCPINDEX = -12.3;
+  pla.COURSEHCP = 14.6;
+  pla.REDUCED = 1;
+  const std::string before = players.image();
+  ASSERT_TRUE(players.add());
+  players.clear();
+  ASSERT_TRUE(players.get(players.pointer()));
+  EXPECT_EQ(players.image(), before);
+  EXPECT_EQ(pla.HCPINDEX.units(), -123);
+  EXPECT_EQ(pla.COURSEHCP.units(), 15);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "PLAYER.dat").c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT NAME, HCPINDEX, ZIP FROM PLAYER", -1, &st, nullptr);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "M\xC3\xBCller \xC3\x9F");
+  EXPECT_DOUBLE_EQ(sqlite3_column_double(st, 1), -12.3);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), "");
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+TEST_F(StoreTest, MissingIndexIsRebuiltOnOpen) {
+  addPlayer(1, "A", "");
+  players.close();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "PLAYER.dat").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP INDEX PLAYER_NUMBERKEY", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  std::vector<bool> calls;
+  players.onRebuild([&](const data::RecordFileBase& f, bool starting) {
+    EXPECT_EQ(f.label(), "PLAYER");
+    calls.push_back(starting);
+  });
+  ASSERT_TRUE(players.open(dir.path));
+  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+  players.clear();
+  pla.NUMBER = 1;
+  EXPECT_FALSE(players.add());
+  EXPECT_EQ(players.error(), data::DuplicateKeyErr);
+  players.close();
+  calls.clear();
+  ASSERT_TRUE(players.open(dir.path));
+  EXPECT_TRUE(calls.empty());
+}
+
+// A file under the right name that is not this record file.
+struct BadFile {
+  const char* name;
+  std::string content;  // written over the file
+  bool keepHeader;      // keep SQLite's own header and damage what follows
+};
+
+class BadFileTest : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileTest, ThrowsFileError) {
+  for (int n = 1; n <= 200; ++n) addPlayer(n, "Player", std::to_string(n));
+  players.close();
+  const auto path = dir / "PLAYER.dat";
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string damaged = GetParam().keepHeader ? bytes.substr(0, 100) : std::string();
+  while (damaged.size() < bytes.size()) damaged += GetParam().content;
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged.substr(0, bytes.size());
+  try {
+    players.open(dir.path);
+    players.setFirst(PlayerRecord::NAMEKEY);
+    while (players.next()) {
+    }
+    FAIL() << "no FileError";
+  } catch (const data::FileError& e) {
+    EXPECT_EQ(e.label, "PLAYER");
+    EXPECT_TRUE(e.code == data::InvalidFileErr || e.code == data::DamagedFileErr) << e.what();
+  }
+  EXPECT_FALSE(players.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadFileTest,
+                         ::testing::Values(BadFile{"Foreign", "Name,Number\nSmith,1\n", false},
+                                           BadFile{"Damaged", std::string(7, '\x5A'), true}),
+                         [](const ::testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
+
+TEST_F(StoreTest, AnotherTableUnderTheNameIsInvalid) {
+  players.close();
+  std::filesystem::copy_file(dir / "SCORES.dat", dir / "PLAYER.dat",
+                             std::filesystem::copy_options::overwrite_existing);
+  try {
+    players.open(dir.path);
+    FAIL() << "no FileError";
+  } catch (const data::FileError& e) {
+    EXPECT_EQ(e.code, data::InvalidFileErr);
+  }
+}
+
+TEST(StoreFiles, MissingFileIsError2AndThrowsOnFirstUse) {
+  testing_data::ClubDir dir;
+  PlayerRecord pla;
+  RecordFile<PlayerRecord> players{pla};
+  EXPECT_FALSE(players.open(dir.path));
+  EXPECT_EQ(players.error(), data::FileNotFoundErr);
+  EXPECT_FALSE(std::filesystem::exists(dir / "PLAYER.dat"));
+  try {
+    players.records();
+    FAIL() << "no FileError";
+  } catch (const data::FileError& e) {
+    EXPECT_EQ(e.code, data::FileNotFoundErr);
+  }
+}
+
+}  // namespace
