@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "data/files.h"
 #include "data/globals.h"
@@ -19,6 +21,14 @@ struct App : Files {
   Globals GLO;
   TempWork X_T;
   ReportWork X_R;
+
+  // F1 on any screen: shows the help page of the context in GLO.HELPWINDOW
+  // and GLO.HELPKEYWORD for the given item ("Field3", "Choice2", ...). The
+  // shell installs it; until then F1 does nothing.
+  std::function<void(const std::string& item)> help;
+  void showHelp(const std::string& item) {
+    if (help) help(item);
+  }
 };
 
 }  // namespace data

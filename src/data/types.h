@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace data {
 
@@ -22,8 +23,16 @@ class Str {
   static constexpr std::size_t size = N;
 
   Str() { chars_.fill(' '); }
-  Str(std::string_view s) { assign(s); }  // NOLINT: a string field takes text
-  Str& operator=(std::string_view s) {
+  // A string field takes any text; what is longer than the field is cut here,
+  // so entry fields refuse such text before it gets this far.
+  template <class S>
+    requires std::is_convertible_v<const S&, std::string_view>
+  Str(const S& s) {  // NOLINT: implicit on purpose
+    assign(s);
+  }
+  template <class S>
+    requires std::is_convertible_v<const S&, std::string_view>
+  Str& operator=(const S& s) {
     assign(s);
     return *this;
   }
@@ -50,7 +59,11 @@ class Str {
   }
 
   friend bool operator==(const Str& a, const Str& b) { return a.chars_ == b.chars_; }
-  friend bool operator==(const Str& a, std::string_view b) { return a.str() == b; }
+  template <class S>
+    requires std::is_convertible_v<const S&, std::string_view>
+  friend bool operator==(const Str& a, const S& b) {
+    return a.str() == std::string_view(b);
+  }
 
  private:
   void assign(std::string_view s) {

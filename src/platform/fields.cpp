@@ -50,6 +50,8 @@ void FieldEngine::display(int row, int col, std::function<std::string()> text,
 
 void FieldEngine::alert(std::initializer_list<int> keys) { alerts_.insert(keys); }
 
+void FieldEngine::onFieldKey(int field, FieldKeys f) { fields_.at(field).keys = std::move(f); }
+
 bool FieldEngine::isEntry(int field) const {
   return field >= 0 && field < count() && fields_[field].kind == Kind::Entry;
 }
@@ -277,6 +279,13 @@ int FieldEngine::run(int first) {
       }
       if (alertHandler_ && follow(alertHandler_(k), result)) return result;
       continue;
+    }
+
+    if (f.keys) {
+      if (auto o = f.keys(k)) {
+        if (follow(*o, result)) return result;
+        continue;
+      }
     }
 
     const bool atFirst = step(current_, -1) < 0;

@@ -69,6 +69,12 @@ class FieldEngine {
   void display(int row, int col, std::function<std::string()> text,
                std::optional<Attr> a = std::nullopt);
 
+  // Keys one field handles itself before the engine does (alert keys still
+  // reach the screen first): a returned Outcome is followed, nothing lets
+  // the engine handle the key as usual.
+  using FieldKeys = std::function<std::optional<Outcome>(int key)>;
+  void onFieldKey(int field, FieldKeys f);
+
   void alert(std::initializer_list<int> keys);
   void onAlert(AlertHandler h) { alertHandler_ = std::move(h); }
   // Runs before every redraw (computed fields).
@@ -114,6 +120,7 @@ class FieldEngine {
     int* value = nullptr;
     std::string text;
     Rule rule;
+    FieldKeys keys;
     bool skipped = false;
   };
   struct Display {

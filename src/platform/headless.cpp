@@ -10,7 +10,7 @@ HeadlessBackend& HeadlessBackend::keys(std::initializer_list<int> ks) {
 }
 
 HeadlessBackend& HeadlessBackend::key(int k) {
-  script_.push_back({k, 0});
+  script_.push_back({k, 0, {}});
   return *this;
 }
 
@@ -20,7 +20,12 @@ HeadlessBackend& HeadlessBackend::type(std::string_view text) {
 }
 
 HeadlessBackend& HeadlessBackend::pause(int ms) {
-  script_.push_back({key::None, ms});
+  script_.push_back({key::None, ms, {}});
+  return *this;
+}
+
+HeadlessBackend& HeadlessBackend::then(std::function<void()> f) {
+  script_.push_back({key::None, 0, std::move(f)});
   return *this;
 }
 
@@ -40,6 +45,12 @@ int HeadlessBackend::readKey(int timeoutMs) {
       int k = s.key;
       script_.pop_front();
       return k;
+    }
+    if (s.action) {
+      auto f = std::move(s.action);
+      script_.pop_front();
+      f();
+      continue;
     }
     if (timeoutMs >= 0 && s.waitMs > budget) {
       s.waitMs -= static_cast<int>(budget);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string_view>
@@ -26,6 +27,9 @@ class HeadlessBackend : public Backend {
   HeadlessBackend& type(std::string_view text);
   // Simulated time that passes before the next scripted key.
   HeadlessBackend& pause(int ms);
+  // Runs f when the screen waits for the next key, with everything drawn so
+  // far on the screen: a test looks at the screen in the middle of a run.
+  HeadlessBackend& then(std::function<void()> f);
 
   std::size_t pending() const;
   int beeps() const { return beeps_; }
@@ -38,8 +42,9 @@ class HeadlessBackend : public Backend {
 
  private:
   struct Step {
-    int key;     // key::None for a pause
+    int key;     // key::None for a pause or an action
     int waitMs;  // for a pause: time left
+    std::function<void()> action;
   };
   std::deque<Step> script_;
   std::int64_t now_ = 0;

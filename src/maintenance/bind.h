@@ -1,0 +1,104 @@
+// Bindings of record fields to entry fields: a field's variable shown and
+// stored through its picture. A value that does not fit the variable is
+// refused at entry (beep, cursor kept), never wrapped or cut.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "data/types.h"
+#include "platform/clock.h"
+#include "platform/fields.h"
+#include "platform/picture.h"
+
+namespace maintenance {
+
+// A string field: text of its own length, a shorter text, or a pattern such
+// as (###)###-####.
+template <std::size_t N>
+platform::Binding bind(data::Str<N>& var,
+                       platform::Picture pic = platform::Picture::text(static_cast<int>(N))) {
+  platform::Binding b;
+  b.width = pic.width();
+  b.replaceOnType = pic.kind() == platform::Picture::Kind::Pattern;
+  b.show = [&var, pic] { return pic.format(var.str()); };
+  b.store = [&var, pic](std::string_view typed) {
+    auto v = pic.parseText(typed);
+    if (!v || v->size() > N) return false;
+    var = *v;
+    return true;
+  };
+  b.accepts = [pic](int ch) { return pic.accepts(ch); };
+  return b;
+}
+
+// One line of a memo edited as lines of `width` characters: the `line`th
+// (from 0) slice of the text, typed over in place.
+template <std::size_t N>
+platform::Binding bindLine(data::Str<N>& var, int line, int width) {
+  const std::size_t from = static_cast<std::size_t>(line) * static_cast<std::size_t>(width);
+  const std::size_t len = std::min(static_cast<std::size_t>(width), N - std::min(from, N));
+  const platform::Picture pic = platform::Picture::text(static_cast<int>(len));
+  platform::Binding b;
+  b.width = pic.width();
+  b.show = [&var, from, len] { return std::string(var.raw().substr(from, len)); };
+  b.store = [&var, pic, from, len](std::string_view typed) {
+    auto v = pic.parseText(typed);
+    if (!v) return false;
+    std::string all(var.raw());
+    v->resize(len, ' ');
+    all.replace(from, len, *v);
+    var = all;
+    return true;
+  };
+  b.accepts = [pic](int ch) { return pic.accepts(ch); };
+  return b;
+}
+
+// A number field over an integer, a REAL or a DECIMAL variable.
+template <class T>
+platform::Binding bind(T& var, platform::Picture pic) {
+  platform::Binding b;
+  b.width = pic.width();
+  b.replaceOnType = true;
+  b.show = [&var, pic] { return pic.format(static_cast<double>(var)); };
+  b.store = [&var, pic](std::string_view typed) {
+    auto v = pic.parseNumber(typed);
+    if (!v) return false;
+    if constexpr (std::is_integral_v<T>) {
+      if (!platform::fitsInteger<T>(*v)) return false;
+      var = data::toInt<T>(*v);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      var = *v;
+    } else {
+      const double limit = static_cast<double>(T::maxUnits()) / static_cast<double>(T::scale());
+      if (std::fabs(*v) > limit) return false;
+      var = *v;
+    }
+    return true;
+  };
+  b.accepts = [pic](int ch) { return pic.accepts(ch); };
+  return b;
+}
+
+// A date field over a day number: mm/dd/yy, an impossible date becomes 0.
+inline platform::Binding bindDate(std::int32_t& var, const platform::Clock& clock) {
+  const platform::Picture pic = platform::Picture::date();
+  platform::Binding b;
+  b.width = pic.width();
+  b.replaceOnType = true;
+  b.show = [&var, pic] { return pic.formatDate(var); };
+  b.store = [&var, pic, &clock](std::string_view typed) {
+    auto v = pic.parseDate(typed, clock);
+    if (!v) return false;
+    var = *v;
+    return true;
+  };
+  b.accepts = [pic](int ch) { return pic.accepts(ch); };
+  return b;
+}
+
+}  // namespace maintenance

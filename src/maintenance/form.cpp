@@ -1,0 +1,190 @@
+#include "maintenance/form.h"
+
+#include "platform/checksum.h"
+#include "platform/keys.h"
+
+namespace maintenance {
+
+using platform::Outcome;
+namespace key = platform::key;
+
+KeyHelp::KeyHelp(data::App& app, std::string_view text)
+    : line_(app.con.screen(), 24 - app.GLO.BOTTOMMARGIN, 1, 1, platform::Screen::Cols,
+            platform::Frame::None, platform::palette::Band) {
+  set(text);
+}
+
+void KeyHelp::set(std::string_view text) {
+  line_.clear(1, 1, platform::Screen::Cols);
+  line_.put(1, 1, text);
+}
+
+Form::Form(data::App& app, platform::Window& win, data::RecordFileBase& file, Spec spec)
+    : app_(app), win_(win), file_(file), spec_(std::move(spec)), engine_(app.con, win) {
+  engine_.setColours(platform::palette::Field, platform::palette::Active);
+}
+
+void Form::onKey(std::initializer_list<int> keys, std::function<Outcome(int)> handler) {
+  ownKeys_.insert(ownKeys_.end(), keys.begin(), keys.end());
+  keyHandler_ = std::move(handler);
+}
+
+std::int32_t Form::checksum() const {
+  std::string bytes = file_.image();
+  for (const auto& w : watched_) bytes += w();
+  return platform::CKSUM(bytes);
+}
+
+std::string Form::messageText() const {
+  std::string text = app_.GLO.MESSAGE.str();
+  text.resize(30, ' ');
+  return text;
+}
+
+void Form::showMessage() {
+  if (spec_.messageRow == 0) return;
+  win_.put(spec_.messageRow, spec_.messageCol, messageText(), platform::palette::Title);
+  app_.con.refresh();
+}
+
+void Form::run() {
+  action_ = app_.GLO.ACTION;
+  switch (action_) {
+    case data::action::Add: app_.GLO.MESSAGE = message::Adding; break;
+    case data::action::Change: app_.GLO.MESSAGE = message::Editing; break;
+    case data::action::Delete: app_.GLO.MESSAGE = message::Deleting; break;
+    default: break;
+  }
+  helpContext();
+  opened_ = checksum();
+  KeyHelp help(app_, "F1=Help \xB3\x12=select\xB3""F2=save\xB3""F7=cancel\xB3");
+  if (action_ == data::action::Delete) {
+    runDelete();
+    return;
+  }
+
+  // A display, not the refresh hook: that one is the screen's own (computed fields).
+  if (spec_.messageRow > 0) {
+    engine_.display(spec_.messageRow, spec_.messageCol, [this] { return messageText(); },
+                    platform::palette::Title);
+  }
+  engine_.onLast([this] { return save(); });
+  engine_.alert({key::Esc, key::CtrlEsc, key::CtrlEnter, key::F1});
+  for (int k : ownKeys_) engine_.alert({k});
+  engine_.onAlert([this](int k) -> Outcome {
+    switch (k) {
+      case key::CtrlEnter: return save();
+      case key::Esc:
+      case key::CtrlEsc:
+      case key::Up: return leave();
+      case key::F1:
+        helpContext();
+        app_.showHelp("Field" + std::to_string(engine_.current() + 1));
+        return Outcome::stay();
+      default: return keyHandler_ ? keyHandler_(k) : Outcome::stay();
+    }
+  });
+  engine_.run();
+}
+
+// Set again on F1: a lookup opened from the form left its own.
+void Form::helpContext() {
+  app_.GLO.HELPWINDOW = spec_.procName;
+  app_.GLO.HELPKEYWORD = "LogixForm";
+}
+
+void Form::runDelete() {
+  for (int i = 0; i < engine_.count(); ++i) engine_.setSkipped(i, true);
+  for (;;) {
+    engine_.redraw();
+    showMessage();
+    app_.con.screen().hideCursor();
+    const int k = app_.con.getKey();
+    if (k == key::Enter) {
+      if (beforeDelete_) beforeDelete_();
+      if (!file_.del()) throw data::FileError(file_.label(), file_.error(), file_.errorText());
+      app_.GLO.ACTION = data::action::Done;
+      return;
+    }
+    if (k == key::Esc || k == key::CtrlEsc) {
+      app_.GLO.ACTION = action_;
+      return;
+    }
+    if (k == key::F1) {
+      app_.showHelp("Delete");
+      continue;
+    }
+    app_.con.beep();
+  }
+}
+
+Outcome Form::save() {
+  for (int i = 0; i < engine_.count(); ++i) {
+    if (engine_.check(i).kind == Outcome::Stay) return Outcome::go(i);
+  }
+  if (beforeWrite_) beforeWrite_();
+  const bool written = action_ == data::action::Add ? file_.add() : file_.put();
+  if (!written) {
+    if (file_.error() != data::DuplicateKeyErr) {
+      throw data::FileError(file_.label(), file_.error(), file_.errorText());
+    }
+    app_.con.beep();
+    app_.GLO.MESSAGE = message::Duplicate;
+    return Outcome::go(0);
+  }
+  if (afterWrite_) afterWrite_();
+  app_.GLO.ACTION = data::action::Done;
+  return Outcome::finish();
+}
+
+Outcome Form::leave() {
+  if (checksum() == opened_) {
+    app_.GLO.ACTION = action_;
+    return Outcome::finish();
+  }
+  return backedOut();
+}
+
+Outcome Form::backedOut() {
+  platform::Window box(app_.con.screen(), 8, 11, 9, 59, platform::Frame::Double,
+                       platform::palette::Notice);
+  box.put(2, 23, "-- CAUTION --");
+  box.put(3, 4, "You \"backed out\" of the edit screen after making");
+  box.put(4, 4, "changes.  What do you want to do with the record?");
+  int choice = 0;
+  platform::FieldEngine ask(app_.con, box);
+  ask.setColours(platform::palette::Notice, platform::palette::Active);
+  ask.option({{6, 10, "      Return to the Edit Procedure      "},
+              {7, 10, "  Save changes to the record and LEAVE  "},
+              {8, 10, "  Abort changes to the record and LEAVE "}},
+             choice, [&] { return Outcome::finish(choice + 1); });
+  ask.alert({key::Esc, key::CtrlEnter, key::CtrlEsc, key::F1});
+  ask.onAlert([&](int k) {
+    switch (k) {
+      case key::Esc: return Outcome::finish(1);
+      case key::CtrlEnter: return Outcome::finish(2);
+      case key::CtrlEsc: return Outcome::finish(3);
+      case key::F1:
+        app_.showHelp("BackedOut");
+        return Outcome::stay();
+      default: return Outcome::stay();
+    }
+  });
+  const int picked = ask.run();
+  box.close();
+  switch (picked) {
+    case 2: return save();
+    case 3: app_.GLO.ACTION = action_; return Outcome::finish();
+    default: return Outcome::stay();
+  }
+}
+
+bool stopKeyWaiting(platform::Console& con) {
+  if (!con.keyWaiting()) return false;
+  const int k = con.getKey();
+  if (k == key::Esc || k == key::CtrlEsc) return true;
+  con.pushKey(k);
+  return false;
+}
+
+}  // namespace maintenance

@@ -1,0 +1,25 @@
+// The club's players: the player table PLATU (also the player lookup of the
+// score tables), the player form PLAFE, and PLARIRP, which deletes a deleted
+// player's rounds.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/app.h"
+
+namespace maintenance {
+
+void PLATU(data::App& app);
+void PLAFE(data::App& app);
+void PLARIRP(data::App& app);
+
+// The player form's name rule: "Last, First" as typed becomes the stored name
+// and its two parts; nothing when the name is refused.
+struct PlayerName {
+  std::string name, last, first;
+};
+std::optional<PlayerName> playerNameRule(std::string_view typed);
+
+}  // namespace maintenance

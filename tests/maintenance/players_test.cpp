@@ -1,0 +1,205 @@
+#include "maintenance/players.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/keys.h"
+#include "support/test_club.h"
+
+namespace maintenance {
+namespace {
+
+namespace key = platform::key;
+
+struct PlayersTest : ::testing::Test {
+  testsupport::TestClub club;
+  data::App& app = club.app;
+
+  void SetUp() override {
+    for (data::RecordFileBase* f : {static_cast<data::RecordFileBase*>(&app.PLAYER), static_cast<data::RecordFileBase*>(&app.SCORES)}) {
+      ASSERT_TRUE(f->open(club.dir));
+    }
+  }
+
+  void addPlayer(std::int16_t number, const std::string& last, const std::string& first) {
+    app.PLAYER.clear();
+    app.PLA.NUMBER = number;
+    app.PLA.LASTNAME = last;
+    app.PLA.FIRSTNAME = first;
+    app.PLA.NAME = first.empty() ? last : last + ", " + first;
+    ASSERT_TRUE(app.PLAYER.add());
+  }
+  void addRound(std::int16_t player, std::int32_t date, std::uint8_t out, std::uint8_t in) {
+    app.SCORES.clear();
+    app.SCO.PLAYERNO = player;
+    app.SCO.DATE = date;
+    app.SCO.NEGDATE = -date;
+    app.SCO.OUT = out;
+    app.SCO.IN = in;
+    app.SCO.TOTAL = static_cast<std::uint8_t>(out + in);
+    ASSERT_TRUE(app.SCORES.add());
+  }
+  std::vector<std::int16_t> numbers() {
+    std::vector<std::int16_t> out;
+    app.PLAYER.setFirst(data::PlayerRecord::NUMBERKEY);
+    while (app.PLAYER.next()) out.push_back(app.PLA.NUMBER);
+    return out;
+  }
+  std::vector<std::int16_t> roundOwners() {
+    std::vector<std::int16_t> out;
+    app.SCORES.setFirst(data::ScoreRecord::PLAYERKEY);
+    while (app.SCORES.next()) out.push_back(app.SCO.PLAYERNO);
+    return out;
+  }
+  // The name shown in the detail pane.
+  std::string paneName() { return club.con.screen().text(4, 46, 20); }
+};
+
+TEST(PlayerNameRule, CapitalisesAndSplitsAtTheLastComma) {
+  struct Case {
+    const char* typed;
+    const char* name;
+    const char* last;
+    const char* first;
+  };
+  const Case cases[] = {
+      {"smith, john", "Smith, John", "Smith", "John"},
+      {"  O'NEIL, MARY ANN  ", "O'neil, Mary Ann", "O'neil", "Mary Ann"},
+      {"VAN DER BERG,  PIET", "Van Der Berg,  Piet", "Van Der Berg", " Piet"},
+      {"featherstonehaugh-smythe, bartholomew", "Featherstonehaugh-smythe, Bartholomew",
+       "Featherstonehau", "Bartholomew"},
+  };
+  for (const Case& c : cases) {
+    auto n = playerNameRule(c.typed);
+    ASSERT_TRUE(n) << c.typed;
+    EXPECT_EQ(n->name, c.name);
+    EXPECT_EQ(n->last, std::string(c.last).substr(0, 15));
+    EXPECT_EQ(n->first, std::string(c.first).substr(0, 12));
+  }
+}
+
+TEST(PlayerNameRule, RefusesNamesWithoutACommaAndBlankOrThatAreNumbers) {
+  for (const char* typed : {"smith john", "smith,john", "smith,", "12345", ""}) {
+    EXPECT_FALSE(playerNameRule(typed)) << typed;
+  }
+}
+
+TEST_F(PlayersTest, AnEmptyFileOpensTheFormAtOnceAndTheFirstPlayerGetsNumberOne) {
+  app.PLAYER.close();
+  club.term.type("smith, john").key(key::F2).key(key::Esc);
+  PLATU(app);
+  ASSERT_TRUE(app.PLAYER.open(club.dir));
+  EXPECT_EQ(numbers(), std::vector<std::int16_t>{1});
+  app.PLA.NUMBER = 1;
+  ASSERT_TRUE(app.PLAYER.get(data::PlayerRecord::NUMBERKEY));
+  EXPECT_EQ(app.PLA.NAME.str(), "Smith, John");
+  EXPECT_EQ(app.PLA.LASTNAME.str(), "Smith");
+  EXPECT_EQ(app.PLA.FIRSTNAME.str(), "John");
+}
+
+TEST_F(PlayersTest, InsertNumbersANewPlayerAfterTheHighest) {
+  addPlayer(1, "Adams", "Al");
+  addPlayer(2, "Baker", "Bo");
+  addPlayer(7, "Carter", "Cy");
+  club.term.key(key::Ins).type("doe, jane").key(key::F2).key(key::Esc);
+  PLATU(app);
+  EXPECT_EQ(numbers(), (std::vector<std::int16_t>{1, 2, 7, 8}));
+}
+
+TEST_F(PlayersTest, LocatorMovesAfterHalfASecondToTheFirstNameAtOrAfterIt) {
+  addPlayer(1, "Adams", "Al");
+  addPlayer(2, "Baker", "Bo");
+  addPlayer(3, "Brown", "Bea");
+  addPlayer(4, "Carter", "Cy");
+  std::string typing, located, between;
+  club.term.type("br").then([&] { typing = paneName(); });
+  club.term.pause(600).then([&] { located = paneName(); });
+  club.term.key(key::Home).type("bc").pause(600).then([&] { between = paneName(); });
+  club.term.key(key::Esc);
+  PLATU(app);
+  EXPECT_EQ(typing.substr(0, 11), "Adams, Al  ");  // nothing moves while typing
+  EXPECT_EQ(located.substr(0, 11), "Brown, Bea ");
+  EXPECT_EQ(between.substr(0, 11), "Brown, Bea ");  // "BC" falls between Baker and Brown
+}
+
+TEST_F(PlayersTest, RowsShowLastAndFirstNameOrTheLastNameAlone) {
+  addPlayer(1, "Solo", "");
+  addPlayer(2, "Pair", "Two");
+  std::string first, second;
+  club.term.then([&] {
+    first = club.con.screen().text(4, 3, 10);
+    second = club.con.screen().text(5, 3, 10);
+  });
+  club.term.key(key::Esc);
+  PLATU(app);
+  EXPECT_EQ(first, "Pair, Two ");
+  EXPECT_EQ(second, "Solo      ");
+}
+
+TEST_F(PlayersTest, APlayerWithOneRoundShowsItInTheLeftSlot) {
+  addPlayer(1, "Golfer", "One");
+  addRound(1, platform::date::fromYmd(2026, 12, 1), 40, 42);
+  std::string slots;
+  club.term.then([&] { slots = club.con.screen().text(19, 33, 46); });
+  club.term.key(key::Esc);
+  PLATU(app);
+  EXPECT_EQ(slots.substr(0, 8), "12/01/26");
+  EXPECT_EQ(slots.substr(45 - 33, 2), "40");
+  EXPECT_EQ(slots.substr(48 - 33, 2), "42");
+  EXPECT_EQ(slots.substr(52 - 33, 3), " 82");
+  EXPECT_EQ(slots.substr(57 - 33), std::string(46 - (57 - 33), ' '));
+}
+
+TEST_F(PlayersTest, DeletingAPlayerRemovesHisRoundsAndNothingElse) {
+  addPlayer(1, "Adams", "Al");
+  addPlayer(2, "Baker", "Bo");
+  for (int d = 1; d <= 3; ++d) addRound(1, platform::date::fromYmd(2026, 11, d), 40, 40);
+  addRound(2, platform::date::fromYmd(2026, 11, 5), 45, 45);
+  club.term.key(key::Del).key(key::Enter).pause(10).key(key::Esc);
+  PLATU(app);
+  EXPECT_EQ(numbers(), std::vector<std::int16_t>{2});
+  EXPECT_EQ(roundOwners(), std::vector<std::int16_t>{2});
+}
+
+TEST_F(PlayersTest, EscOnAnUntouchedFormLeavesAtOnce) {
+  addPlayer(1, "Adams", "Al");
+  club.term.key(key::Enter).key(key::Esc).key(key::Esc);
+  PLATU(app);
+  EXPECT_EQ(club.term.pending(), 0u);
+}
+
+TEST_F(PlayersTest, BackedOutWindowReturnsSavesOrAborts) {
+  struct Case {
+    int choice;  // downs from "Return to the Edit Procedure"
+    const char* stored;
+  };
+  for (const Case c : {Case{1, "Newcity"}, Case{2, "Oldcity"}}) {
+    addPlayer(1, "Adams", "Al");
+    app.PLA.CITY = "Oldcity";
+    ASSERT_TRUE(app.PLAYER.put());
+    std::string caution;
+    // Change the city, Esc, pick the choice.
+    club.term.key(key::Enter).keys({key::Enter, key::Enter, key::Enter}).type("Newcity");
+    club.term.key(key::Esc).then([&] { caution = club.con.screen().text(9, 33, 13); });
+    for (int i = 0; i < c.choice; ++i) club.term.key(key::Down);
+    club.term.key(key::Enter).key(key::Esc);
+    PLATU(app);
+    EXPECT_EQ(caution, "-- CAUTION --");
+    app.PLA.NUMBER = 1;
+    ASSERT_TRUE(app.PLAYER.get(data::PlayerRecord::NUMBERKEY));
+    EXPECT_EQ(app.PLA.CITY.str(), c.stored) << c.choice;
+    ASSERT_TRUE(app.PLAYER.del());
+  }
+  // The first choice goes back into the form where the user was.
+  addPlayer(1, "Adams", "Al");
+  club.term.key(key::Enter).type("x").key(key::Esc).key(key::Enter);
+  club.term.key(key::Esc).key(key::Down).key(key::Down).key(key::Enter).key(key::Esc);
+  PLATU(app);
+  app.PLA.NUMBER = 1;
+  ASSERT_TRUE(app.PLAYER.get(data::PlayerRecord::NUMBERKEY));
+  EXPECT_EQ(app.PLA.NAME.str(), "Adams, Al");
+}
+
+}  // namespace
+}  // namespace maintenance

@@ -1,0 +1,53 @@
+// A running program for screen tests: a fresh club directory with every
+// record file empty, a headless terminal, a clock fixed on December 22, 2026,
+// and the App over them with the file-manager table registered.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/app.h"
+#include "data/filemgr.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/date.h"
+#include "platform/headless.h"
+
+namespace testsupport {
+
+inline std::filesystem::path makeTempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "fairway-club-XXXXXX").string();
+  return mkdtemp(tmpl.data());
+}
+
+struct TestClub {
+  TestClub() : dir(makeTempDir()), app(con, dir) {
+    clock.fixToday(platform::date::fromYmd(2026, 12, 22));
+    clock.fixTime(13 * 60 + 30);
+    for (data::RecordFileBase* f : app.all()) {
+      f->open(dir, true);
+      f->close();
+    }
+    data::C_FILMGR(app, 0, 0);
+  }
+  ~TestClub() {
+    app.filemgr.closeAll();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  TestClub(const TestClub&) = delete;
+  TestClub& operator=(const TestClub&) = delete;
+
+  // The text of a screen row.
+  std::string row(int r) { return con.screen().text(r); }
+
+  std::filesystem::path dir;
+  platform::HeadlessBackend term;
+  platform::Clock clock;
+  platform::Console con{term, clock};
+  data::App app;
+};
+
+}  // namespace testsupport
