@@ -36,12 +36,8 @@ struct TokenFiller {
 
 void textOnly(PrinterRecord& p) { p.ID = "Text Only"; }
 
-void epson(PrinterRecord& p) {
-  p.ID = "Epson ESC/P";
-  p.SETUPX = "\033@";
-  p.FINISHUPX = "\033@";
-  p.PICAX = "\033P";
-  p.ELITEX = "\033M";
+// The escape sequences the Epson and IBM dot-matrix printers share.
+void dotMatrix(PrinterRecord& p) {
   p.COND_BEGX = "\017";
   p.COND_ENDX = "\022";
   p.DBW_BEGX = "\033W1";
@@ -54,10 +50,19 @@ void epson(PrinterRecord& p) {
   p.ENH_ENDX = "\033H";
   p.EMP_BEGX = "\033E";
   p.EMP_ENDX = "\033F";
-  p.ITA_BEGX = "\0334";
-  p.ITA_ENDX = "\0335";
   p.UND_BEGX = "\033-1";
   p.UND_ENDX = "\033-0";
+}
+
+void epson(PrinterRecord& p) {
+  p.ID = "Epson ESC/P";
+  dotMatrix(p);
+  p.SETUPX = "\033@";
+  p.FINISHUPX = "\033@";
+  p.PICAX = "\033P";
+  p.ELITEX = "\033M";
+  p.ITA_BEGX = "\0334";
+  p.ITA_ENDX = "\0335";
   p.UTLX = "\033x0";
   p.NLQX = "\033x1";
 }
@@ -84,24 +89,11 @@ void laserJet(PrinterRecord& p) {
 
 void proprinter(PrinterRecord& p) {
   p.ID = "IBM Proprinter";
+  dotMatrix(p);
   p.SETUPX = "\022";
   p.FINISHUPX = "\022";
   p.PICAX = "\022";
   p.ELITEX = "\033:";
-  p.COND_BEGX = "\017";
-  p.COND_ENDX = "\022";
-  p.DBW_BEGX = "\033W1";
-  p.DBW_ENDX = "\033W0";
-  p.SUPER_BEGX = "\033S0";
-  p.SUPER_ENDX = "\033T";
-  p.SUB_BEGX = "\033S1";
-  p.SUB_ENDX = "\033T";
-  p.ENH_BEGX = "\033G";
-  p.ENH_ENDX = "\033H";
-  p.EMP_BEGX = "\033E";
-  p.EMP_ENDX = "\033F";
-  p.UND_BEGX = "\033-1";
-  p.UND_ENDX = "\033-0";
 }
 
 // Writes the club's files into dir, which holds none of them.
