@@ -1,0 +1,158 @@
+#include "shell/help_pages.h"
+
+namespace shell {
+
+std::string_view helpFileText() {
+  static constexpr std::string_view text = R"(; TEEUP.HLP - general help of Fairway Scorebook.
+; A section starts with its help keyword in brackets; headers that follow
+; one another share the text below them. Lines starting with ';' are notes.
+[Global]
+[(Global)]
+Fairway Scorebook keeps the club's players, resorts, courses and
+posted rounds, and works out USGA handicap indexes from the rounds.
+
+Keys that work everywhere:
+  F1          help on what the cursor is on; F1 again in the help
+              window shows this general help
+  F2          acts as Ctrl-Enter: save a form, edit from a lookup
+  F7          acts as Ctrl-Esc: cancel a form, leave a table
+  F9, F10     act as Ctrl-Home and Ctrl-End
+  Esc         go back one step; on the menu bar, leave the program
+  Shift-Enter acts as Enter
+
+Help pages: every menu choice and screen field can have a page of
+three lines. F1 shows it; F2 in the help window edits it, or writes
+one where there is none yet. Pages are kept in LDC_HELP.dat.
+
+The exit box asks whether to end the program: Yes ends it, No or
+Esc goes back to the menu bar.
+[LogixSAAMenu]
+[PreLogixMenu]
+The menu bar and its pull-down menus.
+
+On the menu bar:
+  Left, Right    move to the previous or next choice
+  Tab, Shift-Tab the same
+  Home, End      the first or last choice
+  Enter, Down    open the pull-down menu (or run About)
+  first letter   choose at once (H, R, S, A)
+  Esc            leave the bar: the exit box asks whether to quit
+
+In a pull-down menu:
+  Up, Down       move to the previous or next choice
+  Home, End      the first or last choice
+  Enter          run the highlighted choice
+  first letter   run that choice at once (the highlighted letter;
+                 A for Game Analysis, S for Course Sloping)
+  Left, Right    close it and open the neighbouring pull-down
+  Alt+letter     close it and choose that item of the bar
+  Esc            close it and go back to the bar
+
+The clock and today's date show in the top corners.
+[LogixTable]
+Browse tables list the records of a file, 16 rows at a time.
+
+  Up, Down         the previous or next row
+  PgUp, PgDn       the previous or next page
+  Ctrl-PgUp/PgDn   the first or last page
+  Home, End        the first or last row shown
+  Enter            change the highlighted record; in a lookup,
+                   choose it
+  Ins              add a record
+  Del              delete the highlighted record (asks first)
+  F2 (Ctrl-Enter)  in a lookup: edit the highlighted record
+  typing           the Selector: jumps to the first name that
+                   starts with what you typed; Backspace takes
+                   the last character away
+  Esc, F7          leave the table
+[LogixForm]
+Forms show one record for adding, changing or deleting.
+
+  Enter, Tab       finish the field and go to the next one
+  Up, Shift-Tab    go back to the previous field
+  Left, Right      move in the field; Home, End its ends
+  Ins              switch between typing over and inserting
+  Del, Backspace   delete a character
+  F5               pick the value from a list (lookup fields)
+  F2 (Ctrl-Enter)  check every field and save the record
+  Esc              leave; after changes a box asks whether to go
+                   back, save or drop the changes
+  F7 (Ctrl-Esc)    cancel
+
+A value the field cannot hold beeps and keeps the cursor there.
+"This key already exists" means another record has the same key.
+[ROUTE]
+Where the report goes.
+
+  Left, Right   choose Screen, Printer or Disk
+  Enter         send the report there; you can send it again
+                to another place afterwards
+  Esc           leave; the report's work file is then deleted
+[PRNT_ERR]
+The printer is not ready: check that it is on, on line and has
+paper.
+
+  Retry    try the printer again
+  Cancel   give up the report (Esc does the same)
+[VOR_Generic]
+A notice of the program. It closes by itself or with any key.
+[Internal]
+The program is opening or checking its record files. If a file is
+damaged its keys are rebuilt; a file that cannot be opened stops
+the program with the file error.
+)";
+  return text;
+}
+
+const std::vector<DeliveredPage>& deliveredHelpPages() {
+  static const std::vector<DeliveredPage> pages = {
+      {"MAINMENU", "Choice1",
+       {" Handicapping: post and review rounds, analyse a player's game, and keep the",
+        " players, resorts and courses. Enter or Down opens the menu.", ""}},
+      {"MAINMENU", "Choice2",
+       {" Reports: scorecards, handicap cards, listings and course handicaps of tagged",
+        " players, and the USGA course handicap table of tagged courses.", ""}},
+      {"MAINMENU", "Choice3",
+       {" Setup/Utilities: the control record of the trend index, and the temporary",
+        " slope calculator.", ""}},
+      {"MAINMENU", "Choice4",
+       {" About: the program's version, its directory, the disk space and the memory",
+        " of this machine.", ""}},
+      {"HMENUPD", "Choice1",
+       {" Scoring: pick a player and post his rounds hole by hole or as a total. The",
+        " handicap index is worked out again after every round.", ""}},
+      {"HMENUPD", "Choice2",
+       {" Game Analysis: a player's averages hole by hole and his statistics round by",
+        " round, on two pages.", ""}},
+      {"HMENUPD", "Choice3",
+       {" Players: the table of the club's players. Ins adds a player, Enter changes",
+        " the highlighted one, Del deletes him with his rounds.", ""}},
+      {"HMENUPD", "Choice4",
+       {" Resorts: the clubs that own courses. Deleting a resort deletes its courses.",
+        "", ""}},
+      {"HMENUPD", "Choice5",
+       {" Courses: one record per course and set of tees, with the course rating, the",
+        " slope rating and the par, yardage and stroke index of every hole.", ""}},
+      {"HMENUPD", "Choice6",
+       {" Multi-Form Scoring: post rounds on two pages, with drives in the fairway,",
+        " greens in regulation and putts hole by hole.", ""}},
+      {"RMENUPD", "Choice1",
+       {" Player Reports: tag players, then print scorecards, handicap cards,",
+        " listings, course handicaps and the scoring analysis for them.", ""}},
+      {"RMENUPD", "Choice2",
+       {" Course HCP Table: tag courses and print their USGA course handicap tables",
+        " for men and women.", ""}},
+      {"SMENUPD", "Choice1",
+       {" Control Record: the rounds required, the scores used and the percentage",
+        " the trend handicap index is worked out with.", ""}},
+      {"SMENUPD", "Choice2",
+       {" Course Sloping: estimate a temporary men's slope rating from a course",
+        " rating and a yardage.", ""}},
+      {"ABOUT", "Field1",
+       {" The About screen shows the version, the program's directory, the space on",
+        " its disk and the memory of this machine. Enter or Esc closes it.", ""}},
+  };
+  return pages;
+}
+
+}  // namespace shell

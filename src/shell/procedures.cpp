@@ -1,0 +1,38 @@
+#include "shell/procedures.h"
+
+#include <map>
+#include <string>
+
+#include "platform/fields.h"
+
+namespace shell {
+
+namespace {
+
+// The item of a procedure still to be built says so and returns to its menu.
+Procedure notAvailable(std::string item) {
+  return [item = std::move(item)](data::App& app) {
+    platform::messageBox(app.con, {item + " is not available yet.", "", "Press any key to return."},
+                         " " + item + " ");
+  };
+}
+
+}  // namespace
+
+const Procedure& procedure(std::string_view name) {
+  static const std::map<std::string_view, Procedure> table = {
+      {"SCOTU", notAvailable("Scoring")},
+      {"FINDSCOR", notAvailable("Game Analysis")},
+      {"PLATU", notAvailable("Players")},
+      {"RESTU", notAvailable("Resorts")},
+      {"COUTU", notAvailable("Courses")},
+      {"SCOTUMF", notAvailable("Multi-Form Scoring")},
+      {"SCORPMEM", notAvailable("Player Reports")},
+      {"COUSEL", notAvailable("Course HCP Table")},
+      {"CONFE_H", notAvailable("Control Record")},
+      {"SLOPER", notAvailable("Course Sloping")},
+  };
+  return table.at(name);
+}
+
+}  // namespace shell

@@ -1,0 +1,137 @@
+#include "shell/teeup.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "shell_fixture.h"
+
+namespace shell {
+namespace {
+
+namespace key = platform::key;
+
+struct TeeupTest : shelltest::ShellTest {
+  // The exit box stands at rows 8 to 18, columns 13 to 67.
+  static bool exitBoxShown(const platform::Screen& s) {
+    return s.text(10, 24, 25) == "You have selected to exit";
+  }
+};
+
+TEST_F(TeeupTest, StartsWithOnlyTheHelpPageFileAndEndsOnYes) {
+  term.keys({key::Esc, key::Enter});
+  EXPECT_EQ(TEEUP(app), 0);
+  EXPECT_TRUE(fileExists("LDC_HELP.dat"));
+  for (const auto& entry : std::filesystem::directory_iterator(club.path)) {
+    EXPECT_EQ(entry.path().filename(), "LDC_HELP.dat");
+  }
+  EXPECT_TRUE(std::regex_match(app.GLO.REPORTFILE.str(), std::regex("VOR[1-9][0-9]{3}\\.TMP")))
+      << app.GLO.REPORTFILE.str();
+  EXPECT_EQ(app.GLO.BOTTOMMARGIN, 2);
+  EXPECT_EQ(app.GLO.BREAKFLAG, 0);
+  EXPECT_FALSE(app.LDC_HELP.isOpen());
+  EXPECT_EQ(term.pending(), 0u);
+}
+
+TEST_F(TeeupTest, ExitBoxShowsItsTextsAndNoOrEscGoesBackToTheBarWithTheBand) {
+  std::vector<std::pair<std::string, std::string>> context;
+  term.afterRead = [&] { context.emplace_back(app.GLO.HELPWINDOW.str(), app.GLO.HELPKEYWORD.str()); };
+  term.keys({key::Esc, key::Down, key::Enter, key::Esc, key::Esc, key::Esc, key::Enter});
+  EXPECT_EQ(TEEUP(app), 0);
+
+  const platform::Screen& box = term.atKey(1);
+  ASSERT_TRUE(exitBoxShown(box));
+  EXPECT_EQ(box.at(8, 13).ch, platform::cp437::FullBlock);
+  EXPECT_EQ(box.at(18, 67).ch, platform::cp437::FullBlock);
+  EXPECT_EQ(box.text(8, 15, 9), " Caution ");
+  EXPECT_EQ(box.text(10, 50, 8), "TEEUP   ");
+  EXPECT_EQ(box.text(11, 20, 41), "Are you certain that you want to do this?");
+  EXPECT_EQ(box.text(14, 18, 45), "     Yes.  I'm ready to exit the program.    ");
+  EXPECT_EQ(box.text(16, 18, 45), "         No.  I'm not finished yet.          ");
+  EXPECT_EQ(box.at(14, 18).attr, platform::palette::Active);
+  EXPECT_EQ(term.atKey(2).at(16, 18).attr, platform::palette::Active);  // after Down
+  EXPECT_EQ(context.at(1), std::make_pair(std::string(), std::string("Global")));
+
+  // "No": the bar again, band and key-help line in place.
+  const platform::Screen& back = term.atKey(3);
+  EXPECT_FALSE(exitBoxShown(back));
+  EXPECT_EQ(back.text(3, 5, 13), " Handicapping");
+  EXPECT_EQ(back.text(22, 1, 8), "F1=Help\xB3");
+  EXPECT_EQ(back.text(25, 35, 12), "Version 1.00");
+  for (int r = 22; r <= 25; ++r) EXPECT_EQ(back.at(r, 80).attr, platform::palette::Band) << r;
+
+  EXPECT_TRUE(exitBoxShown(term.atKey(4)));
+  EXPECT_FALSE(exitBoxShown(term.atKey(5)));  // Esc in the box: back to the bar
+  EXPECT_TRUE(exitBoxShown(term.atKey(6)));
+}
+
+TEST_F(TeeupTest, InitVorRegistersTheFilesAndSetsTheGlobalHelpContext) {
+  Session session;
+  session.helpFile = "TEEUP.HLP";
+  INIT_VOR(app, session);
+  EXPECT_EQ(app.GLO.HELPWINDOW.str(), "(Global)");
+  EXPECT_EQ(app.GLO.HELPKEYWORD.str(), "(Global)");
+  EXPECT_TRUE(app.help);
+  EXPECT_FALSE(app.GLO.REPORTFILE.blank());
+  EXPECT_FALSE(fileExists(app.GLO.REPORTFILE.str()));
+  data::FileScope files(app, "TEST");
+  EXPECT_TRUE(files.check(app.LDC_HELP, "LDC_Help"));
+  // The exit procedure is CKBREAK, which leaves PROGEXIT to close the files.
+  runExitProcedures(session);
+  EXPECT_EQ(app.GLO.BREAKFLAG, 1);
+  EXPECT_FALSE(app.LDC_HELP.isOpen());
+}
+
+TEST_F(TeeupTest, ABreakEndsTheProgramThroughTheExitProcedures) {
+  const struct {
+    std::vector<int> keys;
+    int breakFlag;
+  } cases[] = {
+      {{key::Break}, 1},                        // on the bar: CKBREAK, then PROGEXIT
+      {{'h', key::Break}, 1},                   // in a pull-down
+      {{key::Esc, key::Break}, 0},              // in the exit box: PROGEXIT only
+  };
+  for (const auto& c : cases) {
+    shelltest::RecordingTerminal t;
+    platform::Console console(t, clock);
+    data::App a(console, club.path);
+    for (int k : c.keys) t.key(k);
+    EXPECT_EQ(TEEUP(a), 0);
+    EXPECT_EQ(a.GLO.BREAKFLAG, c.breakFlag);
+    EXPECT_FALSE(a.LDC_HELP.isOpen());
+    for (int r = 1; r <= platform::Screen::Rows; ++r) {
+      EXPECT_EQ(console.screen().text(r), std::string(80, ' ')) << r;
+    }
+  }
+}
+
+TEST_F(TeeupTest, AFileErrorShowsTheProgramStopBoxAndEndsAfterEscOrEnter) {
+  for (int endKey : {key::Enter, key::Esc}) {
+    {
+      std::ofstream damaged(club.path / "LDC_HELP.dat", std::ios::binary | std::ios::trunc);
+      damaged << "this is no record file at all, only some text in its place";
+    }
+    shelltest::RecordingTerminal t;
+    platform::Console console(t, clock);
+    data::App a(console, club.path);
+    t.keys({'x', endKey});
+    EXPECT_EQ(TEEUP(a), 1);
+    EXPECT_EQ(t.beeps(), 1);  // only Esc or Enter end the box
+    bool title = false, error = false, prompt = false;
+    for (int r = 1; r <= platform::Screen::Rows; ++r) {
+      const std::string row = t.atKey(0).text(r);
+      title = title || row.find(" Program Stop ") != std::string::npos;
+      error = error || row.find("File Error: LDC_Help: ") != std::string::npos;
+      prompt = prompt || row.find("Press Esc to quit program, Enter to continue") != std::string::npos;
+    }
+    EXPECT_TRUE(title);
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(prompt);
+    EXPECT_EQ(console.screen().text(22), std::string(80, ' '));  // the band is closed
+  }
+}
+
+}  // namespace
+}  // namespace shell
