@@ -1,0 +1,75 @@
+#include "maintenance/courses_quick.h"
+
+#include <string>
+
+#include "data/filemgr.h"
+#include "maintenance/bind.h"
+#include "maintenance/browse.h"
+#include "maintenance/lookups.h"
+#include "maintenance/resorts.h"
+#include "platform/picture.h"
+
+namespace maintenance {
+
+namespace {
+
+const platform::Picture kYards = platform::Picture::number(4, 0, false);
+
+std::string padded(std::string s, std::size_t width) {
+  s.resize(width, ' ');
+  return s;
+}
+
+}  // namespace
+
+void COUTUQK(data::App& app) {
+  data::FileScope files(app, "COUtuqk");
+  if (!files.check(app.COURSES) || !files.check(app.RESORTS)) return;
+  const std::int16_t resort = app.COU.RESORTNO;
+  app.RES.NUMBER = resort;
+  if (!app.RESORTS.get(data::ResortRecord::NUMBERKEY)) app.RESORTS.clear();
+
+  platform::Window win(app.con.screen(), 1, 16, 21, 49, platform::Frame::Double,
+                       platform::palette::Window);
+  win.put(2, 16, "Quick Course Look-UP", platform::palette::Title);
+  win.box(3, 10, 4, 32, platform::Frame::Single);
+  win.put(4, 12, padded(app.RES.NAME.str(), 28));
+  win.put(5, 17, padded(app.RES.CITY.str(), 15));
+  win.put(5, 33, padded(app.RES.STATE.str(), 2));
+  win.put(7, 3, "No      Course Name            Tees     Yards");
+
+  BrowseSpec spec;
+  spec.procName = "COUTUQK";
+  spec.key = data::CourseRecord::NUMBERKEY;
+  spec.rows = 13;
+  spec.listRow = 8;
+  spec.listCol = 2;
+  spec.listWidth = 46;
+  spec.markCol = 49;
+  spec.rowText = [&app] {
+    const data::CourseRecord& c = app.COU;
+    return pictures::Number3.format(c.NUMBER) + "  " + padded(c.NAME.str(), 25) + " " +
+           padded(c.TEE.str(), 10) + " " + kYards.format(c.YARDAGE);
+  };
+  spec.bound = [&app, resort](data::Clear end) {
+    app.COURSES.clear(end);
+    app.COU.RESORTNO = resort;
+  };
+  spec.inRange = [&app, resort] { return app.COU.RESORTNO == resort; };
+
+  Browse table(app, win, app.COURSES, spec);
+  quickLookupKeys(app, table);
+  table.run(true);
+}
+
+std::optional<std::int16_t> lookupCourse(data::App& app, std::int16_t resort,
+                                         std::int16_t current) {
+  app.COU.RESORTNO = resort;
+  app.COU.NUMBER = current;
+  app.GLO.ACTION = data::action::Lookup;
+  COUTUQK(app);
+  if (app.GLO.ACTION != data::action::Done) return std::nullopt;
+  return app.COU.NUMBER;
+}
+
+}  // namespace maintenance
