@@ -18,11 +18,6 @@ namespace {
 namespace key = platform::key;
 using platform::Outcome;
 
-// Colours of a page written here; a page whose colours would hide its text
-// is shown in them too.
-constexpr std::uint8_t PageFg = platform::Black;
-constexpr std::uint8_t PageBg = platform::Cyan;
-
 constexpr int PageRow = 16;   // the page window: rows 16 to 20, the full width
 constexpr int EditorRow = 15; // the editor: rows 15 to 20
 
@@ -43,10 +38,11 @@ std::string pageName(const data::HelpRecord& LDH) {
   return LDH.PROCNAME.str() + "  " + LDH.LABELNAME.str();
 }
 
+// A page whose colours would hide its text is shown in those of a new page.
 platform::Attr pageColours(const data::HelpRecord& LDH) {
   const int fg = LDH.COLORFG & 0x0F;
   const int bg = LDH.COLORBG & 0x07;
-  return fg == bg ? platform::attr(PageFg, PageBg) : platform::attr(fg, bg);
+  return fg == bg ? platform::attr(NewPageFg, NewPageBg) : platform::attr(fg, bg);
 }
 
 // A text window over `lines`, scrolled with the cursor keys; Esc or Enter closes it.
@@ -210,8 +206,8 @@ void LOGIXHELP(data::App& app, const std::string& item, const std::filesystem::p
     app.LDC_HELP.clear();
     LDH.PROCNAME = procName;
     LDH.LABELNAME = item;
-    LDH.COLORFG = PageFg;
-    LDH.COLORBG = PageBg;
+    LDH.COLORFG = NewPageFg;
+    LDH.COLORBG = NewPageBg;
   }
 
   platform::Window win(app.con.screen(), PageRow, 1, 5, platform::Screen::Cols,

@@ -11,6 +11,7 @@
 // Headers that follow one another share the text below them.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,8 +19,13 @@
 #include <vector>
 
 #include "data/app.h"
+#include "platform/screen.h"
 
 namespace shell {
+
+// The colours of a help page written in the help window.
+inline constexpr std::uint8_t NewPageFg = platform::Black;
+inline constexpr std::uint8_t NewPageBg = platform::Cyan;
 
 // LOGIXHELP: the help page of GLO.HELPWINDOW and `item`, from which F1 shows
 // the general help and F2 edits the page (or writes it, where there is none).

@@ -1,6 +1,18 @@
-#include "shell/help_pages.h"
+// The help a new club gets from the set-up tool: the general help file and
+// the first help pages, those of the menu choices and the About screen.
+#include "data/setup.h"
+#include "shell/help.h"
 
-namespace shell {
+namespace data::setup {
+
+namespace {
+
+// A page in the colours the help window gives the pages written there.
+HelpPage page(const char* procName, const char* labelName, const char* line1, const char* line2) {
+  return {procName, labelName, {line1, line2, ""}, shell::NewPageFg, shell::NewPageBg};
+}
+
+}  // namespace
 
 std::string_view helpFileText() {
   static constexpr std::string_view text = R"(; TEEUP.HLP - general help of Fairway Scorebook.
@@ -104,55 +116,55 @@ the program with the file error.
   return text;
 }
 
-const std::vector<DeliveredPage>& deliveredHelpPages() {
-  static const std::vector<DeliveredPage> pages = {
-      {"MAINMENU", "Choice1",
-       {" Handicapping: post and review rounds, analyse a player's game, and keep the",
-        " players, resorts and courses. Enter or Down opens the menu.", ""}},
-      {"MAINMENU", "Choice2",
-       {" Reports: scorecards, handicap cards, listings and course handicaps of tagged",
-        " players, and the USGA course handicap table of tagged courses.", ""}},
-      {"MAINMENU", "Choice3",
-       {" Setup/Utilities: the control record of the trend index, and the temporary",
-        " slope calculator.", ""}},
-      {"MAINMENU", "Choice4",
-       {" About: the program's version, its directory, the disk space and the memory",
-        " of this machine.", ""}},
-      {"HMENUPD", "Choice1",
-       {" Scoring: pick a player and post his rounds hole by hole or as a total. The",
-        " handicap index is worked out again after every round.", ""}},
-      {"HMENUPD", "Choice2",
-       {" Game Analysis: a player's averages hole by hole and his statistics round by",
-        " round, on two pages.", ""}},
-      {"HMENUPD", "Choice3",
-       {" Players: the table of the club's players. Ins adds a player, Enter changes",
-        " the highlighted one, Del deletes him with his rounds.", ""}},
-      {"HMENUPD", "Choice4",
-       {" Resorts: the clubs that own courses. Deleting a resort deletes its courses.",
-        "", ""}},
-      {"HMENUPD", "Choice5",
-       {" Courses: one record per course and set of tees, with the course rating, the",
-        " slope rating and the par, yardage and stroke index of every hole.", ""}},
-      {"HMENUPD", "Choice6",
-       {" Multi-Form Scoring: post rounds on two pages, with drives in the fairway,",
-        " greens in regulation and putts hole by hole.", ""}},
-      {"RMENUPD", "Choice1",
-       {" Player Reports: tag players, then print scorecards, handicap cards,",
-        " listings, course handicaps and the scoring analysis for them.", ""}},
-      {"RMENUPD", "Choice2",
-       {" Course HCP Table: tag courses and print their USGA course handicap tables",
-        " for men and women.", ""}},
-      {"SMENUPD", "Choice1",
-       {" Control Record: the rounds required, the scores used and the percentage",
-        " the trend handicap index is worked out with.", ""}},
-      {"SMENUPD", "Choice2",
-       {" Course Sloping: estimate a temporary men's slope rating from a course",
-        " rating and a yardage.", ""}},
-      {"ABOUT", "Field1",
-       {" The About screen shows the version, the program's directory, the space on",
-        " its disk and the memory of this machine. Enter or Esc closes it.", ""}},
+const std::vector<HelpPage>& deliveredHelpPages() {
+  static const std::vector<HelpPage> pages = {
+      page("MAINMENU", "Choice1",
+           " Handicapping: post and review rounds, analyse a player's game, and keep the",
+           " players, resorts and courses. Enter or Down opens the menu."),
+      page("MAINMENU", "Choice2",
+           " Reports: scorecards, handicap cards, listings and course handicaps of tagged",
+           " players, and the USGA course handicap table of tagged courses."),
+      page("MAINMENU", "Choice3",
+           " Setup/Utilities: the control record of the trend index, and the temporary",
+           " slope calculator."),
+      page("MAINMENU", "Choice4",
+           " About: the program's version, its directory, the disk space and the memory",
+           " of this machine."),
+      page("HMENUPD", "Choice1",
+           " Scoring: pick a player and post his rounds hole by hole or as a total. The",
+           " handicap index is worked out again after every round."),
+      page("HMENUPD", "Choice2",
+           " Game Analysis: a player's averages hole by hole and his statistics round by",
+           " round, on two pages."),
+      page("HMENUPD", "Choice3",
+           " Players: the table of the club's players. Ins adds a player, Enter changes",
+           " the highlighted one, Del deletes him with his rounds."),
+      page("HMENUPD", "Choice4",
+           " Resorts: the clubs that own courses. Deleting a resort deletes its courses.",
+           ""),
+      page("HMENUPD", "Choice5",
+           " Courses: one record per course and set of tees, with the course rating, the",
+           " slope rating and the par, yardage and stroke index of every hole."),
+      page("HMENUPD", "Choice6",
+           " Multi-Form Scoring: post rounds on two pages, with drives in the fairway,",
+           " greens in regulation and putts hole by hole."),
+      page("RMENUPD", "Choice1",
+           " Player Reports: tag players, then print scorecards, handicap cards,",
+           " listings, course handicaps and the scoring analysis for them."),
+      page("RMENUPD", "Choice2",
+           " Course HCP Table: tag courses and print their USGA course handicap tables",
+           " for men and women."),
+      page("SMENUPD", "Choice1",
+           " Control Record: the rounds required, the scores used and the percentage",
+           " the trend handicap index is worked out with."),
+      page("SMENUPD", "Choice2",
+           " Course Sloping: estimate a temporary men's slope rating from a course",
+           " rating and a yardage."),
+      page("ABOUT", "Field1",
+           " The About screen shows the version, the program's directory, the space on",
+           " its disk and the memory of this machine. Enter or Esc closes it."),
   };
   return pages;
 }
 
-}  // namespace shell
+}  // namespace data::setup

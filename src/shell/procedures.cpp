@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "maintenance/players.h"
+#include "maintenance/resorts.h"
 #include "platform/fields.h"
 
 namespace shell {
@@ -17,14 +19,23 @@ Procedure notAvailable(std::string item) {
   };
 }
 
+// A table run from a menu works in update mode, whatever a lookup left in
+// GLO.ACTION.
+Procedure updateMode(void (*table)(data::App&)) {
+  return [table](data::App& app) {
+    app.GLO.ACTION = data::action::Done;
+    table(app);
+  };
+}
+
 }  // namespace
 
 const Procedure& procedure(std::string_view name) {
   static const std::map<std::string_view, Procedure> table = {
       {"SCOTU", notAvailable("Scoring")},
       {"FINDSCOR", notAvailable("Game Analysis")},
-      {"PLATU", notAvailable("Players")},
-      {"RESTU", notAvailable("Resorts")},
+      {"PLATU", updateMode(maintenance::PLATU)},
+      {"RESTU", updateMode(maintenance::RESTU)},
       {"COUTU", notAvailable("Courses")},
       {"SCOTUMF", notAvailable("Multi-Form Scoring")},
       {"SCORPMEM", notAvailable("Player Reports")},

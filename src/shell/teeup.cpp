@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "data/filemgr.h"
+#include "data/setup.h"
 #include "platform/fields.h"
 #include "platform/keys.h"
 #include "platform/report_file.h"
 #include "shell/help.h"
-#include "shell/help_pages.h"
 #include "shell/menus.h"
 
 namespace shell {
@@ -156,7 +156,7 @@ void WARNFS(data::App& app, const std::string& text) {
 
 int TEEUP(data::App& app) {
   Session session;
-  session.helpFile = std::string(HelpFileName);
+  session.helpFile = data::setup::HelpFileName;
   app.GLO.HELPWINDOW = "";
   app.GLO.HELPKEYWORD = "Global";
   ExitGuard guard(app, session);

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "data/filemgr.h"
-#include "shell/help_pages.h"
+#include "data/setup.h"
 #include "shell/teeup.h"
 #include "shell_fixture.h"
 
@@ -35,7 +35,7 @@ TEST(HelpSection, FindsASectionByItsKeywordAndSharedHeaders) {
 TEST(DeliveredHelp, TheHelpFileExplainsEveryKeywordInLinesThatFitItsWindow) {
   for (const char* keyword : {"Global", "(Global)", "LogixSAAMenu", "PreLogixMenu", "LogixTable",
                               "LogixForm", "ROUTE", "PRNT_ERR", "VOR_Generic", "Internal"}) {
-    const auto lines = helpSection(helpFileText(), keyword);
+    const auto lines = helpSection(data::setup::helpFileText(), keyword);
     ASSERT_TRUE(lines) << keyword;
     EXPECT_FALSE(lines->empty()) << keyword;
     for (const std::string& l : *lines) EXPECT_LE(l.size(), 68u) << keyword << ": " << l;
@@ -44,7 +44,7 @@ TEST(DeliveredHelp, TheHelpFileExplainsEveryKeywordInLinesThatFitItsWindow) {
 
 TEST(DeliveredHelp, PagesCoverEveryMenuChoiceAndTheAboutScreen) {
   std::set<std::pair<std::string, std::string>> keys;
-  for (const DeliveredPage& p : deliveredHelpPages()) {
+  for (const data::setup::HelpPage& p : data::setup::deliveredHelpPages()) {
     EXPECT_TRUE(keys.emplace(p.procName, p.labelName).second) << p.procName << " " << p.labelName;
     EXPECT_LE(p.procName.size(), 12u);
     EXPECT_LE(p.labelName.size(), 18u);
@@ -66,8 +66,8 @@ TEST(DeliveredHelp, PagesCoverEveryMenuChoiceAndTheAboutScreen) {
 
 struct HelpTest : shelltest::ShellTest {
   void writeHelpFile() {
-    std::ofstream out(club.path / std::string(HelpFileName), std::ios::binary);
-    out << helpFileText();
+    std::ofstream out(club.path / data::setup::HelpFileName, std::ios::binary);
+    out << data::setup::helpFileText();
   }
   // The row of the screen on which `text` stands; 0 for none.
   static int rowOf(const platform::Screen& s, const std::string& text) {
@@ -135,7 +135,7 @@ struct OpenHelpTest : HelpTest {
     app.LDH.LINE1 = line1;
     ASSERT_TRUE(app.LDC_HELP.add());
   }
-  std::filesystem::path helpFile() const { return club.path / std::string(HelpFileName); }
+  std::filesystem::path helpFile() const { return club.path / data::setup::HelpFileName; }
 };
 
 TEST_F(OpenHelpTest, APageShowsInItsOwnColours) {

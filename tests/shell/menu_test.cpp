@@ -160,7 +160,6 @@ TEST_F(MenuTest, EveryPullDownItemRunsItsProcedureAndComesBackToItsMenu) {
     const char* name;
   } cases[] = {
       {'h', 's', "Scoring"},        {'h', 'a', "Game Analysis"},
-      {'h', 'p', "Players"},        {'h', 'r', "Resorts"},
       {'h', 'c', "Courses"},        {'h', 'm', "Multi-Form Scoring"},
       {'r', 'p', "Player Reports"}, {'r', 'c', "Course HCP Table"},
       {'s', 'c', "Control Record"}, {'s', 's', "Course Sloping"},
