@@ -1,0 +1,110 @@
+#include "handicap/index.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/app.h"
+#include "handicap/rounds.h"
+#include "handicap/tenths.h"
+
+namespace handicap {
+
+namespace {
+
+constexpr std::size_t RecentRounds = 20;
+constexpr std::int64_t UsgaPercent = 9600;  // 0.96, in hundredths of a percent
+constexpr Tenths MaximumMen = 364;
+constexpr Tenths MaximumWomen = 404;
+
+using Index = data::Dec<3, 1>;
+
+// The differentials of the `keep` most recent rounds of player p (the key
+// lists them newest first), and how many rounds the player has in all.
+struct Recent {
+  std::vector<Tenths> differentials;
+  int rounds = 0;
+};
+
+Recent recentDifferentials(data::App& app, std::int16_t p, std::size_t keep) {
+  Recent r;
+  r.differentials.reserve(std::min<std::size_t>(keep, 64));
+  forEachRound(app, p, [&](const data::ScoreRecord& s) {
+    if (r.differentials.size() < keep) r.differentials.push_back(s.DIFFERENTIAL.units());
+    ++r.rounds;
+  });
+  return r;
+}
+
+}  // namespace
+
+void CALC_HCP(data::App& app) {
+  data::FileScope files(app, "CALC_HCP");
+  if (!files.check(app.SCORES) || !files.check(app.PLAYER)) return;
+  const std::int16_t p = app.SCO.PLAYERNO;
+
+  Recent recent = recentDifferentials(app, p, RecentRounds);
+  const int used = usgaScoresUsed(recent.rounds);
+  const Tenths index = scaledAverage(sumOfLowest(recent.differentials, used), used, UsgaPercent);
+
+  PlayerUpdate player(app, p);
+  if (!player.found()) {
+    app.GLO.NEWINDEX = 0;
+    return;
+  }
+  if (app.PLA.SEX == "M") app.PLA.HCPINDEX = Index::fromUnits(-std::min(index, MaximumMen));
+  if (app.PLA.SEX == "F") app.PLA.HCPINDEX = Index::fromUnits(-std::min(index, MaximumWomen));
+  app.PLA.REDUCED = 0;
+  player.save();
+  app.GLO.NEWINDEX = app.PLA.HCPINDEX.value();
+}
+
+void LG_HCP(data::App& app) {
+  data::FileScope files(app, "LG_HCP");
+  if (!files.check(app.SCORES) || !files.check(app.PLAYER) ||
+      !files.check(app.CONTROL)) {
+    return;
+  }
+  const std::int16_t p = app.SCO.PLAYERNO;
+
+  // Without a control record every setting is 0 and so is the trend.
+  if (!app.CONTROL.get(data::RecNo{1})) app.CONTROL.clear();
+  const std::size_t required = app.CON.ROUNDSREQ;
+
+  Recent recent = recentDifferentials(app, p, required);
+  Tenths trend = 0;
+  if (static_cast<std::size_t>(recent.rounds) >= required) {
+    // More scores to use than rounds kept: the average of those there are.
+    const int used = std::min<int>(app.CON.SCORESUSED, static_cast<int>(recent.differentials.size()));
+    trend = scaledAverage(sumOfLowest(recent.differentials, used), used,
+                          percentHundredths(app.CON.PERCENT));
+  }
+  const Index stored = Index::fromUnits(-trend);
+  app.GLO.NEWTRENDINDEX = stored.value();
+
+  PlayerUpdate player(app, p);
+  if (!player.found()) return;
+  app.PLA.TRENDINDEX = stored;
+  player.save();
+}
+
+void FIND20SC(data::App& app) {
+  data::FileScope files(app, "FIND20SC");
+  app.X_R = {};
+  if (!files.check(app.SCORES)) return;
+
+  int i = 0;
+  forEachRound(app, app.SCO.PLAYERNO, [&](const data::ScoreRecord& s) {
+    if (i == static_cast<int>(RecentRounds)) return;
+    ++i;
+    app.X_R.GROSS(i) = s.TOTAL;
+    app.X_R.DIFF(i) = s.DIFFERENTIAL;
+    if (s.TOURNEY == 1) app.X_R.TFLAG(i) = "T";
+  });
+}
+
+void COUNTPAR(data::App& app) {
+  app.SCO.PAR3HOLES = static_cast<std::uint8_t>(
+      std::count(app.COU.PAR.begin(), app.COU.PAR.end(), std::uint8_t{3}));
+}
+
+}  // namespace handicap

@@ -1,0 +1,44 @@
+// Walking one player's rounds in the order of a key, the way every handicap
+// procedure reads them.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "data/app.h"
+
+namespace handicap {
+
+// Reads the rounds of player p through SCO.DATEKEY, newest first, calling
+// visit(SCO) for each, until another player's round or the end of the file.
+// SCO.PLAYERNO holds p again afterwards.
+template <class Visit>
+void forEachRound(data::App& app, std::int16_t p, Visit&& visit) {
+  app.SCO.PLAYERNO = p;
+  app.SCO.NEGDATE = std::numeric_limits<std::int32_t>::lowest();
+  app.SCO.RESORTNO = 0;
+  app.SCO.COURSENO = 0;
+  app.SCORES.set(data::ScoreRecord::DATEKEY);
+  while (app.SCORES.next() && app.SCO.PLAYERNO == p) visit(static_cast<const data::ScoreRecord&>(app.SCO));
+  app.SCO.PLAYERNO = p;
+}
+
+// The player record a procedure recalculates: read by PLA.NUMBERKEY into PLA,
+// and saved only if a figure changed, since rewriting an unchanged record
+// costs a committed write to the disk and changes nothing.
+class PlayerUpdate {
+ public:
+  // Reads player p; found() is false (and PLA blank) when there is none.
+  PlayerUpdate(data::App& app, std::int16_t p);
+  bool found() const { return found_; }
+  // Writes PLA back when it differs from the record as read.
+  void save();
+
+ private:
+  data::App& app_;
+  bool found_;
+  std::string asRead_;
+};
+
+}  // namespace handicap
