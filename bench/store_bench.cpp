@@ -21,7 +21,8 @@ constexpr std::int16_t Player = 500;  // the player whose rounds are read
 constexpr int PageRows = 16;
 
 void check(int rc, sqlite3* db) {
-  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+    throw std::runtime_error(sqlite3_errmsg(db));
 }
 
 std::string lastName(int i) {
@@ -45,21 +46,25 @@ struct Club {
       data::RecordFile<data::ScoreRecord> scores{sco};
       scores.open(dir, true);
     }
-    fill("PLAYER.dat", "INSERT INTO PLAYER (NUMBER, NAME, LASTNAME, FIRSTNAME, CITY, HCPINDEX, SEX) "
-                       "VALUES (?1, ?2 || ' ' || ?3, ?3, ?2, 'Springfield', -12.3, 'M')",
+    fill("PLAYER.dat",
+         "INSERT INTO PLAYER (NUMBER, NAME, LASTNAME, FIRSTNAME, CITY, HCPINDEX, SEX) "
+         "VALUES (?1, ?2 || ' ' || ?3, ?3, ?2, 'Springfield', -12.3, 'M')",
          Players, [](sqlite3_stmt* st, int i) {
            sqlite3_bind_int(st, 1, i + 1);
-           sqlite3_bind_text(st, 2, ("First" + std::to_string(i % 97)).c_str(), -1, SQLITE_TRANSIENT);
+           sqlite3_bind_text(st, 2, ("First" + std::to_string(i % 97)).c_str(), -1,
+                             SQLITE_TRANSIENT);
            sqlite3_bind_text(st, 3, lastName(i).c_str(), -1, SQLITE_TRANSIENT);
          });
     // The player's rounds between those of his neighbours in number.
-    fill("SCORES.dat", "INSERT INTO SCORES (PLAYERNO, RESORTNO, COURSENO, DATE, NEGDATE, TOTAL, "
-                       "SCORE1, SCORE18, DIFFERENTIAL, FAIRWAY1) VALUES (?1, 1, ?2, ?3, -?3, 85, 4, 5, 12.4, 'Y')",
-         3 * Rounds, [](sqlite3_stmt* st, int i) {
-           sqlite3_bind_int(st, 1, Player - 1 + i % 3);
-           sqlite3_bind_int(st, 2, 1 + i % 4);
-           sqlite3_bind_int(st, 3, 80000 + i);
-         });
+    fill(
+        "SCORES.dat",
+        "INSERT INTO SCORES (PLAYERNO, RESORTNO, COURSENO, DATE, NEGDATE, TOTAL, "
+        "SCORE1, SCORE18, DIFFERENTIAL, FAIRWAY1) VALUES (?1, 1, ?2, ?3, -?3, 85, 4, 5, 12.4, 'Y')",
+        3 * Rounds, [](sqlite3_stmt* st, int i) {
+          sqlite3_bind_int(st, 1, Player - 1 + i % 3);
+          sqlite3_bind_int(st, 2, 1 + i % 4);
+          sqlite3_bind_int(st, 3, 80000 + i);
+        });
     middleName = lastName(Players / 2);
   }
   ~Club() { std::filesystem::remove_all(dir); }
@@ -106,9 +111,14 @@ struct PlainQuery {
     while (sqlite3_step(st) == SQLITE_ROW) {
       for (int c = 0; c < cols; ++c) {
         switch (sqlite3_column_type(st, c)) {
-          case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
-          case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
-          default: benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+          case SQLITE_INTEGER:
+            benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+            break;
+          case SQLITE_FLOAT:
+            benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+            break;
+          default:
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
         }
       }
       ++rows;
@@ -137,7 +147,8 @@ void BM_StoreRoundsOfAPlayer(benchmark::State& state) {
 BENCHMARK(BM_StoreRoundsOfAPlayer)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteRoundsOfAPlayer(benchmark::State& state) {
-  PlainQuery q("SCORES.dat", "SELECT * FROM SCORES WHERE PLAYERNO = 500 ORDER BY NEGDATE, RESORTNO, COURSENO");
+  PlainQuery q("SCORES.dat",
+               "SELECT * FROM SCORES WHERE PLAYERNO = 500 ORDER BY NEGDATE, RESORTNO, COURSENO");
   for (auto _ : state)
     if (q.run() != Rounds) state.SkipWithError("wrong number of rounds");
 }

@@ -27,14 +27,18 @@ std::string cfmErrorText(const std::string& label) {
   return "CFM ERROR: " + label + " is an " + "invalid label.  No " + "files were opened.";
 }
 
-std::string rebuildNoticeText(const std::string& label) { return "Rebuilding Key Files For " + label; }
+std::string rebuildNoticeText(const std::string& label) {
+  return "Rebuilding Key Files For " + label;
+}
 
 std::string fileErrorText(const FileError& e) {
   return "File Error: " + e.label + ": " + errorText(e.code);
 }
 
 namespace {
-bool sameLabel(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+bool sameLabel(const std::string& a, const std::string& b) {
+  return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
 }  // namespace
 
 FileManager::FileManager(std::vector<RecordFileBase*> files) : files_(std::move(files)) {
@@ -73,17 +77,22 @@ std::string FileManager::CFM_OPEN(RecordFileBase& file, const std::string& label
       r->savedPointer = r->wasOpen ? file.pointer() : 0;
       r->savedRecords = r->wasOpen ? file.records() : 0;
       break;
-    case 3: file.close(); break;
-    case 4: return file.fileName();
-    default: break;
+    case 3:
+      file.close();
+      break;
+    case 4:
+      return file.fileName();
+    default:
+      break;
   }
   return {};
 }
 
 void FileManager::sortRegistered() {
-  std::stable_sort(registered_.begin(), registered_.end(), [](const Registration& a, const Registration& b) {
-    return strcasecmp(a.label.c_str(), b.label.c_str()) < 0;
-  });
+  std::stable_sort(registered_.begin(), registered_.end(),
+                   [](const Registration& a, const Registration& b) {
+                     return strcasecmp(a.label.c_str(), b.label.c_str()) < 0;
+                   });
 }
 
 int FileManager::CFM_INIT(const std::string&) {
@@ -94,7 +103,8 @@ int FileManager::CFM_INIT(const std::string&) {
 }
 
 void FileManager::CFM_EXIT(int handle) {
-  auto it = std::find_if(frames_.begin(), frames_.end(), [&](const Frame& f) { return f.handle == handle; });
+  auto it = std::find_if(frames_.begin(), frames_.end(),
+                         [&](const Frame& f) { return f.handle == handle; });
   if (it == frames_.end()) return;
   for (std::size_t i = 0; i < files_.size(); ++i)
     if (!it->open[i] && files_[i]->isOpen()) files_[i]->close();
@@ -165,7 +175,9 @@ void C_FILMGR(App& app, int action, int file) {
 FileScope::FileScope(Files& files, const std::string& procName)
     : manager_(files.filemgr), handle_(files.filemgr.CFM_INIT(procName)) {}
 
-FileScope::~FileScope() { manager_.CFM_EXIT(handle_); }
+FileScope::~FileScope() {
+  manager_.CFM_EXIT(handle_);
+}
 
 bool FileScope::check(RecordFileBase& file, const std::string& label) {
   return manager_.CFM_CHECK(file, label, handle_);

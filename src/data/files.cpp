@@ -10,7 +10,7 @@ Files::Files(std::filesystem::path clubDir) : dir_(std::move(clubDir)) {
 }
 
 std::vector<RecordFileBase*> Files::all() {
-  return {&PLAYER, &RESORTS, &COURSES, &SCORES, &CONTROL, &TPCOUHCP,
+  return {&PLAYER,  &RESORTS,  &COURSES, &SCORES,  &CONTROL, &TPCOUHCP,
           &RP3TOKN, &LDC_HELP, &RP3CNFG, &RP3PNTR, &RP3PORT};
 }
 

@@ -45,9 +45,15 @@ const std::vector<KeyDef>& noKeys() {
 }
 }  // namespace
 
-const std::vector<KeyDef>& ControlRecord::keys() { return noKeys(); }
-const std::vector<KeyDef>& ConfigRecord::keys() { return noKeys(); }
-const std::vector<KeyDef>& TokenRecord::keys() { return noKeys(); }
+const std::vector<KeyDef>& ControlRecord::keys() {
+  return noKeys();
+}
+const std::vector<KeyDef>& ConfigRecord::keys() {
+  return noKeys();
+}
+const std::vector<KeyDef>& TokenRecord::keys() {
+  return noKeys();
+}
 
 const std::vector<KeyDef>& TpcRecord::keys() {
   static const std::vector<KeyDef> k = {{"HCPKEY", true, {"SEX", "COURSEHCP1"}}};

@@ -34,7 +34,9 @@ struct TokenFiller {
   }
 };
 
-void textOnly(PrinterRecord& p) { p.ID = "Text Only"; }
+void textOnly(PrinterRecord& p) {
+  p.ID = "Text Only";
+}
 
 // The escape sequences the Epson and IBM dot-matrix printers share.
 void dotMatrix(PrinterRecord& p) {
@@ -128,7 +130,8 @@ void writeClub(const std::filesystem::path& dir) {
     club.LDH.LINE1 = page.lines[0];
     club.LDH.LINE2 = page.lines[1];
     club.LDH.LINE3 = page.lines[2];
-    if (!club.LDC_HELP.add()) throw FileError(club.LDC_HELP.label(), club.LDC_HELP.error(), page.procName);
+    if (!club.LDC_HELP.add())
+      throw FileError(club.LDC_HELP.label(), club.LDC_HELP.error(), page.procName);
   }
   club.filemgr.closeAll();
 

@@ -21,8 +21,8 @@ struct HelpPage {
   std::uint8_t colorBg = 1;   // blue
 };
 
-// The help pages and the text of the help file a new club gets; they live in
-// help_content.cpp beside the help they belong to.
+// The help pages and the text of the help file a new club gets; the help
+// that shows them provides them (shell/help_pages.cpp).
 const std::vector<HelpPage>& deliveredHelpPages();
 inline constexpr const char* HelpFileName = "TEEUP.HLP";
 std::string_view helpFileText();

@@ -1,7 +1,6 @@
 #include "data/store.h"
 
 #include <sqlite3.h>
-
 #include <strings.h>
 
 #include <cstdlib>
@@ -15,19 +14,32 @@ namespace data {
 
 std::string errorText(int code) {
   switch (code) {
-    case NoError: return "";
-    case FileNotFoundErr: return "FILE NOT FOUND";
-    case AccessDeniedErr: return "ACCESS DENIED";
-    case EntryNotFoundErr: return "ENTRY NOT FOUND";
-    case RecordNotAvailableErr: return "RECORD NOT AVAILABLE";
-    case RecordNotFoundErr: return "RECORD NOT FOUND";
-    case DuplicateKeyErr: return "CREATES DUPLICATE KEY";
-    case InvalidFileErr: return "INVALID RECORD FILE";
-    case DamagedFileErr: return "RECORD FILE DAMAGED";
-    case DiskErr: return "DISK ERROR";
-    case DiskFullErr: return "DISK FULL";
-    case FileLockedErr: return "FILE IS LOCKED";
-    default: return "ERROR " + std::to_string(code);
+    case NoError:
+      return "";
+    case FileNotFoundErr:
+      return "FILE NOT FOUND";
+    case AccessDeniedErr:
+      return "ACCESS DENIED";
+    case EntryNotFoundErr:
+      return "ENTRY NOT FOUND";
+    case RecordNotAvailableErr:
+      return "RECORD NOT AVAILABLE";
+    case RecordNotFoundErr:
+      return "RECORD NOT FOUND";
+    case DuplicateKeyErr:
+      return "CREATES DUPLICATE KEY";
+    case InvalidFileErr:
+      return "INVALID RECORD FILE";
+    case DamagedFileErr:
+      return "RECORD FILE DAMAGED";
+    case DiskErr:
+      return "DISK ERROR";
+    case DiskFullErr:
+      return "DISK FULL";
+    case FileLockedErr:
+      return "FILE IS LOCKED";
+    default:
+      return "ERROR " + std::to_string(code);
   }
 }
 
@@ -37,9 +49,13 @@ FileError::FileError(std::string l, int c, std::string d)
       code(c),
       detail(std::move(d)) {}
 
-std::int64_t Row::integer(int col) const { return sqlite3_column_int64(st_, col); }
+std::int64_t Row::integer(int col) const {
+  return sqlite3_column_int64(st_, col);
+}
 
-double Row::real(int col) const { return sqlite3_column_double(st_, col); }
+double Row::real(int col) const {
+  return sqlite3_column_double(st_, col);
+}
 
 std::string Row::text(int col) const {
   const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
@@ -75,33 +91,51 @@ int codeOf(int rc) {
   switch (rc & 0xFF) {
     case SQLITE_NOTADB:
     case SQLITE_SCHEMA:
-    case SQLITE_ERROR: return InvalidFileErr;
-    case SQLITE_CORRUPT: return DamagedFileErr;
-    case SQLITE_FULL: return DiskFullErr;
+    case SQLITE_ERROR:
+      return InvalidFileErr;
+    case SQLITE_CORRUPT:
+      return DamagedFileErr;
+    case SQLITE_FULL:
+      return DiskFullErr;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return FileLockedErr;
+    case SQLITE_LOCKED:
+      return FileLockedErr;
     case SQLITE_PERM:
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
-    case SQLITE_AUTH: return AccessDeniedErr;
-    default: return DiskErr;
+    case SQLITE_AUTH:
+      return AccessDeniedErr;
+    default:
+      return DiskErr;
   }
 }
 
-std::string quoted(const std::string& name) { return '"' + name + '"'; }
+std::string quoted(const std::string& name) {
+  return '"' + name + '"';
+}
 
 const char* columnType(const FieldInfo& f) {
   switch (f.type) {
-    case FieldType::Real: return "REAL";
-    case FieldType::Decimal: return f.places > 0 ? "REAL" : "INTEGER";
-    case FieldType::String: return "TEXT";
-    default: return "INTEGER";
+    case FieldType::Real:
+      return "REAL";
+    case FieldType::Decimal:
+      return f.places > 0 ? "REAL" : "INTEGER";
+    case FieldType::String:
+      return "TEXT";
+    default:
+      return "INTEGER";
   }
 }
 
-bool isText(const FieldInfo& f) { return f.type == FieldType::String; }
-bool isReal(const FieldInfo& f) { return std::string_view(columnType(f)) == "REAL"; }
-bool sameName(const char* a, const std::string& b) { return a != nullptr && strcasecmp(a, b.c_str()) == 0; }
+bool isText(const FieldInfo& f) {
+  return f.type == FieldType::String;
+}
+bool isReal(const FieldInfo& f) {
+  return std::string_view(columnType(f)) == "REAL";
+}
+bool sameName(const char* a, const std::string& b) {
+  return a != nullptr && strcasecmp(a, b.c_str()) == 0;
+}
 
 struct StmtDeleter {
   void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
@@ -117,10 +151,15 @@ struct ResetOnExit {
 
 void bind(sqlite3_stmt* st, int index, const Value& v) {
   switch (v.kind) {
-    case Value::Kind::Integer: sqlite3_bind_int64(st, index, v.integer); break;
-    case Value::Kind::Real: sqlite3_bind_double(st, index, v.real); break;
+    case Value::Kind::Integer:
+      sqlite3_bind_int64(st, index, v.integer);
+      break;
+    case Value::Kind::Real:
+      sqlite3_bind_double(st, index, v.real);
+      break;
     default:
-      sqlite3_bind_text(st, index, v.text.data(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, index, v.text.data(), static_cast<int>(v.text.size()),
+                        SQLITE_TRANSIENT);
   }
 }
 
@@ -167,7 +206,7 @@ struct RecordFileBase::Impl {
   Pos pos = Pos::None;
   std::vector<Value> point;  // key values of the position
   RecNo pointRecno = 0;
-  bool withRecno = false;       // the position includes pointRecno
+  bool withRecno = false;          // the position includes pointRecno
   sqlite3_stmt* stream = nullptr;  // the running read along the key, if any
   bool streamForward = true;
 
@@ -364,7 +403,8 @@ struct RecordFileBase::Impl {
         if (isText(f)) {
           v.kind = Value::Kind::Text;
           const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stream, col));
-          v.text.assign(p != nullptr ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stream, col)));
+          v.text.assign(p != nullptr ? p : "",
+                        static_cast<std::size_t>(sqlite3_column_bytes(stream, col)));
         } else if (isReal(f)) {
           v.kind = Value::Kind::Real;
           v.real = sqlite3_column_double(stream, col);
@@ -383,7 +423,8 @@ struct RecordFileBase::Impl {
   std::string orderBy(int k, bool forward) const {
     std::string sql = " ORDER BY ";
     const char* order = forward ? "" : " DESC";
-    for (const auto& c : keys[static_cast<std::size_t>(k)].components) sql += quoted(c) + order + ", ";
+    for (const auto& c : keys[static_cast<std::size_t>(k)].components)
+      sql += quoted(c) + order + ", ";
     return sql + quoted("RECNO") + order;
   }
 
@@ -396,7 +437,8 @@ struct RecordFileBase::Impl {
     const char* op = nullptr;
     switch (pos) {
       case Pos::None:
-      case Pos::Ends: break;
+      case Pos::Ends:
+        break;
       case Pos::Start:
         if (!forward) return nullptr;
         break;
@@ -495,7 +537,8 @@ struct RecordFileBase::Impl {
       self.toValues(values);
       const auto& fields = keyFields[static_cast<std::size_t>(k)];
       point.resize(fields.size());
-      for (std::size_t i = 0; i < fields.size(); ++i) point[i] = values[static_cast<std::size_t>(fields[i])];
+      for (std::size_t i = 0; i < fields.size(); ++i)
+        point[i] = values[static_cast<std::size_t>(fields[i])];
     }
   }
 
@@ -551,7 +594,8 @@ struct RecordFileBase::Impl {
 
   std::string updateSql() const {
     std::string sets;
-    for (std::size_t i = 0; i < layout.size(); ++i) sets += (i > 0 ? ", " : "") + quoted(layout[i].name) + " = ?";
+    for (std::size_t i = 0; i < layout.size(); ++i)
+      sets += (i > 0 ? ", " : "") + quoted(layout[i].name) + " = ?";
     return "UPDATE " + tableName() + " SET " + sets + " WHERE " + quoted("RECNO") + " = ?";
   }
 
@@ -569,15 +613,26 @@ struct RecordFileBase::Impl {
 };
 
 RecordFileBase::RecordFileBase(const char* label, const char* fileName,
-                               const std::vector<FieldInfo>& layout, const std::vector<KeyDef>& keys)
+                               const std::vector<FieldInfo>& layout,
+                               const std::vector<KeyDef>& keys)
     : impl_(std::make_unique<Impl>(*this, label, fileName, layout, keys)) {}
 
-RecordFileBase::~RecordFileBase() { impl_->closeDb(); }
+RecordFileBase::~RecordFileBase() {
+  impl_->closeDb();
+}
 
-const std::string& RecordFileBase::label() const { return impl_->label; }
-const std::string& RecordFileBase::fileName() const { return impl_->fileName; }
-void RecordFileBase::setDirectory(const std::filesystem::path& dir) { impl_->dir = dir; }
-const std::filesystem::path& RecordFileBase::directory() const { return impl_->dir; }
+const std::string& RecordFileBase::label() const {
+  return impl_->label;
+}
+const std::string& RecordFileBase::fileName() const {
+  return impl_->fileName;
+}
+void RecordFileBase::setDirectory(const std::filesystem::path& dir) {
+  impl_->dir = dir;
+}
+const std::filesystem::path& RecordFileBase::directory() const {
+  return impl_->dir;
+}
 void RecordFileBase::onRebuild(std::function<void(const RecordFileBase&, bool)> hook) {
   impl_->rebuildHook = std::move(hook);
 }
@@ -623,10 +678,18 @@ void RecordFileBase::close() {
   impl_->error = NoError;
 }
 
-bool RecordFileBase::isOpen() const { return impl_->db != nullptr; }
-int RecordFileBase::error() const { return impl_->error; }
-bool RecordFileBase::eof() const { return impl_->eof; }
-RecNo RecordFileBase::pointer() const { return impl_->pointer; }
+bool RecordFileBase::isOpen() const {
+  return impl_->db != nullptr;
+}
+int RecordFileBase::error() const {
+  return impl_->error;
+}
+bool RecordFileBase::eof() const {
+  return impl_->eof;
+}
+RecNo RecordFileBase::pointer() const {
+  return impl_->pointer;
+}
 
 bool RecordFileBase::get(RecNo recno) {
   Impl& m = *impl_;
@@ -649,7 +712,8 @@ bool RecordFileBase::getByKey(int key) {
       m.error = RecordNotFoundErr;  // an extreme matches no stored value
       return false;
     }
-    where += (i > 0 ? " AND " : "") + quoted(m.keys[static_cast<std::size_t>(key)].components[i]) + " = ?";
+    where += (i > 0 ? " AND " : "") + quoted(m.keys[static_cast<std::size_t>(key)].components[i]) +
+             " = ?";
   }
   std::string sql = "SELECT " + m.selectList + " FROM " + m.tableName() + " WHERE " + where +
                     m.orderBy(key, true) + " LIMIT 1";
@@ -659,11 +723,21 @@ bool RecordFileBase::getByKey(int key) {
   return m.readOne(st);
 }
 
-void RecordFileBase::set(int key) { impl_->position(key, Pos::Before, false); }
-void RecordFileBase::setFirst(int key) { impl_->position(key, Pos::Ends, false); }
-void RecordFileBase::setAt(int key) { impl_->position(key, Pos::Before, true); }
-bool RecordFileBase::next() { return impl_->step(true, true); }
-bool RecordFileBase::previous() { return impl_->step(false, true); }
+void RecordFileBase::set(int key) {
+  impl_->position(key, Pos::Before, false);
+}
+void RecordFileBase::setFirst(int key) {
+  impl_->position(key, Pos::Ends, false);
+}
+void RecordFileBase::setAt(int key) {
+  impl_->position(key, Pos::Before, true);
+}
+bool RecordFileBase::next() {
+  return impl_->step(true, true);
+}
+bool RecordFileBase::previous() {
+  return impl_->step(false, true);
+}
 
 bool RecordFileBase::skip(int n) {
   for (int i = 0; i < std::abs(n); ++i)
@@ -711,6 +785,8 @@ std::int64_t RecordFileBase::records() {
   return sqlite3_column_int64(st, 0);
 }
 
-void RecordFileBase::clear(Clear mode) { clearBuffer(mode); }
+void RecordFileBase::clear(Clear mode) {
+  clearBuffer(mode);
+}
 
 }  // namespace data

@@ -79,7 +79,9 @@ void clearField(T& f, Clear mode) {
         : mode == Clear::Lowest ? std::numeric_limits<T>::lowest()
                                 : std::numeric_limits<T>::max();
   } else if constexpr (requires { T::maxUnits(); }) {
-    f = T::fromUnits(mode == Clear::Blank ? 0 : mode == Clear::Lowest ? -T::maxUnits() : T::maxUnits());
+    f = T::fromUnits(mode == Clear::Blank    ? 0
+                     : mode == Clear::Lowest ? -T::maxUnits()
+                                             : T::maxUnits());
   } else {
     if (mode == Clear::Blank) f = std::string_view{};
     if (mode == Clear::Lowest) f.setLowest();
@@ -183,7 +185,7 @@ struct RowReader : EachField<RowReader> {
   void field(const char*, T& f) {
     if constexpr (std::is_integral_v<T>) {
       f = static_cast<T>(std::clamp<std::int64_t>(row.integer(col++), std::numeric_limits<T>::min(),
-                                                   std::numeric_limits<T>::max()));
+                                                  std::numeric_limits<T>::max()));
     } else if constexpr (std::is_floating_point_v<T>) {
       f = row.real(col++);
     } else if constexpr (requires { T::maxUnits(); }) {
@@ -277,9 +279,9 @@ class RecordFileBase {
   // True when the last next(), previous() or skip() ran past the end of the key.
   bool eof() const;
 
-  bool add();   // stores the buffer as a new record
-  bool put();   // rewrites the record last read
-  bool del();   // deletes the record last read
+  bool add();             // stores the buffer as a new record
+  bool put();             // rewrites the record last read
+  bool del();             // deletes the record last read
   RecNo pointer() const;  // record number of the record last read or added
   std::int64_t records();
 

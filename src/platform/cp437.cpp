@@ -9,6 +9,7 @@ namespace platform::cp437 {
 namespace {
 
 // Codes 0 to 31, then 127, then 128 to 255.
+// clang-format off
 constexpr std::array<char32_t, 32> kLow = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -34,6 +35,7 @@ constexpr std::array<char32_t, 128> kHigh = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // Every non-ASCII character of the code page with its byte, by code point.
 using Entry = std::pair<char32_t, std::uint8_t>;
@@ -44,12 +46,11 @@ const std::array<Entry, 160>& reverseTable() {
     for (std::size_t c = 1; c < 32; ++c) t[n++] = {kLow[c], static_cast<std::uint8_t>(c)};
     t[n++] = {kHouse, 127};
     for (std::size_t c = 0; c < 128; ++c) t[n++] = {kHigh[c], static_cast<std::uint8_t>(128 + c)};
-    std::sort(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(n));
+    std::sort(t.begin(), t.end());
     return t;
   }();
   return table;
 }
-constexpr std::size_t kReverseCount = 31 + 1 + 128;
 
 void appendUtf8(std::string& out, char32_t u) {
   if (u < 0x80) {
@@ -67,7 +68,11 @@ void appendUtf8(std::string& out, char32_t u) {
 // Decodes the UTF-8 sequence at the start of s; len is 0 when it is malformed.
 char32_t decodeOne(std::string_view s, std::size_t& len) {
   auto b = static_cast<unsigned char>(s[0]);
-  std::size_t extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : 4;
+  std::size_t extra = b < 0x80           ? 0
+                      : (b >> 5) == 0x6  ? 1
+                      : (b >> 4) == 0xE  ? 2
+                      : (b >> 3) == 0x1E ? 3
+                                         : 4;
   len = 0;
   if (extra > 3 || s.size() <= extra) return 0;
   char32_t u = extra == 0 ? b : b & (0x7Fu >> (extra + 1));
@@ -99,9 +104,8 @@ char32_t toUnicode(std::uint8_t c) {
 std::optional<std::uint8_t> fromUnicode(char32_t u) {
   if (u < 0x80) return static_cast<std::uint8_t>(u == 0 ? ' ' : u);
   const auto& t = reverseTable();
-  auto end = t.begin() + kReverseCount;
-  auto it = std::lower_bound(t.begin(), end, Entry{u, 0});
-  if (it == end || it->first != u) return std::nullopt;
+  auto it = std::lower_bound(t.begin(), t.end(), Entry{u, 0});
+  if (it == t.end() || it->first != u) return std::nullopt;
   return it->second;
 }
 

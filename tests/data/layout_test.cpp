@@ -18,7 +18,8 @@ template <class R>
 void expectLayout(const std::vector<At>& table) {
   const auto& layout = data::layoutOf<R>();
   for (const At& row : table) {
-    auto it = std::find_if(layout.begin(), layout.end(), [&](const data::FieldInfo& f) { return f.name == row.field; });
+    auto it = std::find_if(layout.begin(), layout.end(),
+                           [&](const data::FieldInfo& f) { return f.name == row.field; });
     ASSERT_NE(it, layout.end()) << R::Label << " " << row.field;
     EXPECT_EQ(it->offset, row.offset) << R::Label << " " << row.field;
     EXPECT_EQ(it->size, row.size) << R::Label << " " << row.field;
@@ -33,71 +34,115 @@ void expectLayout(const std::vector<At>& table) {
 }
 
 TEST(Layout, Player) {
-  expectLayout<data::PlayerRecord>({{"NUMBER", 0, 2},      {"NAME", 2, 29},       {"LASTNAME", 31, 15},
-                                    {"FIRSTNAME", 46, 12}, {"ADDRESS1", 58, 25},  {"ADDRESS2", 83, 25},
-                                    {"CITY", 108, 15},     {"STATE", 123, 2},     {"ZIP", 125, 10},
-                                    {"HOMEPHONE", 135, 13}, {"WORKPHONE", 148, 13}, {"HCPINDEX", 161, 2},
-                                    {"TRENDINDEX", 163, 2}, {"COURSEHCP", 165, 2}, {"TRENDCHCP", 167, 2},
-                                    {"HOMERESORT", 169, 2}, {"HOMECOURSE", 171, 2}, {"REDUCED", 173, 1},
+  expectLayout<data::PlayerRecord>({{"NUMBER", 0, 2},
+                                    {"NAME", 2, 29},
+                                    {"LASTNAME", 31, 15},
+                                    {"FIRSTNAME", 46, 12},
+                                    {"ADDRESS1", 58, 25},
+                                    {"ADDRESS2", 83, 25},
+                                    {"CITY", 108, 15},
+                                    {"STATE", 123, 2},
+                                    {"ZIP", 125, 10},
+                                    {"HOMEPHONE", 135, 13},
+                                    {"WORKPHONE", 148, 13},
+                                    {"HCPINDEX", 161, 2},
+                                    {"TRENDINDEX", 163, 2},
+                                    {"COURSEHCP", 165, 2},
+                                    {"TRENDCHCP", 167, 2},
+                                    {"HOMERESORT", 169, 2},
+                                    {"HOMECOURSE", 171, 2},
+                                    {"REDUCED", 173, 1},
                                     {"SEX", 174, 1}});
 }
 
 TEST(Layout, Resort) {
-  expectLayout<data::ResortRecord>({{"NAME", 0, 28},       {"NUMBER", 28, 2},    {"ADDRESS1", 30, 25},
-                                    {"ADDRESS2", 55, 25},  {"CITY", 80, 15},     {"STATE", 95, 2},
-                                    {"ZIP", 97, 10},       {"INFOPHONE", 107, 13}, {"TEEPHONE", 120, 13},
-                                    {"TEACHPRO", 133, 29}, {"TOURPRO", 162, 29}, {"AMENITIES", -1, 70}});
+  expectLayout<data::ResortRecord>({{"NAME", 0, 28},
+                                    {"NUMBER", 28, 2},
+                                    {"ADDRESS1", 30, 25},
+                                    {"ADDRESS2", 55, 25},
+                                    {"CITY", 80, 15},
+                                    {"STATE", 95, 2},
+                                    {"ZIP", 97, 10},
+                                    {"INFOPHONE", 107, 13},
+                                    {"TEEPHONE", 120, 13},
+                                    {"TEACHPRO", 133, 29},
+                                    {"TOURPRO", 162, 29},
+                                    {"AMENITIES", -1, 70}});
 }
 
 TEST(Layout, Course) {
-  expectLayout<data::CourseRecord>({{"HCPHOLE1", 0, 1}, {"HCPHOLE18", 17, 1}, {"SEQNO", 18, 4},
-                                    {"RESORTNO", 22, 2}, {"NUMBER", 24, 2},   {"NAME", 26, 25},
-                                    {"TEE", 51, 10},     {"SLOPE", 61, 3},    {"RATING", 64, 2},
-                                    {"YARDAGE", 66, 2},  {"PAR1", 68, 1},     {"PAR18", 85, 1},
-                                    {"TOTALPAR", 86, 1}, {"PARS1", 87, 1},    {"PARS18", 104, 1},
-                                    {"YARDS1", 105, 2},  {"YARDS18", 139, 2}, {"HCP1", 141, 1},
+  expectLayout<data::CourseRecord>({{"HCPHOLE1", 0, 1},
+                                    {"HCPHOLE18", 17, 1},
+                                    {"SEQNO", 18, 4},
+                                    {"RESORTNO", 22, 2},
+                                    {"NUMBER", 24, 2},
+                                    {"NAME", 26, 25},
+                                    {"TEE", 51, 10},
+                                    {"SLOPE", 61, 3},
+                                    {"RATING", 64, 2},
+                                    {"YARDAGE", 66, 2},
+                                    {"PAR1", 68, 1},
+                                    {"PAR18", 85, 1},
+                                    {"TOTALPAR", 86, 1},
+                                    {"PARS1", 87, 1},
+                                    {"PARS18", 104, 1},
+                                    {"YARDS1", 105, 2},
+                                    {"YARDS18", 139, 2},
+                                    {"HCP1", 141, 1},
                                     {"HCP18", 158, 1}});
 }
 
 TEST(Layout, Score) {
   expectLayout<data::ScoreRecord>(
-      {{"PLAYERNO", 0, 2},  {"RESORTNO", 2, 2},   {"COURSENO", 4, 2},    {"DATE", 6, 4},
-       {"NEGDATE", 10, 4},  {"TOURNEY", 14, 1},   {"HCPINDEX", 15, 2},   {"SCORE1", 17, 1},
-       {"SCORE9", 25, 1},   {"OUT", 26, 1},       {"SCORE10", 27, 1},    {"SCORE18", 35, 1},
-       {"IN", 36, 1},       {"TOTAL", 37, 1},     {"PAR3HOLES", 38, 1},  {"DIFFERENTIAL", 39, 2},
-       {"EAGLES", 41, 1},   {"BIRDIES", 42, 1},   {"PARS", 43, 1},       {"BOGEYS", 44, 1},
-       {"DBLBOGEYS", 45, 1}, {"OTHERS", 46, 1},   {"TOPAR1", 47, 2},     {"TOPAR18", 81, 2},
-       {"FAIRWAY1", 83, 1}, {"FAIRWAY18", 100, 1}, {"DIF", 101, 2},      {"DIFPCT", 103, 3},
-       {"PUTTS1", 106, 1},  {"PUTTS18", 123, 1},  {"PUTTS", 124, 2},     {"GIR1", 126, 1},
-       {"GIR18", 143, 1},   {"GIR", 144, 2}});
+      {{"PLAYERNO", 0, 2},   {"RESORTNO", 2, 2},    {"COURSENO", 4, 2},   {"DATE", 6, 4},
+       {"NEGDATE", 10, 4},   {"TOURNEY", 14, 1},    {"HCPINDEX", 15, 2},  {"SCORE1", 17, 1},
+       {"SCORE9", 25, 1},    {"OUT", 26, 1},        {"SCORE10", 27, 1},   {"SCORE18", 35, 1},
+       {"IN", 36, 1},        {"TOTAL", 37, 1},      {"PAR3HOLES", 38, 1}, {"DIFFERENTIAL", 39, 2},
+       {"EAGLES", 41, 1},    {"BIRDIES", 42, 1},    {"PARS", 43, 1},      {"BOGEYS", 44, 1},
+       {"DBLBOGEYS", 45, 1}, {"OTHERS", 46, 1},     {"TOPAR1", 47, 2},    {"TOPAR18", 81, 2},
+       {"FAIRWAY1", 83, 1},  {"FAIRWAY18", 100, 1}, {"DIF", 101, 2},      {"DIFPCT", 103, 3},
+       {"PUTTS1", 106, 1},   {"PUTTS18", 123, 1},   {"PUTTS", 124, 2},    {"GIR1", 126, 1},
+       {"GIR18", 143, 1},    {"GIR", 144, 2}});
 }
 
 TEST(Layout, ControlAndCourseHandicapTable) {
   expectLayout<data::ControlRecord>({{"ROUNDSREQ", 0, 1}, {"SCORESUSED", 1, 1}, {"PERCENT", 2, 8}});
-  expectLayout<data::TpcRecord>({{"SEX", 0, 1},         {"LOWINDEX1", 1, 8},  {"HIGHINDEX1", 9, 8},
-                                 {"COURSEHCP1", 17, 2}, {"COURSEHCP2", 19, 2}, {"LOWINDEX2", 21, 8},
+  expectLayout<data::TpcRecord>({{"SEX", 0, 1},
+                                 {"LOWINDEX1", 1, 8},
+                                 {"HIGHINDEX1", 9, 8},
+                                 {"COURSEHCP1", 17, 2},
+                                 {"COURSEHCP2", 19, 2},
+                                 {"LOWINDEX2", 21, 8},
                                  {"HIGHINDEX2", 29, 8}});
 }
 
 TEST(Layout, RoutingFiles) {
-  expectLayout<data::ConfigRecord>({{"LASTPNTR", 0, 1}, {"PNTRA", 1, 20},     {"PORTA", 21, 4},
-                                    {"PNTRB", 25, 20},  {"PORTB", 45, 4},     {"PNTRC", 49, 20},
-                                    {"PORTC", 69, 4},   {"PNTRD", 73, 20},    {"PORTD", 93, 4},
-                                    {"USR1_LBL", 97, 15}, {"USR2_LBL", 112, 15}, {"USR3_LBL", 127, 15},
+  expectLayout<data::ConfigRecord>({{"LASTPNTR", 0, 1},
+                                    {"PNTRA", 1, 20},
+                                    {"PORTA", 21, 4},
+                                    {"PNTRB", 25, 20},
+                                    {"PORTB", 45, 4},
+                                    {"PNTRC", 49, 20},
+                                    {"PORTC", 69, 4},
+                                    {"PNTRD", 73, 20},
+                                    {"PORTD", 93, 4},
+                                    {"USR1_LBL", 97, 15},
+                                    {"USR2_LBL", 112, 15},
+                                    {"USR3_LBL", 127, 15},
                                     {"USR4_LBL", 142, 15}});
   expectLayout<data::PortRecord>({{"NAME", 0, 4}});
 
   // Printer functions: name, offset of the L byte, size of the X string.
   const std::vector<At> functions = {
-      {"SETUP", 20, 40},     {"FINISHUP", 61, 40},  {"PICA", 102, 15},     {"ELITE", 118, 15},
-      {"COND_BEG", 134, 15}, {"COND_END", 150, 15}, {"DBW_BEG", 166, 15},  {"DBW_END", 182, 15},
-      {"SUPER_BEG", 198, 15}, {"SUPER_END", 214, 15}, {"SUB_BEG", 230, 15}, {"SUB_END", 246, 15},
-      {"ENH_BEG", 262, 15},  {"ENH_END", 278, 15},  {"EMP_BEG", 294, 15},  {"EMP_END", 310, 15},
-      {"ITA_BEG", 326, 15},  {"ITA_END", 342, 15},  {"UND_BEG", 358, 15},  {"UND_END", 374, 15},
-      {"UTL", 390, 15},      {"NLQ", 406, 15},      {"HSD", 422, 15},      {"CHR1", 438, 20},
-      {"CHR2", 459, 20},     {"CHR3", 480, 20},     {"CHR4", 501, 20},     {"USR1_BEG", 522, 20},
-      {"USR1_END", 543, 20}, {"USR2_BEG", 564, 20}, {"USR2_END", 585, 20}, {"USR3_BEG", 606, 20},
-      {"USR3_END", 627, 20}, {"USR4_BEG", 648, 20}, {"USR4_END", 669, 20}};
+      {"SETUP", 20, 40},      {"FINISHUP", 61, 40},   {"PICA", 102, 15},     {"ELITE", 118, 15},
+      {"COND_BEG", 134, 15},  {"COND_END", 150, 15},  {"DBW_BEG", 166, 15},  {"DBW_END", 182, 15},
+      {"SUPER_BEG", 198, 15}, {"SUPER_END", 214, 15}, {"SUB_BEG", 230, 15},  {"SUB_END", 246, 15},
+      {"ENH_BEG", 262, 15},   {"ENH_END", 278, 15},   {"EMP_BEG", 294, 15},  {"EMP_END", 310, 15},
+      {"ITA_BEG", 326, 15},   {"ITA_END", 342, 15},   {"UND_BEG", 358, 15},  {"UND_END", 374, 15},
+      {"UTL", 390, 15},       {"NLQ", 406, 15},       {"HSD", 422, 15},      {"CHR1", 438, 20},
+      {"CHR2", 459, 20},      {"CHR3", 480, 20},      {"CHR4", 501, 20},     {"USR1_BEG", 522, 20},
+      {"USR1_END", 543, 20},  {"USR2_BEG", 564, 20},  {"USR2_END", 585, 20}, {"USR3_BEG", 606, 20},
+      {"USR3_END", 627, 20},  {"USR4_BEG", 648, 20},  {"USR4_END", 669, 20}};
   ASSERT_EQ(functions.size(), 35u);
   std::vector<std::string> names;
   std::vector<At> printer = {{"ID", 0, 20}}, tokens;
@@ -115,9 +160,15 @@ TEST(Layout, RoutingFiles) {
 }
 
 TEST(Layout, HelpPages) {
-  expectLayout<data::HelpRecord>({{"PROCNAME", 0, 12}, {"LABELNAME", 12, 18}, {"COLORFG", 30, 1},
-                                  {"COLORBG", 31, 1},  {"LINE1", 32, 79},     {"LINE2", 111, 79},
-                                  {"LINE3", 190, 77},  {"SELECT", 267, 1},    {"UPDATED", 268, 4},
+  expectLayout<data::HelpRecord>({{"PROCNAME", 0, 12},
+                                  {"LABELNAME", 12, 18},
+                                  {"COLORFG", 30, 1},
+                                  {"COLORBG", 31, 1},
+                                  {"LINE1", 32, 79},
+                                  {"LINE2", 111, 79},
+                                  {"LINE3", 190, 77},
+                                  {"SELECT", 267, 1},
+                                  {"UPDATED", 268, 4},
                                   {"EXPORT", 272, 1}});
 }
 
@@ -135,7 +186,7 @@ TEST(Layout, ImageHoldsEachFieldAtItsOffset) {
   EXPECT_EQ(img[25], '\x09');
   EXPECT_EQ(img[26], '\xAB');
   EXPECT_EQ(img[27], '\x10');
-  EXPECT_EQ(img.substr(15, 2), std::string("\xD1\x23"));        // packed decimal, sign first
+  EXPECT_EQ(img.substr(15, 2), std::string("\xD1\x23"));  // packed decimal, sign first
   EXPECT_EQ(img.substr(103, 3), std::string("\x00\x08\x75", 3));
 }
 

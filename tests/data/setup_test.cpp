@@ -66,7 +66,8 @@ TEST(Setup, NeverTouchesAnExistingFile) {
 
 TEST(Setup, ProgramRefusesASecondRun) {
   testing_data::ClubDir dir;
-  const std::string command = std::string("'") + FAIRWAY_SETUP_BIN + "' '" + (dir / "c").string() + "' >/dev/null 2>&1";
+  const std::string command =
+      std::string("'") + FAIRWAY_SETUP_BIN + "' '" + (dir / "c").string() + "' >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
   const auto written = fs::last_write_time(dir / "c" / "PLAYER.dat");
   EXPECT_NE(std::system(command.c_str()), 0);

@@ -347,7 +347,9 @@ TEST_P(BadFileTest, ThrowsFileError) {
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest,
                          ::testing::Values(BadFile{"Foreign", "Name,Number\nSmith,1\n", false},
                                            BadFile{"Damaged", std::string(7, '\x5A'), true}),
-                         [](const ::testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<BadFile>& p) {
+                           return std::string(p.param.name);
+                         });
 
 TEST_F(StoreTest, AnotherTableUnderTheNameIsInvalid) {
   players.close();
