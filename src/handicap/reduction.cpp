@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,7 @@ std::vector<Tenths> recentTournamentDifferentials(data::App& app, std::int16_t p
   std::vector<Tenths> out;
   app.SCO.PLAYERNO = p;
   app.SCO.TOURNEY = 1;
-  app.SCO.NEGDATE = std::numeric_limits<std::int32_t>::lowest();
+  data::clearField(app.SCO.NEGDATE, data::Clear::Lowest);
   app.SCORES.set(data::ScoreRecord::TOURNKEY);
   while (app.SCORES.next() && app.SCO.PLAYERNO == p) {
     if (app.SCO.TOURNEY == 0) continue;

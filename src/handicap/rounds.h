@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "data/app.h"
@@ -16,7 +15,7 @@ namespace handicap {
 template <class Visit>
 void forEachRound(data::App& app, std::int16_t p, Visit&& visit) {
   app.SCO.PLAYERNO = p;
-  app.SCO.NEGDATE = std::numeric_limits<std::int32_t>::lowest();
+  data::clearField(app.SCO.NEGDATE, data::Clear::Lowest);
   app.SCO.RESORTNO = 0;
   app.SCO.COURSENO = 0;
   app.SCORES.set(data::ScoreRecord::DATEKEY);
