@@ -97,9 +97,10 @@ Club& club() {
 
 // A plain query on the same file, reading every column of every row.
 struct PlainQuery {
-  PlainQuery(const char* file, const std::string& sql) {
+  PlainQuery(const char* file, const char* sql, const std::string& param = {}) {
     sqlite3_open_v2((club().dir / file).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    check(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), db);
+    check(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
+    if (!param.empty()) sqlite3_bind_text(st, 1, param.c_str(), -1, SQLITE_TRANSIENT);
   }
   ~PlainQuery() {
     sqlite3_finalize(st);
@@ -174,12 +175,12 @@ BENCHMARK(BM_StoreNamePage)->Arg(Start)->Arg(Middle)->Arg(End)->Unit(benchmark::
 
 void BM_SqliteNamePage(benchmark::State& state) {
   const auto where = static_cast<Where>(state.range(0));
-  const std::string sql =
-      where == Start    ? "SELECT * FROM PLAYER ORDER BY LASTNAME, FIRSTNAME LIMIT 16"
-      : where == Middle ? "SELECT * FROM PLAYER WHERE LASTNAME >= '" + club().middleName +
-                              "' ORDER BY LASTNAME, FIRSTNAME LIMIT 16"
-                        : "SELECT * FROM PLAYER ORDER BY LASTNAME DESC, FIRSTNAME DESC LIMIT 16";
-  PlainQuery q("PLAYER.dat", sql);
+  const char* sql =
+      where == Start ? "SELECT * FROM PLAYER ORDER BY LASTNAME, FIRSTNAME LIMIT 16"
+      : where == Middle
+          ? "SELECT * FROM PLAYER WHERE LASTNAME >= ? ORDER BY LASTNAME, FIRSTNAME LIMIT 16"
+          : "SELECT * FROM PLAYER ORDER BY LASTNAME DESC, FIRSTNAME DESC LIMIT 16";
+  PlainQuery q("PLAYER.dat", sql, where == Middle ? club().middleName : std::string());
   for (auto _ : state)
     if (q.run() != PageRows) state.SkipWithError("short page");
 }
