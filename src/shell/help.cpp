@@ -179,6 +179,7 @@ bool editHelpPage(data::App& app, bool exists, const std::filesystem::path& help
   fields.onAlert([&](int k) {
     switch (k) {
       case key::CtrlEnter: return save();
+      case key::Up: return Outcome::stay();  // Up out of the first line
       case key::F1:
         generalHelp(app, "LogixForm", helpFile);
         return Outcome::stay();

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "maintenance/players.h"
 #include "maintenance/resorts.h"
@@ -9,15 +10,14 @@
 
 namespace shell {
 
-namespace {
-
-// The item of a procedure still to be built says so and returns to its menu.
 Procedure notAvailable(std::string item) {
   return [item = std::move(item)](data::App& app) {
     platform::messageBox(app.con, {item + " is not available yet.", "", "Press any key to return."},
                          " " + item + " ");
   };
 }
+
+namespace {
 
 // A table run from a menu works in update mode, whatever a lookup left in
 // GLO.ACTION.
@@ -28,10 +28,8 @@ Procedure updateMode(void (*table)(data::App&)) {
   };
 }
 
-}  // namespace
-
-const Procedure& procedure(std::string_view name) {
-  static const std::map<std::string_view, Procedure> table = {
+std::map<std::string_view, Procedure>& procedures() {
+  static std::map<std::string_view, Procedure> table = {
       {"SCOTU", notAvailable("Scoring")},
       {"FINDSCOR", notAvailable("Game Analysis")},
       {"PLATU", updateMode(maintenance::PLATU)},
@@ -43,7 +41,15 @@ const Procedure& procedure(std::string_view name) {
       {"CONFE_H", notAvailable("Control Record")},
       {"SLOPER", notAvailable("Course Sloping")},
   };
-  return table.at(name);
+  return table;
+}
+
+}  // namespace
+
+const Procedure& procedure(std::string_view name) { return procedures().at(name); }
+
+Procedure replaceProcedure(std::string_view name, Procedure p) {
+  return std::exchange(procedures().at(name), std::move(p));
 }
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/menu.h"
+#include "shell/procedures.h"
 #include "shell_fixture.h"
 
 namespace shell {
@@ -42,7 +43,28 @@ bool handicappingOpen(const platform::Screen& s) { return s.text(5, 5, 8) == " S
 bool reportsOpen(const platform::Screen& s) { return s.text(5, 21, 15) == "   Player Repor"; }
 bool setupOpen(const platform::Screen& s) { return s.text(5, 32, 15) == " Control Record"; }
 
-using MenuTest = ShellTest;
+// Every pull-down item runs a recorder in the place of its procedure.
+struct MenuTest : ShellTest {
+  static constexpr const char* Names[] = {"SCOTU",   "FINDSCOR", "PLATU",  "RESTU",   "COUTU",
+                                          "SCOTUMF", "SCORPMEM", "COUSEL", "CONFE_H", "SLOPER"};
+  struct Ran {
+    std::string name, window, keyword;
+  };
+
+  MenuTest() {
+    for (const char* name : Names) {
+      saved.push_back(replaceProcedure(name, [this, name](data::App& a) {
+        ran.push_back({name, a.GLO.HELPWINDOW.str(), a.GLO.HELPKEYWORD.str()});
+      }));
+    }
+  }
+  ~MenuTest() override {
+    for (std::size_t i = 0; i < saved.size(); ++i) replaceProcedure(Names[i], saved[i]);
+  }
+
+  std::vector<Procedure> saved;
+  std::vector<Ran> ran;
+};
 
 TEST_F(MenuTest, BarShowsItsItemsClockDateVersionAndKeyHelp) {
   term.key(key::Esc);
@@ -157,24 +179,40 @@ TEST_F(MenuTest, EveryPullDownItemRunsItsProcedureAndComesBackToItsMenu) {
   const struct {
     int bar;
     int letter;
-    const char* name;
+    const char* procedure;
+    const char* menu;
+    int row;  // of the item
+    int col;  // of the pull-down's items
   } cases[] = {
-      {'h', 's', "Scoring"},        {'h', 'a', "Game Analysis"},
-      {'h', 'c', "Courses"},        {'h', 'm', "Multi-Form Scoring"},
-      {'r', 'p', "Player Reports"}, {'r', 'c', "Course HCP Table"},
-      {'s', 'c', "Control Record"}, {'s', 's', "Course Sloping"},
+      {'h', 's', "SCOTU", "HMENUPD", 5, 5},     {'h', 'a', "FINDSCOR", "HMENUPD", 6, 5},
+      {'h', 'p', "PLATU", "HMENUPD", 7, 5},     {'h', 'r', "RESTU", "HMENUPD", 8, 5},
+      {'h', 'c', "COUTU", "HMENUPD", 9, 5},     {'h', 'm', "SCOTUMF", "HMENUPD", 10, 5},
+      {'r', 'p', "SCORPMEM", "RMENUPD", 5, 21}, {'r', 'c', "COUSEL", "RMENUPD", 6, 21},
+      {'s', 'c', "CONFE_H", "SMENUPD", 5, 32},  {'s', 's', "SLOPER", "SMENUPD", 6, 32},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.procedure);
+    ran.clear();
     shelltest::RecordingTerminal t;
     platform::Console console(t, clock);
     data::App a(console, club.path);
-    t.keys({c.bar, c.letter, key::Enter, key::Esc, key::Esc});
+    t.keys({c.bar, c.letter, key::Esc, key::Esc});
     MAINMENU(a);
-    EXPECT_TRUE(rowOf(t.atKey(2), std::string(c.name) + " is not available yet."));
-    EXPECT_FALSE(rowOf(t.atKey(3), "is not available yet."));
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0].name, c.procedure);
+    EXPECT_EQ(ran[0].window, c.menu);
+    EXPECT_EQ(ran[0].keyword, "PreLogixMenu");
+    // Back in its pull-down, on the same item.
+    EXPECT_EQ(t.atKey(2).at(c.row, c.col).attr, LitText);
     EXPECT_EQ(t.beeps(), 0);
   }
+}
+
+TEST_F(MenuTest, AnItemStillToBeBuiltSaysSo) {
+  term.keys({key::Enter});
+  notAvailable("Course Sloping")(app);
+  EXPECT_TRUE(rowOf(term.atKey(0), "Course Sloping is not available yet."));
+  EXPECT_EQ(term.pending(), 0u);
 }
 
 TEST_F(MenuTest, HotLettersOfPullDownsAreTheMarkedLetters) {
@@ -198,22 +236,18 @@ TEST_F(MenuTest, HelpContextFollowsTheMenuAndTheItem) {
   app.help = [&](const std::string& item) {
     seen.push_back({app.GLO.HELPWINDOW.str(), app.GLO.HELPKEYWORD.str(), item});
   };
-  std::vector<Seen> running;
-  term.afterRead = [&] {
-    running.push_back({app.GLO.HELPWINDOW.str(), app.GLO.HELPKEYWORD.str(), ""});
-  };
-  term.keys({key::Right, key::F1, key::Down, key::Down, key::F1, key::Enter, key::Enter, key::Esc,
-             key::Esc});
+  term.keys({key::Right, key::F1, key::Down, key::Down, key::F1, key::Enter, key::Esc, key::Esc});
   MAINMENU(app);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].window, "MAINMENU");
   EXPECT_EQ(seen[0].keyword, "LogixSAAMenu");
   EXPECT_EQ(seen[0].item, "Choice2");
   EXPECT_EQ(seen[1].window, "RMENUPD");
+  EXPECT_EQ(seen[1].keyword, "LogixSAAMenu");
   EXPECT_EQ(seen[1].item, "Choice2");
-  // While Course HCP Table runs (its message box waits for the 7th key).
-  EXPECT_EQ(running.at(6).window, "RMENUPD");
-  EXPECT_EQ(running.at(6).keyword, "PreLogixMenu");
+  ASSERT_EQ(ran.size(), 1u);
+  EXPECT_EQ(ran[0].name, "COUSEL");
+  EXPECT_EQ(ran[0].keyword, "PreLogixMenu");
 }
 
 TEST_F(MenuTest, BarRegisterHoldsTheBarWhileItRuns) {
