@@ -16,6 +16,13 @@
 
 namespace maintenance {
 
+// Pictures the maintenance screens share: record numbers, ZIP codes, phones.
+namespace pictures {
+inline const platform::Picture Number3 = platform::Picture::number(3, 0, false);
+inline const platform::Picture Zip = platform::Picture::pattern("#####-####");
+inline const platform::Picture Phone = platform::Picture::pattern("(###)###-####");
+}  // namespace pictures
+
 // A string field: text of its own length, a shorter text, or a pattern such
 // as (###)###-####.
 template <std::size_t N>

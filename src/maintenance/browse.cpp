@@ -1,7 +1,6 @@
 #include "maintenance/browse.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "maintenance/form.h"
 #include "platform/keys.h"
@@ -225,6 +224,15 @@ bool Browse::empty() {
   return !readNext();
 }
 
+void Browse::numberInserts(int key, std::int16_t& number) {
+  prepareInsert_ = [this, key, &number] {
+    spec_.bound(data::Clear::Highest);
+    const auto next = nextNumber(file_, key, number, spec_.inRange);
+    spec_.bound(data::Clear::Blank);
+    number = next.value_or(0);
+  };
+}
+
 void Browse::doInsert() {
   file_.clear();
   if (prepareInsert_) prepareInsert_();
@@ -387,7 +395,7 @@ std::optional<std::int16_t> nextNumber(data::RecordFileBase& file, int key,
                                        const std::function<bool()>& inRange) {
   file.set(key);
   if (!file.previous() || (inRange && !inRange())) return 1;
-  if (number == std::numeric_limits<std::int16_t>::max()) return std::nullopt;
+  if (number >= MaxNumber) return std::nullopt;
   return static_cast<std::int16_t>(std::max<int>(number, 0) + 1);
 }
 

@@ -49,6 +49,10 @@ class Browse {
   void form(std::function<void()> runForm) { form_ = std::move(runForm); }
   // Prepares the buffer for a new record before the form adds it.
   void prepareInsert(std::function<void()> f) { prepareInsert_ = std::move(f); }
+  // Ins numbers the new record: `number` (the last component of `key`) gets
+  // nextNumber within the range, 0 when every number is taken, and every
+  // other field is blank but for the range's own.
+  void numberInserts(int key, std::int16_t& number);
   // Keys the table handles itself, before the engine; true when handled.
   void onKey(std::function<bool(int key)> f) { onKey_ = std::move(f); }
   // Runs when the list has no record and there is no form to add one; the
@@ -112,11 +116,14 @@ class Browse {
   std::uint8_t markTop_ = ' ', markBottom_ = ' ';
 };
 
+// The highest record number the screens show, in three digits.
+inline constexpr std::int16_t MaxNumber = 999;
+
 // The number an inserted record gets, along a key whose last component is
 // `number`: one more than that of the last record below the key values in the
 // buffer (set them to the top of the range first), 1 when inRange says that
 // record is outside or there is none; nothing when the highest number in use
-// is the largest a SHORT holds.
+// is MaxNumber or more.
 std::optional<std::int16_t> nextNumber(data::RecordFileBase& file, int key,
                                        const std::int16_t& number,
                                        const std::function<bool()>& inRange = {});

@@ -20,12 +20,9 @@ namespace key = platform::key;
 
 namespace {
 
-const Picture kNumber3 = Picture::number(3, 0, false);
 const Picture kIndex = Picture::number(5, 1, true);
 const Picture kCourseHcp = Picture::number(3, 0, true);
 const Picture kSlope = Picture::number(5, 1, false);
-const Picture kZip = Picture::pattern("#####-####");
-const Picture kPhone = Picture::pattern("(###)###-####");
 const Picture kNine = Picture::number(2, 0, false);
 const Picture kTotal = Picture::number(3, 0, false);
 
@@ -81,19 +78,19 @@ void computeCourseHandicaps(data::App& app) {
 // The values of the pane that no field edits.
 void drawPaneValues(data::App& app, platform::Window& win, bool withName) {
   const data::PlayerRecord& p = app.PLA;
-  win.put(2, 76, kNumber3.format(p.NUMBER));
+  win.put(2, 76, pictures::Number3.format(p.NUMBER));
   if (withName) {
     win.put(4, 46, padded(p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str(), 30));
     win.put(5, 46, padded(p.ADDRESS1.str(), 25));
     win.put(6, 46, padded(p.ADDRESS2.str(), 25));
     win.put(7, 46, padded(p.CITY.str(), 15));
     win.put(7, 63, padded(p.STATE.str(), 2));
-    win.put(7, 68, kZip.format(p.ZIP.str()));
+    win.put(7, 68, pictures::Zip.format(p.ZIP.str()));
     win.put(8, 46, padded(p.SEX.str(), 1));
-    win.put(9, 42, kPhone.format(p.HOMEPHONE.str()));
-    win.put(9, 64, kPhone.format(p.WORKPHONE.str()));
-    win.put(14, 37, kNumber3.format(p.HOMERESORT));
-    win.put(14, 41, kNumber3.format(p.HOMECOURSE));
+    win.put(9, 42, pictures::Phone.format(p.HOMEPHONE.str()));
+    win.put(9, 64, pictures::Phone.format(p.WORKPHONE.str()));
+    win.put(14, 37, pictures::Number3.format(p.HOMERESORT));
+    win.put(14, 41, pictures::Number3.format(p.HOMECOURSE));
   }
   win.put(10, 36, centred(p.REDUCED ? "Note:Handicap Reduced by Tourney Play" : "", 40));
   win.put(11, 49, kIndex.format(p.HCPINDEX));
@@ -200,12 +197,7 @@ void PLATU(data::App& app) {
 
   Browse table(app, win, app.PLAYER, spec);
   table.form([&app] { PLAFE(app); });
-  table.prepareInsert([&app] {
-    app.PLAYER.clear(data::Clear::Highest);
-    const auto number = nextNumber(app.PLAYER, data::PlayerRecord::NUMBERKEY, app.PLA.NUMBER);
-    app.PLAYER.clear();
-    app.PLA.NUMBER = number.value_or(0);
-  });
+  table.numberInserts(data::PlayerRecord::NUMBERKEY, app.PLA.NUMBER);
   table.run(lookup);
 }
 
@@ -242,11 +234,11 @@ void PLAFE(data::App& app) {
   f.entry(6, 46, bind(app.PLA.ADDRESS2));
   f.entry(7, 46, bind(app.PLA.CITY));
   f.entry(7, 63, bind(app.PLA.STATE));
-  f.entry(7, 68, bind(app.PLA.ZIP, kZip));
+  f.entry(7, 68, bind(app.PLA.ZIP, pictures::Zip));
   f.entry(8, 46, bind(app.PLA.SEX));
-  f.entry(9, 42, bind(app.PLA.HOMEPHONE, kPhone));
-  f.entry(9, 64, bind(app.PLA.WORKPHONE, kPhone));
-  const int resortField = f.entry(14, 37, bind(app.PLA.HOMERESORT, kNumber3), [&app] {
+  f.entry(9, 42, bind(app.PLA.HOMEPHONE, pictures::Phone));
+  f.entry(9, 64, bind(app.PLA.WORKPHONE, pictures::Phone));
+  const int resortField = f.entry(14, 37, bind(app.PLA.HOMERESORT, pictures::Number3), [&app] {
     if (app.PLA.HOMERESORT == 0) return Outcome::next();
     app.RES.NUMBER = app.PLA.HOMERESORT;
     if (app.RESORTS.get(data::ResortRecord::NUMBERKEY)) return Outcome::next();
@@ -256,7 +248,7 @@ void PLAFE(data::App& app) {
     }
     return Outcome::stay();
   });
-  const int courseField = f.entry(14, 41, bind(app.PLA.HOMECOURSE, kNumber3), [&app] {
+  const int courseField = f.entry(14, 41, bind(app.PLA.HOMECOURSE, pictures::Number3), [&app] {
     if (app.PLA.HOMECOURSE == 0) return Outcome::next();
     app.COU.RESORTNO = app.PLA.HOMERESORT;
     app.COU.NUMBER = app.PLA.HOMECOURSE;

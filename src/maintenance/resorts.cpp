@@ -119,7 +119,11 @@ void RESFE(data::App& app) {
   win.put(3, 10, "Update Resort/Club Information", platform::palette::Title);
   drawPaneLabels(win, kFormShift);
 
-  Form form(app, win, app.RESORTS, {"RESFE", 21, 12});
+  Form::Spec spec;
+  spec.procName = "RESFE";
+  spec.messageRow = 21;
+  spec.messageCol = 12;
+  Form form(app, win, app.RESORTS, spec);
   auto& f = form.fields();
   f.display(kNumberRow, kNumberCol - kFormShift, [&app] { return pictures::Number3.format(app.RES.NUMBER); });
   std::vector<Place> places = resortPlaces(app.RES);
@@ -173,7 +177,9 @@ void RESTUQK(data::App& app) {
 }
 
 void RESSO(data::App& app) {
+  const auto window = app.GLO.HELPWINDOW;
   const auto keyword = app.GLO.HELPKEYWORD;
+  app.GLO.HELPWINDOW = "RESSO";
   app.GLO.HELPKEYWORD = "VOR_Generic";
   {
     platform::Window win(app.con.screen(), 8, 16, 11, 50, platform::Frame::Double,
@@ -195,6 +201,7 @@ void RESSO(data::App& app) {
       app.showHelp("Notice");
     }
   }
+  app.GLO.HELPWINDOW = window;
   app.GLO.HELPKEYWORD = keyword;
 }
 

@@ -9,6 +9,7 @@
 #include "maintenance/lookups.h"
 #include "maintenance/players.h"
 #include "platform/keys.h"
+#include "shell/procedures.h"
 #include "support/test_club.h"
 
 namespace maintenance {
@@ -105,15 +106,34 @@ TEST_F(ResortsTest, AnEmptyFileOpensTheFormAtOnceAndTheFirstResortGetsNumberOne)
 }
 
 TEST_F(ResortsTest, InsertNumbersAfterTheHighestResort) {
-  addResort(9, "Ninth");
-  addResort(1, "First");
-  addResort(2, "Second");
-  term.key(key::Ins).type("Newest").key(key::F2).key(key::Esc);
-  run(RESTU);
-  const auto all = resorts();
-  ASSERT_EQ(all.size(), 4U);
-  EXPECT_EQ(all.back().NUMBER, 10);
-  EXPECT_EQ(all.back().NAME.str(), "Newest");
+  struct Case {
+    std::vector<std::int16_t> existing;
+    std::int16_t next;  // 0: every number is in use
+  };
+  for (const Case& c : {Case{{9, 1, 2}, 10}, Case{{998}, 999}, Case{{3, 999}, 0}}) {
+    for (const auto& r : resorts()) {
+      app.RES.NUMBER = r.NUMBER;
+      ASSERT_TRUE(app.RESORTS.get(data::ResortRecord::NUMBERKEY));
+      ASSERT_TRUE(app.RESORTS.del());
+    }
+    for (std::int16_t n : c.existing) addResort(n, "Resort " + std::to_string(n));
+    term.key(key::Ins);
+    if (c.next == 0) {
+      term.key(key::Enter);  // the message box
+    } else {
+      term.type("Newest").key(key::F2);
+    }
+    term.key(key::Esc);
+    run(RESTU);
+    const auto all = resorts();
+    if (c.next == 0) {
+      EXPECT_EQ(all.size(), c.existing.size());
+      continue;
+    }
+    ASSERT_EQ(all.size(), c.existing.size() + 1);
+    EXPECT_EQ(all.back().NUMBER, c.next);
+    EXPECT_EQ(all.back().NAME.str(), "Newest");
+  }
 }
 
 TEST_F(ResortsTest, LeavingTheFormOnAnEmptyFileLeavesTheTable) {
@@ -422,6 +442,8 @@ TEST_F(ResortsTest, QuickLookupsShowTheNoticeAndChangeNothing) {
         continue;
       }
       const Shot& s = shots[0];
+      EXPECT_EQ(s.window, "RESSO") << c.what;
+      EXPECT_EQ(s.item, "Notice") << c.what;
       EXPECT_EQ(s.keyword, "VOR_Generic") << c.what;
       EXPECT_EQ(s.at(10, 27, 29), "Resort & Course Update Notice");
       EXPECT_EQ(s.at(12, 20, 41), "Note:  Resort and Course records may only");
@@ -429,6 +451,7 @@ TEST_F(ResortsTest, QuickLookupsShowTheNoticeAndChangeNothing) {
       EXPECT_EQ(s.at(14, 27, 35), "\"Resorts\" section of the main menu.");
     }
   }
+  EXPECT_EQ(app.GLO.HELPWINDOW.str(), "COUTUQK");
   EXPECT_EQ(app.GLO.HELPKEYWORD.str(), "LogixTable");
 }
 
@@ -490,6 +513,26 @@ TEST_F(ResortsTest, QuickCourseLookupOpensOnTheCurrentCourseAndEscChoosesNothing
   // A resort without courses: nothing to choose, Esc leaves.
   term.key(key::Enter).key(key::Esc);
   EXPECT_EQ(lookupCourse(app, 9, 1), std::nullopt);
+}
+
+// --- the Handicapping pull-down ---------------------------------------------
+
+TEST_F(ResortsTest, TheMenuRunsTheResortAndPlayerTablesInUpdateMode) {
+  addResort(1, "Alpha");
+  app.PLAYER.clear();
+  app.PLA.NUMBER = 1;
+  app.PLA.LASTNAME = "Able";
+  ASSERT_TRUE(app.PLAYER.add());
+  for (const char* name : {"RESTU", "PLATU"}) {
+    shots.clear();
+    app.GLO.ACTION = data::action::Lookup;  // as a lookup may leave it
+    term.key(key::F1).key(key::Esc);
+    shell::procedure(name)(app);
+    EXPECT_EQ(term.pending(), 0U) << name;
+    ASSERT_EQ(shots.size(), 1U) << name;
+    EXPECT_EQ(shots[0].window, name);
+    EXPECT_EQ(shots[0].item, "Update") << name;
+  }
 }
 
 }  // namespace
