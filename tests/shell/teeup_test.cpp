@@ -21,8 +21,16 @@ struct TeeupTest : shelltest::ShellTest {
 };
 
 TEST_F(TeeupTest, StartsWithOnlyTheHelpPageFileAndEndsOnYes) {
+  std::vector<std::string> openOnTheBar;
+  term.afterRead = [&] {
+    if (term.keysRead() != 1) return;
+    for (data::RecordFileBase* f : app.all()) {
+      if (f->isOpen()) openOnTheBar.push_back(f->fileName());
+    }
+  };
   term.keys({key::Esc, key::Enter});
   EXPECT_EQ(TEEUP(app), 0);
+  EXPECT_EQ(openOnTheBar, std::vector<std::string>{"LDC_HELP.dat"});
   EXPECT_TRUE(fileExists("LDC_HELP.dat"));
   for (const auto& entry : std::filesystem::directory_iterator(club.path)) {
     EXPECT_EQ(entry.path().filename(), "LDC_HELP.dat");
