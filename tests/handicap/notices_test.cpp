@@ -1,0 +1,80 @@
+#include "handicap/notices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "support/test_club.h"
+
+namespace handicap {
+namespace {
+
+struct Text {
+  int row, col;
+  std::string text;
+};
+
+struct Notice {
+  const char* name;
+  void (*show)(data::App&);
+  int rows;
+  std::vector<Text> texts;
+};
+
+const Notice notices[] = {
+    {"DIFWINDW", DIFWINDW, 15,
+     {{3, 11, "Drives In Fairway"},
+      {5, 3, "The total number of Drives hit"},
+      {6, 3, "in the fairway should not exceed"},
+      {7, 3, "the total number of holes played"},
+      {8, 3, "less the number of par 3 holes."},
+      {10, 3, "Drives hit in the fairway are"},
+      {11, 3, "only counted on par fours and"},
+      {12, 3, "par fives."}}},
+    {"GIRWINDW", GIRWINDW, 11,
+     {{3, 10, "Greens In Regulation"},
+      {5, 3, "The total number of Greens hit"},
+      {6, 3, "in Regulation cannot exceed the"},
+      {7, 3, "18 Greens played."}}},
+    {"MEMSOSW", MEMSOSW, 18,
+     {{3, 11, "Slope Information"},
+      {5, 3, "All courses must have both a"},
+      {6, 3, "U.S.G.A. Course Rating and a"},
+      {7, 3, "SLOPE Rating."},
+      {9, 3, "For those courses that have not"},
+      {10, 3, "yet been reviewed for a SLOPE"},
+      {11, 3, "rating, the value of 113.0 should"},
+      {12, 3, "be used. Handicaps calculated"},
+      {13, 3, "using this procedure should be"},
+      {14, 3, "rounded off and termed as"},
+      {15, 7, "\"USGA Handicap Pre-Slope\""}}},
+};
+
+TEST(Notices, EachShowsItsTextsAndWaitsForAKeyThatReachesTheCaller) {
+  for (const Notice& n : notices) {
+    testsupport::TestClub club;
+    club.con.screen().put(12, 40, "under", platform::palette::Desktop);
+    std::vector<platform::Screen> shown;
+    club.con.setIdle([&] { shown.push_back(club.con.screen()); });
+    club.term.type("x");
+    n.show(club.app);
+    ASSERT_FALSE(shown.empty()) << n.name << " did not wait for a key";
+    const platform::Screen& s = shown.front();
+    // 37 columns wide and centred: from column 22, rows as the notice has.
+    const int top = (platform::Screen::Rows - n.rows) / 2 + 1;
+    EXPECT_EQ(s.at(top, 22).ch, 0xC9) << n.name;
+    EXPECT_EQ(s.at(top, 58).ch, 0xBB) << n.name;
+    EXPECT_EQ(s.at(top + n.rows - 1, 22).ch, 0xC8) << n.name;
+    for (const Text& t : n.texts) {
+      EXPECT_EQ(s.text(top + t.row - 1, 21 + t.col, static_cast<int>(t.text.size())), t.text)
+          << n.name << " row " << t.row;
+    }
+    EXPECT_EQ(club.con.getKey(), 'x') << n.name << ": the key is handed on";
+    EXPECT_EQ(club.con.screen().text(12, 40, 5), "under") << n.name << ": the screen is put back";
+  }
+}
+
+}  // namespace
+}  // namespace handicap
