@@ -26,7 +26,6 @@ namespace key = platform::key;
 
 namespace {
 
-const Picture kNumber3 = Picture::number(3, 0, false);
 const Picture kSlope = Picture::number(5, 1, false);   // ##9.9
 const Picture kRating = Picture::number(4, 1, false);  // #9.9
 const Picture kYards = Picture::number(4, 0, false);   // ###9
@@ -34,10 +33,7 @@ const Picture kPar = Picture::number(1, 0, false);
 const Picture kHcp = Picture::number(2, 0, false);  // #9
 const Picture kYardsTotal = Picture::number(5, 0, false);
 const Picture kParTotal = Picture::number(3, 0, false);
-const Picture kPhone = Picture::pattern("(###)###-####");
 
-// Course numbers are shown in three digits.
-constexpr std::int16_t MaxCourseNumber = 999;
 constexpr int HcpSum = 171;  // 1 + 2 + ... + 18
 
 std::string padded(std::string s, std::size_t width) {
@@ -59,17 +55,6 @@ bool readCourse(data::App& app, std::int16_t resort, std::int16_t number) {
   if (app.COURSES.get(data::CourseRecord::NUMBERKEY)) return true;
   app.COU = keep;
   return false;
-}
-
-// The highest course number of the resort plus one; nothing when the resort
-// has used up the numbers its three digits can show.
-std::optional<std::int16_t> nextCourseNumber(data::App& app, std::int16_t resort) {
-  app.COURSES.clear(data::Clear::Highest);
-  app.COU.RESORTNO = resort;
-  app.COURSES.set(data::CourseRecord::NUMBERKEY);
-  if (!app.COURSES.previous() || app.COU.RESORTNO != resort) return 1;
-  if (app.COU.NUMBER >= MaxCourseNumber) return std::nullopt;
-  return static_cast<std::int16_t>(std::max<int>(app.COU.NUMBER, 0) + 1);
 }
 
 // One row of the course tables, from column 6: the tag mark, then name,
@@ -162,12 +147,7 @@ CourseTable::CourseTable(data::App& app, Kind kind)
     });
   } else {
     list_->form([this] { COUFE(app_); });
-    list_->prepareInsert([this] {
-      const auto number = nextCourseNumber(app_, resort_);
-      app_.COURSES.clear();
-      app_.COU.RESORTNO = resort_;
-      app_.COU.NUMBER = number.value_or(0);
-    });
+    list_->numberInserts(data::CourseRecord::NUMBERKEY, app_.COU.NUMBER);
   }
 }
 
@@ -176,7 +156,7 @@ void CourseTable::drawResortBox(bool found) {
   std::string place = found ? r.CITY.str() + ", " + r.STATE.str() : "";
   win_.put(4, 24, padded(platform::center(found ? r.NAME.str() : "", 28), 28));
   win_.put(5, 28, padded(platform::center(place, 19), 19));
-  win_.put(6, 31, found ? kPhone.format(r.TEEPHONE.str()) : std::string(13, ' '));
+  win_.put(6, 31, found ? pictures::Phone.format(r.TEEPHONE.str()) : std::string(13, ' '));
 }
 
 std::optional<std::int16_t> CourseTable::lookup(std::int16_t current) {
@@ -197,7 +177,7 @@ bool CourseTable::resortStop() {
   };
   platform::FieldEngine stop(app_.con, win_);
   stop.setColours(platform::palette::Field, platform::palette::Active);
-  stop.entry(4, 70, bind(app_.COU.RESORTNO, kNumber3), [this, accept] {
+  stop.entry(4, 70, bind(app_.COU.RESORTNO, pictures::Number3), [this, accept] {
     if (readResort(app_, app_.COU.RESORTNO)) return Outcome::finish(1);
     return accept(lookup(app_.COU.RESORTNO));
   });
@@ -387,9 +367,9 @@ void COUFE(data::App& app) {
     platform::drawLabels(win, {{top + 1, 16, "Yards"}, {top + 2, 18, "Par"}, {top + 3, 13, "Handicap"}});
     for (int i = 0; i < 9; ++i) win.put(top, 22 + 4 * i, kHcp.format(nine * 9 + i + 1));
   }
-  win.put(5, 19, kNumber3.format(app.GLO.SELRESORT));
+  win.put(5, 19, pictures::Number3.format(app.GLO.SELRESORT));
   win.put(5, 36, padded(resortName, 28));
-  win.put(6, 19, kNumber3.format(app.COU.NUMBER));
+  win.put(6, 19, pictures::Number3.format(app.COU.NUMBER));
 
   Form::Spec spec;
   spec.procName = "COUFE";
@@ -570,7 +550,7 @@ bool POPCRSE(data::App& app) {
     names();
     return Outcome::next();
   };
-  const int resortField = f.entry(3, 20, bind(resort, kNumber3), [&app, &resort, takeResort] {
+  const int resortField = f.entry(3, 20, bind(resort, pictures::Number3), [&app, &resort, takeResort] {
     if (resort == 0) {
       app.con.beep();
       return Outcome::stay();
@@ -578,7 +558,7 @@ bool POPCRSE(data::App& app) {
     if (readResort(app, resort)) return takeResort(resort);
     return takeResort(lookupResortQuick(app, resort));
   });
-  const int courseField = f.entry(4, 20, bind(app.COU.NUMBER, kNumber3), [&app, takeCourse] {
+  const int courseField = f.entry(4, 20, bind(app.COU.NUMBER, pictures::Number3), [&app, takeCourse] {
     const std::int16_t typed = app.COU.NUMBER;
     if (typed == 0) {
       app.con.beep();

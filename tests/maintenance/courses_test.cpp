@@ -187,6 +187,15 @@ TEST(CourseTable, ANewCourseGetsTheHighestNumberOfItsResortPlusOne) {
   }
 }
 
+TEST_F(CoursesTest, NoCourseIsAddedWhenTheResortHasUsedEveryNumber) {
+  addResort(1, "Lakeside");
+  addCourse(1, 999, "Last");
+  term.type("1").key(key::Enter).key(key::Ins).key(key::Enter).key(key::CtrlEsc);
+  run(COUTU);
+  EXPECT_TRUE(wasShown("Every course number of this resort is in use."));
+  EXPECT_EQ(numbersOf(1), std::vector<int>{999});
+}
+
 TEST_F(CoursesTest, AnEmptyResortOpensTheFormAndLeavingItReturnsToTheResortNumber) {
   addResort(3, "Empty Acres");
   term.type("3").key(key::Enter);
