@@ -648,7 +648,7 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
     m.error = FileNotFoundErr;
     return false;
   }
-  int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
   int rc = sqlite3_open_v2(path.c_str(), &m.db, flags, nullptr);
   try {
     if (rc != SQLITE_OK) m.fail(rc);
@@ -659,6 +659,9 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
     // record as it was.
     m.exec("PRAGMA journal_mode=DELETE");
     m.exec("PRAGMA synchronous=FULL");
+    // The program is the files' one user: holding the lock while a file is
+    // open spares every read the locking and the check of the file's header.
+    m.exec("PRAGMA locking_mode=EXCLUSIVE");
     if (exists)
       m.validateTable();
     else

@@ -25,16 +25,19 @@ bool Browse::readPrev() { return file_.previous() && spec_.inRange(); }
 
 Browse::Entry Browse::current() { return {file_.pointer(), spec_.rowText()}; }
 
-// Reads up to n records on from the current position.
-std::vector<Browse::Entry> Browse::readForward(int n) {
+// Reads up to n records on from the current position; with `more`, also
+// whether another one follows, which the more marks need.
+std::vector<Browse::Entry> Browse::readForward(int n, bool* more) {
   std::vector<Entry> out;
   while (static_cast<int>(out.size()) < n && readNext()) out.push_back(current());
+  if (more != nullptr) *more = static_cast<int>(out.size()) == n && readNext();
   return out;
 }
 
-std::vector<Browse::Entry> Browse::readBackward(int n) {
+std::vector<Browse::Entry> Browse::readBackward(int n, bool* more) {
   std::vector<Entry> out;
   while (static_cast<int>(out.size()) < n && readPrev()) out.push_back(current());
+  if (more != nullptr) *more = static_cast<int>(out.size()) == n && readPrev();
   std::reverse(out.begin(), out.end());
   return out;
 }
@@ -42,14 +45,16 @@ std::vector<Browse::Entry> Browse::readBackward(int n) {
 void Browse::top() {
   spec_.bound(data::Clear::Lowest);
   file_.set(spec_.key);
-  page_ = readForward(spec_.rows);
+  page_ = readForward(spec_.rows, &after_);
+  before_ = false;
   hi_ = 0;
 }
 
 void Browse::bottom() {
   spec_.bound(data::Clear::Highest);
   file_.set(spec_.key);
-  page_ = readBackward(spec_.rows);
+  page_ = readBackward(spec_.rows, &before_);
+  after_ = false;
   hi_ = std::max(static_cast<int>(page_.size()) - 1, 0);
 }
 
@@ -60,10 +65,10 @@ void Browse::pageFrom(data::RecNo recno, int row) {
     return;
   }
   file_.setAt(spec_.key);
-  std::vector<Entry> before = readBackward(row);
+  std::vector<Entry> before = readBackward(row, &before_);
   file_.get(recno);
   file_.setAt(spec_.key);
-  std::vector<Entry> after = readForward(spec_.rows - static_cast<int>(before.size()));
+  std::vector<Entry> after = readForward(spec_.rows - static_cast<int>(before.size()), &after_);
   if (static_cast<int>(before.size() + after.size()) < spec_.rows && !after.empty()) {
     // Near the end the page fills backwards from the last record.
     bottom();
@@ -100,6 +105,10 @@ void Browse::down() {
   if (readNext()) {
     page_.erase(page_.begin());
     page_.push_back(current());
+    before_ = true;
+    after_ = readNext();
+  } else {
+    after_ = false;
   }
 }
 
@@ -114,6 +123,10 @@ void Browse::up() {
   if (readPrev()) {
     page_.pop_back();
     page_.insert(page_.begin(), current());
+    after_ = true;
+    before_ = readPrev();
+  } else {
+    before_ = false;
   }
 }
 
@@ -122,8 +135,12 @@ void Browse::pageDown() {
   file_.get(page_.back().recno);
   file_.setAt(spec_.key);
   file_.next();
-  std::vector<Entry> next = readForward(spec_.rows);
-  if (next.empty()) return;
+  bool more = false;
+  std::vector<Entry> next = readForward(spec_.rows, &more);
+  if (next.empty()) {
+    after_ = false;
+    return;
+  }
   if (static_cast<int>(next.size()) < spec_.rows) {
     const int keep = hi_;
     bottom();
@@ -131,14 +148,20 @@ void Browse::pageDown() {
     return;
   }
   page_ = std::move(next);
+  before_ = true;
+  after_ = more;
 }
 
 void Browse::pageUp() {
   if (page_.empty()) return;
   file_.get(page_.front().recno);
   file_.setAt(spec_.key);
-  std::vector<Entry> prev = readBackward(spec_.rows);
-  if (prev.empty()) return;
+  bool more = false;
+  std::vector<Entry> prev = readBackward(spec_.rows, &more);
+  if (prev.empty()) {
+    before_ = false;
+    return;
+  }
   if (static_cast<int>(prev.size()) < spec_.rows) {
     const int keep = hi_;
     top();
@@ -146,21 +169,8 @@ void Browse::pageUp() {
     return;
   }
   page_ = std::move(prev);
-}
-
-bool Browse::anyBefore() {
-  if (page_.empty()) return false;
-  file_.get(page_.front().recno);
-  file_.setAt(spec_.key);
-  return readPrev();
-}
-
-bool Browse::anyAfter() {
-  if (page_.empty()) return false;
-  file_.get(page_.back().recno);
-  file_.setAt(spec_.key);
-  file_.next();
-  return readNext();
+  after_ = true;
+  before_ = more;
 }
 
 void Browse::load(data::RecNo recno) { file_.get(recno); }
@@ -190,9 +200,9 @@ void Browse::forEach(const std::function<void()>& f) {
 void Browse::draw() {
   if (spec_.markCol > 0) {
     win_.put(spec_.listRow, spec_.markCol,
-             std::string(1, static_cast<char>(anyBefore() ? platform::cp437::ArrowUp : markTop_)));
+             std::string(1, static_cast<char>(before_ ? platform::cp437::ArrowUp : markTop_)));
     win_.put(spec_.listRow + spec_.rows - 1, spec_.markCol,
-             std::string(1, static_cast<char>(anyAfter() ? platform::cp437::ArrowDown : markBottom_)));
+             std::string(1, static_cast<char>(after_ ? platform::cp437::ArrowDown : markBottom_)));
   }
   for (int i = 0; i < spec_.rows; ++i) {
     std::string text;
@@ -273,10 +283,13 @@ void Browse::helpContext() {
 
 Browse::Result Browse::run(bool lookup) {
   helpContext();
-  KeyHelp help(app_, lookup ? "F1=Help\xB3\x12 Home End (^)PgUp (^)PgDn\xB3"
-                              "Enter=select\xB3Ins/Del\xB3^Enter=edit\xB3""F7,Esc=quit"
-                            : "F1=Help\xB3\x12 Home End (^)PgUp (^)PgDn \xB3"
-                              "Enter=change\xB3Ins/Del\xB3            \xB3""Esc=exit");
+  KeyHelp help(app_,
+               lookup ? "F1=Help\xB3\x12 Home End (^)PgUp (^)PgDn\xB3"
+                        "Enter=select\xB3Ins/Del\xB3^Enter=edit\xB3""F7,Esc=quit"
+               : !spec_.keyHelp.empty() ? spec_.keyHelp
+                                        : "F1=Help\xB3\x12 Home End (^)PgUp (^)PgDn \xB3"
+                                          "Enter=change\xB3Ins/Del\xB3            \xB3""Esc=exit",
+               spec_.keyHelpRow);
   if (lookup) {
     fromBuffer();
   } else {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,9 @@ struct BrowseSpec {
   int markCol = 0;       // frame column right of the list for the more marks; 0 for none
   int locatorMax = 0;    // characters of the locator; 0 for a table without one
   int locatorRow = 0, locatorCol = 0;
+  // The key-help line of update mode and its row, when not the tables' own.
+  std::string keyHelp;
+  int keyHelpRow = 0;
   // Puts the locator text into the first field of the key.
   std::function<void(const std::string&)> locate;
   // The text of a row, from the record in the buffer.
@@ -81,8 +83,8 @@ class Browse {
 
   bool readNext();
   bool readPrev();
-  std::vector<Entry> readForward(int n);
-  std::vector<Entry> readBackward(int n);
+  std::vector<Entry> readForward(int n, bool* more = nullptr);
+  std::vector<Entry> readBackward(int n, bool* more = nullptr);
   Entry current();
   void top();
   void bottom();
@@ -91,8 +93,6 @@ class Browse {
   void up();
   void pageDown();
   void pageUp();
-  bool anyBefore();
-  bool anyAfter();
   void load(data::RecNo recno);
   void draw();
   void doInsert();
@@ -114,6 +114,9 @@ class Browse {
   std::string locator_;
   bool locating_ = false;
   std::uint8_t markTop_ = ' ', markBottom_ = ' ';
+  // Whether records precede and follow the page: the more marks.
+  bool before_ = false;
+  bool after_ = false;
 };
 
 // The highest record number the screens show, in three digits.

@@ -273,6 +273,7 @@ TEST_F(StoreTest, FieldsComeBackAsStored) {
   EXPECT_EQ(pla.HCPINDEX.units(), -123);
   EXPECT_EQ(pla.COURSEHCP.units(), 15);
 
+  players.close();  // an open record file keeps its file locked
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((dir / "PLAYER.dat").c_str(), &db), SQLITE_OK);
   sqlite3_stmt* st = nullptr;
