@@ -164,8 +164,6 @@ std::optional<std::int16_t> CourseTable::lookup(std::int16_t current) {
 }
 
 bool CourseTable::resortStop() {
-  app_.GLO.HELPWINDOW = kind_.procName;
-  app_.GLO.HELPKEYWORD = "LogixForm";
   KeyHelp help(app_, "F1=Help\xB3""F5=resort lookup\xB3""Enter=list the courses\xB3""Esc=exit");
   app_.COU.RESORTNO = resort_;
 
@@ -180,6 +178,11 @@ bool CourseTable::resortStop() {
   stop.entry(4, 70, bind(app_.COU.RESORTNO, pictures::Number3), [this, accept] {
     if (readResort(app_, app_.COU.RESORTNO)) return Outcome::finish(1);
     return accept(lookup(app_.COU.RESORTNO));
+  });
+  // Set again on every entry: the lookups leave their own help context.
+  stop.onEnter([this](int) {
+    app_.GLO.HELPWINDOW = kind_.procName;
+    app_.GLO.HELPKEYWORD = "LogixForm";
   });
   stop.alert({key::Esc, key::CtrlEsc, key::F5, key::F1});
   stop.onAlert([this, accept](int k) {
@@ -586,8 +589,10 @@ bool POPCRSE(data::App& app) {
       default: return Outcome::finish(0);  // Esc, Ctrl-Esc, Up out of the first field
     }
   });
-  app.GLO.HELPWINDOW = "POPCRSE";
-  app.GLO.HELPKEYWORD = "LogixForm";
+  f.onEnter([&app](int) {
+    app.GLO.HELPWINDOW = "POPCRSE";
+    app.GLO.HELPKEYWORD = "LogixForm";
+  });
   return f.run() == 1;
 }
 

@@ -605,12 +605,16 @@ TEST_F(TagsTest, AltPSaysTheReportIsNotAvailableYet) {
 
 TEST_F(TagsTest, AMissingResortOpensTheQuickResortLookup) {
   term.type("8").key(key::Enter).key(key::F1).key(key::Esc);  // no choice: the cursor stays
+  term.key(key::F1);                                         // the table's own help again
   term.key(key::F5).key(key::F1).key(key::Enter);            // the first resort by name: Bare
   term.type("q");                                            // an empty resort: leave
   run(COUSEL);
-  ASSERT_EQ(shots.size(), 2U);
+  ASSERT_EQ(shots.size(), 3U);
   EXPECT_EQ(shots[0].window, "RESTUQK");
-  EXPECT_EQ(shots[1].window, "RESTUQK");
+  EXPECT_EQ(shots[1].window, "COUSEL");
+  EXPECT_EQ(shots[1].item, "Field1");
+  EXPECT_EQ(tableText(shots[1].screen, 4, 70, 3), "  8");
+  EXPECT_EQ(shots[2].window, "RESTUQK");
   EXPECT_EQ(app.GLO.SELRESORT, 3);
 }
 
