@@ -8,9 +8,9 @@ namespace maintenance {
 using platform::Outcome;
 namespace key = platform::key;
 
-KeyHelp::KeyHelp(data::App& app, std::string_view text)
-    : line_(app.con.screen(), 24 - app.GLO.BOTTOMMARGIN, 1, 1, platform::Screen::Cols,
-            platform::Frame::None, platform::palette::Band) {
+KeyHelp::KeyHelp(data::App& app, std::string_view text, int row)
+    : line_(app.con.screen(), row > 0 ? row : 24 - app.GLO.BOTTOMMARGIN, 1, 1,
+            platform::Screen::Cols, platform::Frame::None, platform::palette::Band) {
   set(text);
 }
 
@@ -57,7 +57,10 @@ void Form::run() {
   }
   helpContext();
   opened_ = checksum();
-  KeyHelp help(app_, "F1=Help \xB3\x12=select\xB3""F2=save\xB3""F7=cancel\xB3");
+  KeyHelp help(app_,
+               spec_.keyHelp.empty() ? "F1=Help \xB3\x12=select\xB3""F2=save\xB3""F7=cancel\xB3"
+                                     : spec_.keyHelp,
+               spec_.keyHelpRow);
   if (action_ == data::action::Delete) {
     runDelete();
     return;

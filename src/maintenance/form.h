@@ -15,11 +15,12 @@
 
 namespace maintenance {
 
-// The key-help line of a screen, at row 24 less the bottom margin; what it
-// covered comes back when the screen closes.
+// The key-help line of a screen, at row 24 less the bottom margin (or at
+// `row`, for a screen that fills the display); what it covered comes back
+// when the screen closes.
 class KeyHelp {
  public:
-  KeyHelp(data::App& app, std::string_view text);
+  KeyHelp(data::App& app, std::string_view text, int row = 0);
   void set(std::string_view text);
 
  private:
@@ -32,6 +33,8 @@ class Form {
     std::string procName;   // help window name ("PLAFE")
     int messageRow = 0;     // where GLO.MESSAGE shows in the window
     int messageCol = 0;
+    std::string keyHelp{};  // the key-help line, when not the forms' own
+    int keyHelpRow = 0;     // its row, when not the screens' key-help row
   };
 
   Form(data::App& app, platform::Window& win, data::RecordFileBase& file, Spec spec);

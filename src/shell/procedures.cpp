@@ -4,9 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "handicap/control_form.h"
 #include "maintenance/players.h"
 #include "maintenance/resorts.h"
 #include "platform/fields.h"
+#include "scores/scoring.h"
 
 namespace shell {
 
@@ -30,7 +32,7 @@ Procedure updateMode(void (*table)(data::App&)) {
 
 std::map<std::string_view, Procedure>& procedures() {
   static std::map<std::string_view, Procedure> table = {
-      {"SCOTU", notAvailable("Scoring")},
+      {"SCOTU", scores::SCOTU},
       {"FINDSCOR", notAvailable("Game Analysis")},
       {"PLATU", updateMode(maintenance::PLATU)},
       {"RESTU", updateMode(maintenance::RESTU)},
@@ -38,7 +40,7 @@ std::map<std::string_view, Procedure>& procedures() {
       {"SCOTUMF", notAvailable("Multi-Form Scoring")},
       {"SCORPMEM", notAvailable("Player Reports")},
       {"COUSEL", notAvailable("Course HCP Table")},
-      {"CONFE_H", notAvailable("Control Record")},
+      {"CONFE_H", updateMode(handicap::CONFE_H)},
       {"SLOPER", notAvailable("Course Sloping")},
   };
   return table;

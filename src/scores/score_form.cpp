@@ -1,0 +1,469 @@
+// The single-page score form SCOFE and the total-only pop-up POPSCORE.
+//
+// The form fills the screen; rows and columns are those of the screen:
+//
+//   row  what (column)
+//    2   "Player's Scoring" (32); "Player Number:" (63), number (78)
+//    3   message line (25, 30 positions)
+//    4   "Play Date:" (2), date entry (13); player name centred in 28 (26);
+//        "Resort Number:" (62), resort entry (77)
+//    5   resort name centred in 28 (26); "Course Number:" (62), course entry (77)
+//    6   course name centred in 25 (27)
+//    7   "Tee Color" (30), tees (40); "Course Handicap =" (58), handicap (76)
+//    8   "Tournament Score?" (2), Yes/No (20); "PGA Rating" (32), rating (46);
+//        "USGA Handicap Indx=" (56), current index (76)
+//    9   "Course Slope" (31), slope (45); "Play Date HCP Index=" (55), index (76)
+//   11   "Hole Number" (3), holes 1-9 (16, 20 .. 48), "Out" (51)
+//   12   "Par" (11), pars 1-9 (16 .. 48), par out (52)
+//   13   "Score" (9), strokes 1-9 (15, 19 .. 47), front nine (52)
+//   15   holes 10-18 (15 .. 47), "In" (52), "Total" (57), "Sloped" (70)
+//   16   "Par" (11), pars 10-18 (16 .. 48), par in (52), total par (59), "Score" (71)
+//   17   "Score" (9), strokes 10-18 (15 .. 47), back nine (52), total (58),
+//        "Differential" (68)
+//   18   "Handicapped Total:" (36), net (58); differential (71)
+//   21   "Drives in the Fairway(DIF):" (5), entry (33), percent (36), "%" (41);
+//        "Eagles:" (45), count (54); "Bogeys:" (66), count (75)
+//   22   "Greens Hit in Regulation(GIR):" (2), entry (33), percent (36), "%" (41);
+//        "Birdies:" (44), count (54); "Double Bogeys:" (59), count (75)
+//   23   "Total Putts Taken:" (2), entry (20), "Avg Per Hole:" (23), per hole (36);
+//        "Pars:" (47), count (54); "Other Scores:" (60), count (75)
+//   25   key line
+#include <optional>
+#include <string>
+
+#include "data/filemgr.h"
+#include "handicap/index.h"
+#include "handicap/notices.h"
+#include "handicap/stroke_control.h"
+#include "maintenance/bind.h"
+#include "maintenance/form.h"
+#include "maintenance/lookups.h"
+#include "platform/calendar.h"
+#include "platform/keys.h"
+#include "platform/report_file.h"
+#include "scores/buffers.h"
+#include "scores/round_math.h"
+#include "scores/scoring.h"
+
+namespace scores {
+
+using platform::Outcome;
+using platform::Picture;
+namespace key = platform::key;
+
+namespace {
+
+const Picture kStrokes = Picture::number(2, 0, false);
+const Picture kCount = Picture::number(2, 0, false);
+const Picture kPar = Picture::number(1, 0, false);
+const Picture kParNine = Picture::number(2, 0, false);
+
+constexpr const char* TotalEntered = "Scores Cleared:Total Entered";
+constexpr const char* KeyLine =
+    "F1=Help\xB3\x12=select\xB3"
+    "F2=save\xB3"
+    "F5=lookup/calendar\xB3"
+    "F7=cancel\xB3"
+    "ALT-Y=Toggle Tournament";
+
+constexpr int Holes = 18;
+
+// Where hole h's stroke entry and par stand.
+int holeRow(int h) {
+  return h <= 9 ? 13 : 17;
+}
+int holeCol(int h) {
+  return 15 + 4 * ((h - 1) % 9);
+}
+
+std::string centred(const std::string& text, int width) {
+  return platform::padTo(platform::center(text.substr(0, static_cast<std::size_t>(width)), width),
+                         width);
+}
+
+class ScoreForm {
+ public:
+  explicit ScoreForm(data::App& app);
+  void run();
+
+ private:
+  void readRecords();
+  void refresh();
+  void layout();
+  void fields();
+
+  Outcome dateDone();
+  Outcome resortDone(std::optional<std::int16_t> chosen);
+  Outcome courseDone(std::optional<std::int16_t> chosen);
+  Outcome holeDone(int h);
+  Outcome totalOnly();
+  Outcome drivesDone();
+  Outcome greensDone();
+  Outcome onKey(int k);
+
+  bool readResort();
+  bool readCourse();
+  bool duplicateRound();
+  // True while the user completes `field` (not when a save checks it again).
+  bool completing(int field) { return form_.fields().current() == field; }
+  void analyse();
+  std::string actionMessage() const;
+
+  data::App& app_;
+  data::FileScope files_;
+  platform::Window win_;
+  maintenance::Form form_;
+  std::uint8_t action_;
+  data::RecNo own_ = 0;  // the round being changed
+  double playDateIndex_ = 0;
+  Strokes strokes_;
+  int dateField_ = 0, resortField_ = 0, courseField_ = 0, firstHole_ = 0;
+  int drivesField_ = 0, greensField_ = 0;
+};
+
+ScoreForm::ScoreForm(data::App& app)
+    : app_(app),
+      files_(app, "SCOFE"),
+      win_(app.con.screen(), 1, 1, platform::Screen::Rows - 1, platform::Screen::Cols,
+           platform::Frame::None, platform::palette::Window),
+      form_(app, win_, app.SCORES, {"SCOFE", 3, 25, KeyLine, platform::Screen::Rows}),
+      action_(app.GLO.ACTION) {
+  files_.check(app.SCORES);
+  files_.check(app.PLAYER);
+  files_.check(app.RESORTS);
+  files_.check(app.COURSES);
+  if (action_ != data::action::Add) own_ = app.SCORES.pointer();
+}
+
+void ScoreForm::readRecords() {
+  readPlayer(app_, app_.SCO.PLAYERNO);
+  readResort();
+  readCourse();
+  handicap::COUNTPAR(app_);
+  app_.X_T.OLDTOTAL = app_.SCO.TOTAL;
+  // A new round takes the index of its posting; a posted one keeps its own.
+  playDateIndex_ =
+      action_ == data::action::Add ? app_.PLA.HCPINDEX.value() : app_.SCO.HCPINDEX.value();
+}
+
+bool ScoreForm::readResort() {
+  return scores::readResort(app_, app_.SCO.RESORTNO);
+}
+
+bool ScoreForm::readCourse() {
+  return scores::readCourse(app_, app_.SCO.RESORTNO, app_.SCO.COURSENO);
+}
+
+// The figures that follow every field: stored into the round as shown.
+void ScoreForm::refresh() {
+  data::ScoreRecord& s = app_.SCO;
+  const double slope = app_.COU.SLOPE;
+  app_.X_T.COURSEHCP = courseHandicap(app_.PLA.HCPINDEX, slope);
+  strokes_ = strokesOf(s, app_.X_T.OLDTOTAL);
+  s.HCPINDEX = playDateIndex_;
+  s.OUT = data::toInt<std::uint8_t>(std::min(strokes_.out, MaxStrokes));
+  s.IN = data::toInt<std::uint8_t>(std::min(strokes_.in, MaxStrokes));
+  s.TOTAL = data::toInt<std::uint8_t>(std::min(strokes_.total, MaxStrokes));
+  s.DIFFERENTIAL = differential(s.TOTAL, app_.COU.RATING, slope);
+  s.DIFPCT = drivesPercent(s.DIF, s.PAR3HOLES);
+}
+
+void ScoreForm::analyse() {
+  analyseHoles(app_.SCO, app_.COU);
+}
+
+std::string ScoreForm::actionMessage() const {
+  return action_ == data::action::Add ? maintenance::message::Adding
+                                      : maintenance::message::Editing;
+}
+
+void ScoreForm::layout() {
+  platform::drawLabels(win_, {{2, 63, "Player Number:"},
+                              {4, 2, "Play Date:"},
+                              {4, 62, "Resort Number:"},
+                              {5, 62, "Course Number:"},
+                              {7, 30, "Tee Color"},
+                              {7, 58, "Course Handicap ="},
+                              {8, 2, "Tournament Score?"},
+                              {8, 32, "PGA Rating"},
+                              {8, 56, "USGA Handicap Indx="},
+                              {9, 31, "Course Slope"},
+                              {9, 55, "Play Date HCP Index="},
+                              {11, 3, "Hole Number"},
+                              {11, 51, "Out"},
+                              {12, 11, "Par"},
+                              {13, 9, "Score"},
+                              {15, 52, "In"},
+                              {15, 57, "Total"},
+                              {15, 70, "Sloped"},
+                              {16, 11, "Par"},
+                              {16, 71, "Score"},
+                              {17, 9, "Score"},
+                              {17, 68, "Differential"},
+                              {18, 36, "Handicapped Total:"},
+                              {21, 5, "Drives in the Fairway(DIF):"},
+                              {21, 41, "%"},
+                              {21, 45, "Eagles:"},
+                              {21, 66, "Bogeys:"},
+                              {22, 2, "Greens Hit in Regulation(GIR):"},
+                              {22, 41, "%"},
+                              {22, 44, "Birdies:"},
+                              {22, 59, "Double Bogeys:"},
+                              {23, 2, "Total Putts Taken:"},
+                              {23, 23, "Avg Per Hole:"},
+                              {23, 47, "Pars:"},
+                              {23, 60, "Other Scores:"}});
+  win_.put(2, 32, "Player's Scoring", platform::palette::Title);
+  for (int h = 1; h <= Holes; ++h) {
+    win_.put(h <= 9 ? 11 : 15, h <= 9 ? holeCol(h) + 1 : holeCol(h), std::to_string(h));
+  }
+
+  auto& f = form_.fields();
+  const data::ScoreRecord& s = app_.SCO;
+  const data::CourseRecord& c = app_.COU;
+  const data::PlayerRecord& p = app_.PLA;
+  auto value = [&f](int row, int col, std::function<std::string()> text) {
+    f.display(row, col, std::move(text), platform::palette::Field);
+  };
+  value(2, 78, [&s] { return pic::Number3.format(s.PLAYERNO); });
+  value(4, 26, [&p] { return centred(p.FIRSTNAME.str() + " " + p.LASTNAME.str(), 28); });
+  value(5, 26, [this] { return centred(app_.RES.NAME.str(), 28); });
+  value(6, 27, [&c] { return centred(c.NAME.str(), 25); });
+  value(7, 40, [&c] { return padded(c.TEE.str(), 10); });
+  value(7, 76, [this] { return pic::CourseHcp.format(app_.X_T.COURSEHCP); });
+  value(8, 20, [&s] { return s.TOURNEY == 1 ? "Yes" : " No"; });
+  value(8, 46, [&c] { return pic::Rating.format(c.RATING); });
+  value(8, 76, [&p] { return pic::Index.format(p.HCPINDEX); });
+  value(9, 45, [&c] { return pic::Slope.format(c.SLOPE); });
+  value(9, 76, [&s] { return pic::Index.format(s.HCPINDEX); });
+  for (int h = 1; h <= Holes; ++h) {
+    value(h <= 9 ? 12 : 16, holeCol(h) + 1, [&c, h] { return kPar.format(c.PAR(h)); });
+  }
+  auto parSum = [&c](int from, int to) {
+    int sum = 0;
+    for (int h = from; h <= to; ++h) sum += c.PAR(h);
+    return sum;
+  };
+  value(12, 52, [parSum] { return kParNine.format(parSum(1, 9)); });
+  value(16, 52, [parSum] { return kParNine.format(parSum(10, 18)); });
+  value(16, 59, [&c] { return pic::Total.format(c.TOTALPAR); });
+  value(13, 52, [&s] { return pic::Total.format(s.OUT); });
+  value(17, 52, [&s] { return pic::Total.format(s.IN); });
+  value(17, 58, [&s] { return pic::Total.format(s.TOTAL); });
+  value(18, 58,
+        [this, &s] { return pic::Total.format(playDateIndex_ * app_.COU.SLOPE / 113 + s.TOTAL); });
+  value(18, 71, [&s] { return pic::Differential.format(s.DIFFERENTIAL); });
+  value(21, 36, [&s] { return pic::Percent.format(s.DIFPCT); });
+  value(22, 36, [&s] { return pic::Percent.format(greensPercent(s.TOTALGIR)); });
+  value(23, 36, [&s] { return pic::PerHole.format(data::divide(s.TOTALPUTTS, Holes)); });
+  value(21, 54, [&s] { return kCount.format(s.EAGLES); });
+  value(22, 54, [&s] { return kCount.format(s.BIRDIES); });
+  value(23, 54, [&s] { return kCount.format(s.PARS); });
+  value(21, 75, [&s] { return kCount.format(s.BOGEYS); });
+  value(22, 75, [&s] { return kCount.format(s.DBLBOGEYS); });
+  value(23, 75, [&s] { return kCount.format(s.OTHERS); });
+}
+
+void ScoreForm::fields() {
+  auto& f = form_.fields();
+  data::ScoreRecord& s = app_.SCO;
+  dateField_ = f.entry(4, 13, maintenance::bindDate(s.DATE, app_.con.clock()),
+                       [this] { return dateDone(); });
+  resortField_ = f.entry(4, 77, maintenance::bind(s.RESORTNO, pic::Number3),
+                         [this] { return resortDone(std::nullopt); });
+  courseField_ = f.entry(5, 77, maintenance::bind(s.COURSENO, pic::Number3),
+                         [this] { return courseDone(std::nullopt); });
+  for (int h = 1; h <= Holes; ++h) {
+    const int field = f.entry(holeRow(h), holeCol(h), maintenance::bind(s.SCORE(h), kStrokes),
+                              [this, h] { return holeDone(h); });
+    if (h == 1) firstHole_ = field;
+  }
+  drivesField_ = f.entry(21, 33, maintenance::bind(s.DIF, kCount), [this] { return drivesDone(); });
+  greensField_ =
+      f.entry(22, 33, maintenance::bind(s.TOTALGIR, kCount), [this] { return greensDone(); });
+  f.entry(23, 20, maintenance::bind(s.TOTALPUTTS, kCount));
+  f.onRefresh([this] { refresh(); });
+  form_.onKey({key::F5, key::alt('y')}, [this](int k) { return onKey(k); });
+  form_.beforeWrite([this] {
+    // Keys checked along the way read other rounds: write this one back
+    // where it came from, with counters that match its strokes.
+    if (own_ != 0) {
+      const data::ScoreRecord edited = app_.SCO;
+      app_.SCORES.get(own_);
+      app_.SCO = edited;
+    }
+    app_.SCO.NEGDATE = -app_.SCO.DATE;
+    analyse();
+  });
+}
+
+Outcome ScoreForm::dateDone() {
+  if (app_.SCO.DATE == 0) {
+    app_.con.beep();
+    return Outcome::stay();
+  }
+  app_.SCO.NEGDATE = -app_.SCO.DATE;
+  return Outcome::next();
+}
+
+// Completing the resort: a resort that does not exist opens the quick lookup.
+Outcome ScoreForm::resortDone(std::optional<std::int16_t> chosen) {
+  if (chosen) app_.SCO.RESORTNO = *chosen;
+  if (readResort()) return Outcome::next();
+  chosen = maintenance::lookupResortQuick(app_, app_.SCO.RESORTNO);
+  if (chosen) app_.SCO.RESORTNO = *chosen;
+  const bool found = readResort();  // the buffer shows the field's resort again
+  return chosen && found ? Outcome::next() : Outcome::stay();
+}
+
+// Completing the course: it must be a course of the resort (else the quick
+// lookup opens), and no other round of the player may have this date, resort
+// and course.
+Outcome ScoreForm::courseDone(std::optional<std::int16_t> chosen) {
+  if (chosen) app_.SCO.COURSENO = *chosen;
+  if (!readCourse()) {
+    chosen = maintenance::lookupCourse(app_, app_.SCO.RESORTNO, app_.SCO.COURSENO);
+    if (chosen) app_.SCO.COURSENO = *chosen;
+    const bool found = readCourse();
+    if (!chosen || !found) return Outcome::stay();
+  }
+  handicap::COUNTPAR(app_);
+  if (completing(courseField_) && duplicateRound()) {
+    app_.GLO.MESSAGE = maintenance::message::Duplicate;
+    app_.con.beep();
+    return Outcome::stay();
+  }
+  if (app_.GLO.MESSAGE == maintenance::message::Duplicate) app_.GLO.MESSAGE = actionMessage();
+  return Outcome::next();
+}
+
+bool ScoreForm::duplicateRound() {
+  const data::ScoreRecord edited = app_.SCO;
+  const bool found = app_.SCORES.get(data::ScoreRecord::DATEKEY);
+  const bool another = found && (own_ == 0 || app_.SCORES.pointer() != own_);
+  app_.SCO = edited;
+  return another;
+}
+
+// Completing a hole, or checking it again before a save. The sums must fit
+// the round; once the strokes are complete (hole 18, or any hole checked at
+// the save) so must the differential, and a round needs strokes or a total.
+Outcome ScoreForm::holeDone(int h) {
+  const bool typedTotal = app_.SCO.SCORE(1) == 0;
+  if (h == 1 && typedTotal && completing(firstHole_)) return totalOnly();
+  const bool last = h == Holes && completing(firstHole_ + Holes - 1);
+  const bool complete = last || !completing(firstHole_ + h - 1);
+  const Strokes st = strokesOf(app_.SCO, app_.X_T.OLDTOTAL);
+  if (!st.fits() || (complete && (st.total == 0 ||
+                                  !differentialFits(st.total, app_.COU.RATING, app_.COU.SLOPE)))) {
+    app_.con.beep();
+    return Outcome::stay();
+  }
+  if (last) {
+    refresh();
+    analyse();
+    handicap::checkStrokeControl(app_);
+  }
+  return Outcome::next();
+}
+
+Outcome ScoreForm::totalOnly() {
+  for (int h = 2; h <= Holes; ++h) app_.SCO.SCORE(h) = 0;
+  app_.GLO.MESSAGE = TotalEntered;
+  form_.fields().redraw();
+  POPSCORE(app_);
+  if (app_.X_T.OLDTOTAL == 0) return Outcome::stay();
+  refresh();
+  analyse();
+  handicap::checkStrokeControl(app_);
+  return Outcome::go(drivesField_);
+}
+
+Outcome ScoreForm::drivesDone() {
+  if (app_.SCO.DIF > Holes - app_.SCO.PAR3HOLES) {
+    app_.con.beep();
+    handicap::DIFWINDW(app_);
+    return Outcome::stay();
+  }
+  return Outcome::next();
+}
+
+Outcome ScoreForm::greensDone() {
+  if (app_.SCO.TOTALGIR > Holes) {
+    app_.con.beep();
+    handicap::GIRWINDW(app_);
+    return Outcome::stay();
+  }
+  return Outcome::next();
+}
+
+Outcome ScoreForm::onKey(int k) {
+  const int at = form_.fields().current();
+  if (k == key::alt('y')) {
+    app_.SCO.TOURNEY = app_.SCO.TOURNEY == 1 ? 0 : 1;
+    return Outcome::stay();
+  }
+  if (at == dateField_) {
+    const auto day = platform::calendarPopup(app_.con, app_.SCO.DATE, 5, 13);
+    if (!day) return Outcome::stay();
+    app_.SCO.DATE = *day;
+    return dateDone();
+  }
+  if (at == resortField_) {
+    const auto chosen = maintenance::lookupResortQuick(app_, app_.SCO.RESORTNO);
+    return chosen ? resortDone(chosen) : Outcome::stay();
+  }
+  if (at == courseField_) {
+    const auto chosen = maintenance::lookupCourse(app_, app_.SCO.RESORTNO, app_.SCO.COURSENO);
+    return chosen ? courseDone(chosen) : Outcome::stay();
+  }
+  app_.con.beep();
+  return Outcome::stay();
+}
+
+void ScoreForm::run() {
+  readRecords();
+  refresh();
+  layout();
+  fields();
+  form_.run();
+}
+
+}  // namespace
+
+void SCOFE(data::App& app) {
+  ScoreForm form(app);
+  form.run();
+}
+
+void POPSCORE(data::App& app) {
+  const data::Str<12> helpWindow = app.GLO.HELPWINDOW;
+  app.GLO.HELPWINDOW = "POPSCORE";
+  platform::Window win(app.con.screen(), 10, 23, 5, 34, platform::Frame::Double,
+                       platform::palette::Window);
+  win.put(2, 5, "Enter Total 18 Hole Score", platform::palette::Title);
+  win.put(4, 5, "Total 18 Hole Score:");
+  std::uint8_t total = app.X_T.OLDTOTAL;
+  platform::FieldEngine f(app.con, win);
+  f.setColours(platform::palette::Field, platform::palette::Active);
+  f.entry(4, 26, maintenance::bind(total, pic::Number3), [&app, &total] {
+    if (total == 0 || !differentialFits(total, app.COU.RATING, app.COU.SLOPE)) {
+      app.con.beep();
+      return Outcome::stay();
+    }
+    app.X_T.OLDTOTAL = total;
+    return Outcome::finish();
+  });
+  f.alert({key::Esc, key::CtrlEsc, key::F1});
+  f.onAlert([&app](int k) {
+    if (k == key::F1) {
+      app.showHelp("Field1");
+      return Outcome::stay();
+    }
+    return Outcome::finish();
+  });
+  f.run();
+  app.GLO.HELPWINDOW = helpWindow;
+}
+
+}  // namespace scores

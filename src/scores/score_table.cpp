@@ -1,0 +1,357 @@
+// The score table SCOTU: a header with the player, the list of his rounds
+// newest first, and the averages over all of them. It fills the screen:
+//
+//   row  what (column)
+//    2   "Player Scoring" (33); "Player Number:" (60), number entry (75)
+//    3   player name (4, 30); "USGA HCP Index:" (52), GLO.NEWINDEX (68)
+//    4   address line 1 (4, 25); "Trend HCP Index:" (51), GLO.NEWTRENDINDEX (68)
+//    5   address line 2 (4, 25)
+//    6   city (4, 15), state (21), ZIP (25); note line X_T.NOTE (38, 40)
+//    7   top of the list box (columns 2 to 79)
+//    8   headings: "T" (3), "Date" (5), "Fr9" (14), "Bk9" (18), "Tot18" (22),
+//        "SDif" (29), "Putt" (34), "GIR%" (40), "DIF%" (46), "Resort Played" (51)
+//   9-15 seven rounds: tournament mark (3), date (5), front nine (14), back
+//        nine (18), total (24), differential (28), putts (35), greens % (39),
+//        drives % (45), resort name (51, 28); more marks in column 79
+//   16   bottom of the list box
+//  17-23 averages: "Total Rounds Played:", "Average Front 9 Score:",
+//        "Average Back 9 Score:", "Average 18 Hole Score:", "Average Greens In
+//        Regulation:", "Avg Putts per Round/Green:", "Average Drives in
+//        Fairway  :" (labels 4, values 34 and 40); "Average Differential:",
+//        "Avg Eagles:" .. "Avg Other:" (labels 48, values 71)
+//   25   key line
+#include <optional>
+#include <string>
+
+#include "data/filemgr.h"
+#include "handicap/index.h"
+#include "handicap/reduction.h"
+#include "handicap/rounds.h"
+#include "maintenance/bind.h"
+#include "maintenance/browse.h"
+#include "maintenance/form.h"
+#include "maintenance/lookups.h"
+#include "platform/date.h"
+#include "platform/keys.h"
+#include "scores/buffers.h"
+#include "scores/round_math.h"
+#include "scores/scoring.h"
+
+namespace scores {
+
+using platform::Outcome;
+using platform::Picture;
+namespace key = platform::key;
+
+namespace {
+
+const Picture kRounds = Picture::number(5, 0, false);
+const Picture kAverage = Picture::number(5, 1, false);
+const Picture kCounter = Picture::number(5, 2, false);
+const Picture kPutts = Picture::number(3, 0, false);
+
+constexpr const char* KeyLine =
+    "F1=Help\xB3\x12 Home End (^)PgUp (^)PgDn\xB3"
+    "Enter=change\xB3"
+    "Ins/Del\xB3"
+    "F5=Lookup\xB3"
+    "Esc=Exit";
+
+constexpr int ListRow = 9;
+constexpr int ListCol = 3;
+constexpr int ListWidth = 76;
+constexpr int Rows = 7;
+
+// Puts `text` at column `col` of a row whose text starts at ListCol.
+void place(std::string& row, int col, const std::string& text) {
+  row.replace(static_cast<std::size_t>(col - ListCol), text.size(), text);
+}
+
+// What the table remembers for the run: the player last chosen, in the club
+// where he was chosen.
+struct Memory {
+  std::filesystem::path club;
+  std::int16_t player = 0;
+};
+Memory& memory() {
+  static Memory m;
+  return m;
+}
+
+class ScoreTable {
+ public:
+  explicit ScoreTable(data::App& app);
+  void run();
+
+ private:
+  // The player number stop: true with a player chosen.
+  bool playerStop();
+  Outcome take(std::optional<std::int16_t> chosen);
+  void choose(std::int16_t player);
+  void recalculate();
+  void drawHeader();
+  void drawAverages();
+  void drawRows();
+  void runForm();
+  std::string rowText();
+
+  data::App& app_;
+  data::FileScope files_;
+  platform::Window win_;
+  std::int16_t player_ = 0;
+  bool chosen_ = false;
+  bool lookupFirst_ = false;  // F5 in the list: the stop opens the lookup at once
+  RoundTotals totals_;
+  std::optional<maintenance::Browse> list_;
+};
+
+ScoreTable::ScoreTable(data::App& app)
+    : app_(app),
+      files_(app, "SCOTU"),
+      win_(app.con.screen(), 1, 1, platform::Screen::Rows - 1, platform::Screen::Cols,
+           platform::Frame::Double, platform::palette::Window) {
+  files_.check(app.SCORES);
+  files_.check(app.PLAYER);
+  files_.check(app.RESORTS);
+  files_.check(app.COURSES);
+  files_.check(app.CONTROL);
+
+  win_.put(2, 33, "Player Scoring", platform::palette::Title);
+  win_.put(2, 60, "Player Number:");
+  win_.put(3, 52, "USGA HCP Index:");
+  win_.put(4, 51, "Trend HCP Index:");
+  win_.box(7, 2, 10, 78, platform::Frame::Single);
+  std::string headings(ListWidth, ' ');
+  place(headings, 3, "T");
+  place(headings, 5, "Date");
+  place(headings, 14, "Fr9");
+  place(headings, 18, "Bk9");
+  place(headings, 22, "Tot18");
+  place(headings, 29, "SDif");
+  place(headings, 34, "Putt");
+  place(headings, 40, "GIR%");
+  place(headings, 46, "DIF%");
+  place(headings, 51, "Resort Played");
+  win_.put(8, ListCol, headings, platform::palette::Title);
+  platform::drawLabels(win_, {{17, 4, "Total Rounds Played:"},
+                              {18, 4, "Average Front 9 Score:"},
+                              {19, 4, "Average Back 9 Score:"},
+                              {20, 4, "Average 18 Hole Score:"},
+                              {21, 4, "Average Greens In Regulation:"},
+                              {21, 46, "%"},
+                              {22, 4, "Avg Putts per Round/Green:"},
+                              {23, 4, "Average Drives in Fairway  :"},
+                              {23, 46, "%"},
+                              {17, 48, "Average Differential:"},
+                              {18, 48, "Avg Eagles:"},
+                              {19, 48, "Avg Birdies:"},
+                              {20, 48, "Avg Pars:"},
+                              {21, 48, "Avg Bogeys:"},
+                              {22, 48, "Avg Dbl Bogeys:"},
+                              {23, 48, "Avg Other:"}});
+
+  maintenance::BrowseSpec spec;
+  spec.procName = "SCOTU";
+  spec.key = data::ScoreRecord::DATEKEY;
+  spec.rows = Rows;
+  spec.listRow = ListRow;
+  spec.listCol = ListCol;
+  spec.listWidth = ListWidth;
+  spec.markCol = 79;
+  spec.keyHelp = KeyLine;
+  spec.keyHelpRow = platform::Screen::Rows;
+  spec.rowText = [this] { return rowText(); };
+  spec.bound = [this](data::Clear end) {
+    app_.SCORES.clear(end);
+    app_.SCO.PLAYERNO = player_;
+  };
+  spec.inRange = [this] { return app_.SCO.PLAYERNO == player_; };
+  list_.emplace(app, win_, app.SCORES, spec);
+  list_->form([this] { runForm(); });
+  list_->prepareInsert([this] { app_.SCO.PLAYERNO = player_; });
+  list_->onKey([this](int k) {
+    if (k != key::F5) return false;
+    // Esc ends the list; the player stop then opens the lookup.
+    lookupFirst_ = true;
+    app_.con.pushKey(key::Esc);
+    return true;
+  });
+}
+
+std::string ScoreTable::rowText() {
+  const data::ScoreRecord& s = app_.SCO;
+  readResort(app_, s.RESORTNO);
+  std::string row(ListWidth, ' ');
+  place(row, 3, s.TOURNEY == 1 ? "T" : " ");
+  place(row, 5, platform::date::format(s.DATE));
+  place(row, 14, pic::Total.format(s.OUT));
+  place(row, 18, pic::Total.format(s.IN));
+  place(row, 24, pic::Total.format(s.TOTAL));
+  place(row, 28, pic::Differential.format(s.DIFFERENTIAL));
+  place(row, 35, kPutts.format(s.TOTALPUTTS));
+  place(row, 39, pic::Percent.format(greensPercent(s.TOTALGIR)));
+  place(row, 45, pic::Percent.format(drivesPercent(s.DIF, s.PAR3HOLES)));
+  place(row, 51, padded(app_.RES.NAME.str(), 28));
+  return row;
+}
+
+void ScoreTable::recalculate() {
+  app_.SCO.PLAYERNO = player_;
+  handicap::CALC_HCP(app_);
+  handicap::LG_HCP(app_);
+  handicap::CALCHRED(app_);
+  chosen_ = readPlayer(app_, player_);
+}
+
+// Choosing a player: his handicaps afresh, his header, and the sums of all
+// his rounds, read once.
+void ScoreTable::choose(std::int16_t player) {
+  player_ = player;
+  rememberScoringPlayer(app_, player);
+  recalculate();
+  totals_.clear();
+  handicap::forEachRound(app_, player_, [this](const data::ScoreRecord& s) { totals_.add(s); });
+  drawHeader();
+  drawAverages();
+  drawRows();
+}
+
+// The newest rounds, shown while the cursor is on the player number.
+void ScoreTable::drawRows() {
+  app_.SCORES.clear(data::Clear::Lowest);
+  app_.SCO.PLAYERNO = player_;
+  app_.SCORES.set(data::ScoreRecord::DATEKEY);
+  int row = ListRow;
+  for (; row < ListRow + Rows && app_.SCORES.next() && app_.SCO.PLAYERNO == player_; ++row) {
+    win_.put(row, ListCol, rowText());
+  }
+  for (; row < ListRow + Rows; ++row) win_.put(row, ListCol, std::string(ListWidth, ' '));
+  app_.SCO.PLAYERNO = player_;
+}
+
+void ScoreTable::drawHeader() {
+  const data::PlayerRecord& p = app_.PLA;
+  const bool shown = chosen_;
+  auto text = [shown](const std::string& s, std::size_t width) {
+    return padded(shown ? s : "", width);
+  };
+  win_.put(2, 75, pic::Number3.format(player_), platform::palette::Field);
+  win_.put(3, 4, text(p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str(), 30));
+  win_.put(4, 4, text(p.ADDRESS1.str(), 25));
+  win_.put(5, 4, text(p.ADDRESS2.str(), 25));
+  win_.put(6, 4, text(p.CITY.str(), 15));
+  win_.put(6, 21, text(p.STATE.str(), 2));
+  win_.put(6, 25, text(p.ZIP.str(), 10));
+  win_.put(3, 68, pic::Index.format(app_.GLO.NEWINDEX));
+  win_.put(4, 68, pic::Index.format(app_.GLO.NEWTRENDINDEX));
+  win_.put(6, 38, padded(app_.X_T.NOTE.str(), 40), platform::palette::Title);
+}
+
+void ScoreTable::drawAverages() {
+  const RoundTotals& t = totals_;
+  win_.put(17, 34, kRounds.format(static_cast<double>(t.rounds())));
+  win_.put(18, 34, kAverage.format(t.out()));
+  win_.put(19, 34, kAverage.format(t.in()));
+  win_.put(20, 34, kAverage.format(t.total()));
+  win_.put(21, 34, kAverage.format(t.greens()));
+  win_.put(21, 40, kAverage.format(data::divide(t.greens(), 18) * 100));
+  win_.put(22, 34, kAverage.format(t.putts()));
+  win_.put(22, 40, kCounter.format(data::divide(t.putts(), 18)));
+  win_.put(23, 34, kAverage.format(t.drives()));
+  win_.put(23, 40, kAverage.format(t.drivesPercent()));
+  win_.put(17, 71, pic::Differential.format(t.differential()));
+  win_.put(18, 71, kCounter.format(t.eagles()));
+  win_.put(19, 71, kCounter.format(t.birdies()));
+  win_.put(20, 71, kCounter.format(t.pars()));
+  win_.put(21, 71, kCounter.format(t.bogeys()));
+  win_.put(22, 71, kCounter.format(t.doubleBogeys()));
+  win_.put(23, 71, kCounter.format(t.others()));
+}
+
+// The form, then the sums brought up to date by the round it wrote or
+// deleted, and the player recalculated whatever the form did.
+void ScoreTable::runForm() {
+  const std::uint8_t action = app_.GLO.ACTION;
+  const data::ScoreRecord before = app_.SCO;
+  SCOFE(app_);
+  const bool done = app_.GLO.ACTION == data::action::Done;
+  if (done && action != data::action::Add) totals_.remove(before);
+  if (done && action != data::action::Delete) totals_.add(app_.SCO);
+  // The table goes on from the round the form left, which the calculations
+  // are about to read past.
+  const data::RecNo round = app_.SCORES.pointer();
+  recalculate();
+  if (action != data::action::Delete) app_.SCORES.get(round);
+  drawHeader();
+  drawAverages();
+}
+
+Outcome ScoreTable::take(std::optional<std::int16_t> chosen) {
+  if (!chosen || !readPlayer(app_, *chosen)) return Outcome::stay();
+  if (*chosen != player_ || !chosen_) choose(*chosen);
+  return Outcome::finish(1);
+}
+
+bool ScoreTable::playerStop() {
+  app_.GLO.HELPWINDOW = "SCOTU";
+  app_.GLO.HELPKEYWORD = "LogixForm";
+  maintenance::KeyHelp help(app_, KeyLine, platform::Screen::Rows);
+  std::int16_t typed = player_;
+  platform::FieldEngine stop(app_.con, win_);
+  stop.setColours(platform::palette::Field, platform::palette::Active);
+  stop.entry(2, 75, maintenance::bind(typed, pic::Number3), [this, &typed] {
+    if (readPlayer(app_, typed)) return take(typed);
+    return take(maintenance::lookupPlayer(app_, typed));
+  });
+  stop.alert({key::Esc, key::CtrlEsc, key::F5, key::F1});
+  stop.onAlert([this, &typed](int k) {
+    switch (k) {
+      case key::F5:
+        return take(maintenance::lookupPlayer(app_, typed));
+      case key::F1:
+        app_.showHelp("Field1");
+        return Outcome::stay();
+      default:
+        return Outcome::finish(0);  // Esc, Ctrl-Esc, Up
+    }
+  });
+  if (lookupFirst_) {
+    lookupFirst_ = false;
+    if (take(maintenance::lookupPlayer(app_, player_)).kind == Outcome::Finish) return true;
+  }
+  return stop.run() == 1;
+}
+
+void ScoreTable::run() {
+  app_.GLO.NEWINDEX = 0;
+  app_.GLO.NEWTRENDINDEX = 0;
+  app_.X_T.NOTE = "";
+  const std::int16_t last = lastScoringPlayer(app_);
+  if (last != 0 && readPlayer(app_, last)) {
+    choose(last);
+  } else {
+    drawHeader();
+    drawAverages();
+  }
+  while (playerStop()) {
+    if (list_->run(false) == maintenance::Browse::Result::Cancelled) return;
+  }
+}
+
+}  // namespace
+
+std::int16_t lastScoringPlayer(const data::App& app) {
+  const Memory& m = memory();
+  return m.club == app.dir() ? m.player : 0;
+}
+
+void rememberScoringPlayer(const data::App& app, std::int16_t player) {
+  memory() = {app.dir(), player};
+}
+
+void SCOTU(data::App& app) {
+  ScoreTable table(app);
+  table.run();
+}
+
+}  // namespace scores

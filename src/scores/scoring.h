@@ -1,0 +1,34 @@
+// Score posting: the score table SCOTU (one player's rounds, newest first,
+// with their averages and the player's freshly computed handicaps), the
+// single-page score form SCOFE and its total-only pop-up POPSCORE.
+#pragma once
+
+#include <cstdint>
+
+#include "data/app.h"
+
+namespace scores {
+
+// The score table. Opens on the player last chosen in this club's score
+// table, recalculating him; the header's player number (typed, or F5 for the
+// player lookup) chooses another. Choosing a player and every return from
+// the form run CALC_HCP, LG_HCP and CALCHRED for him. Esc in the list goes
+// back to the player number, Esc there or Ctrl-Esc anywhere leaves.
+void SCOTU(data::App& app);
+
+// The score form on the SCO buffer for GLO.ACTION 1 (add: SCO.PLAYERNO set,
+// the rest blank), 2 (change) or 3 (delete). GLO.ACTION is 0 on return when
+// the round was written or deleted, else the action it was called with.
+void SCOFE(data::App& app);
+
+// The total-only entry: edits X_T.OLDTOTAL, the gross 18-hole total of the
+// round on the form (course in the COU buffer). A total of 0, or one whose
+// differential the round cannot hold, is refused. Esc leaves it unchanged.
+void POPSCORE(data::App& app);
+
+// The player the score tables of the club in `app` open on: the last one
+// chosen there during this run of the program, 0 before any.
+std::int16_t lastScoringPlayer(const data::App& app);
+void rememberScoringPlayer(const data::App& app, std::int16_t player);
+
+}  // namespace scores
