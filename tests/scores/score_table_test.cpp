@@ -213,5 +213,39 @@ TEST_F(ScoreTableTest, EscInTheListReturnsToThePlayerNumber) {
   EXPECT_EQ(row(9).substr(2, 11), "  07/01/26 ");
 }
 
+TEST_F(ScoreTableTest, F5InTheListOpensThePlayerLookup) {
+  club.addRound(1, club.day(5, 1), 90, 20.0);
+  club.addRound(2, club.day(7, 1), 99, 29.0);
+  choose(1);
+  club.term.key(key::F5);
+  club.term.key(key::Down).key(key::Enter);  // Snead, after Hogan by name
+  look();
+  club.term.key(key::CtrlEsc);
+  SCOTU(app);
+  EXPECT_EQ(row(3).substr(3, 10), "Snead, Sam");
+  EXPECT_EQ(row(9).substr(2, 11), "  07/01/26 ");
+  EXPECT_EQ(lastScoringPlayer(app), 2);
+}
+
+TEST_F(ScoreTableTest, APlayerIsRecalculatedEvenWhenTheFormIsLeftWithoutWriting) {
+  club.addRound(1, club.day(5, 1), 90, 20.0);
+  choose(1);
+  club.term.key(key::Ins);
+  club.term.then([this] {
+    // Meanwhile the stored index goes astray.
+    data::PlayerRecord keep = app.PLA;
+    app.PLA.NUMBER = 1;
+    ASSERT_TRUE(app.PLAYER.get(data::PlayerRecord::NUMBERKEY));
+    app.PLA.HCPINDEX = -30.0;
+    ASSERT_TRUE(app.PLAYER.put());
+    app.PLA = keep;
+  });
+  club.term.key(key::Esc);  // nothing typed: the form is left at once
+  club.term.key(key::CtrlEsc);
+  SCOTU(app);
+  EXPECT_DOUBLE_EQ(club.player(1).HCPINDEX.value(), 0.0) << "one round gives no index";
+  EXPECT_EQ(club.roundsOf(1), 1);
+}
+
 }  // namespace
 }  // namespace scores
