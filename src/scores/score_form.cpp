@@ -226,7 +226,10 @@ void ScoreForm::layout() {
     f.display(row, col, std::move(text), platform::palette::Field);
   };
   value(2, 78, [&s] { return pic::Number3.format(s.PLAYERNO); });
-  value(4, 26, [&p] { return centred(p.FIRSTNAME.str() + " " + p.LASTNAME.str(), 28); });
+  value(4, 26, [&p] {
+    const std::string first = p.FIRSTNAME.str();
+    return centred(first.empty() ? p.LASTNAME.str() : first + " " + p.LASTNAME.str(), 28);
+  });
   value(5, 26, [this] { return centred(app_.RES.NAME.str(), 28); });
   value(6, 27, [&c] { return centred(c.NAME.str(), 25); });
   value(7, 40, [&c] { return padded(c.TEE.str(), 10); });

@@ -17,7 +17,7 @@
 //  17-23 averages: "Total Rounds Played:", "Average Front 9 Score:",
 //        "Average Back 9 Score:", "Average 18 Hole Score:", "Average Greens In
 //        Regulation:", "Avg Putts per Round/Green:", "Average Drives in
-//        Fairway  :" (labels 4, values 34 and 40); "Average Differential:",
+//        Fairway  :" (labels 4, values 34 and 40, "%" 45); "Average Differential:",
 //        "Avg Eagles:" .. "Avg Other:" (labels 48, values 71)
 //   25   key line
 #include <optional>
@@ -138,10 +138,10 @@ ScoreTable::ScoreTable(data::App& app)
                               {19, 4, "Average Back 9 Score:"},
                               {20, 4, "Average 18 Hole Score:"},
                               {21, 4, "Average Greens In Regulation:"},
-                              {21, 46, "%"},
+                              {21, 45, "%"},
                               {22, 4, "Avg Putts per Round/Green:"},
                               {23, 4, "Average Drives in Fairway  :"},
-                              {23, 46, "%"},
+                              {23, 45, "%"},
                               {17, 48, "Average Differential:"},
                               {18, 48, "Avg Eagles:"},
                               {19, 48, "Avg Birdies:"},
