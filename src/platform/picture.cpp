@@ -175,11 +175,19 @@ std::optional<std::string> Picture::parseText(std::string_view typed) const {
     }
   }
   if (digits.empty()) return std::string(mask_.size(), ' ');
-  if (static_cast<int>(digits.size()) != digitSlots()) return std::nullopt;
+  if (static_cast<int>(digits.size()) > digitSlots()) return std::nullopt;
+  // The leading groups alone may be filled (a five-digit ZIP code in
+  // #####-####); a group filled in part is refused.
   std::string out = mask_;
   std::size_t next = 0;
-  for (char& c : out) {
-    if (c == '#') c = digits[next++];
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] != '#') continue;
+    if (next < digits.size()) {
+      out[i] = digits[next++];
+    } else {
+      if (i > 0 && mask_[i - 1] == '#' && out[i - 1] != ' ') return std::nullopt;
+      out[i] = ' ';
+    }
   }
   return out;
 }

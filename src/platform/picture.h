@@ -70,8 +70,9 @@ class Picture {
   // Text pictures: the typed text without trailing blanks; nullopt when longer
   // than the field. Pattern pictures: the punctuated value from the digits
   // typed (bare, or with the mask's punctuation and blanks); text without
-  // digits gives an all-blank value; any other number of digits than the mask
-  // holds is refused.
+  // digits gives an all-blank value; digits that fill only the leading groups
+  // leave the rest blank ("12345" is the ZIP "12345-    "); a group filled in
+  // part, or more digits than the mask holds, is refused.
   std::optional<std::string> parseText(std::string_view typed) const;
   // Date pictures: the day number of the typed date, with two-digit years read
   // around currentYear (date.h). Blank is 0; an impossible date is 0; text that

@@ -171,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TextParseCase{kPhone, "555/123/4567", std::nullopt},
                     TextParseCase{kZip, "123456789", "12345-6789"},
                     TextParseCase{kZip, "12345-6789", "12345-6789"},
-                    TextParseCase{kZip, "12345", std::nullopt},
+                    TextParseCase{kZip, "12345", "12345-    "},  // a ZIP without its +4
+                    TextParseCase{kZip, "1234", std::nullopt},
+                    TextParseCase{kZip, "123456", std::nullopt},
                     TextParseCase{kThreeDigits, "12", std::nullopt},
                     TextParseCase{Picture::date(), "12/22/26", std::nullopt}));
 
