@@ -31,6 +31,7 @@ platform::Binding bind(data::Str<N>& var,
   platform::Binding b;
   b.width = pic.width();
   b.replaceOnType = pic.kind() == platform::Picture::Kind::Pattern;
+  if (pic.kind() == platform::Picture::Kind::Pattern) b.mask = pic.mask();
   b.show = [&var, pic] { return pic.format(var.str()); };
   b.store = [&var, pic](std::string_view typed) {
     auto v = pic.parseText(typed);

@@ -6,6 +6,17 @@
 
 namespace platform {
 
+namespace {
+// A mask's punctuation with blanks in its digit positions.
+std::string blankMask(const std::string& mask) {
+  std::string s = mask;
+  for (char& c : s) {
+    if (c == '#') c = ' ';
+  }
+  return s;
+}
+}  // namespace
+
 FieldEngine::FieldEngine(Console& con, Window& win)
     : con_(con), win_(win), normal_(win.colours()), active_(attr(Black, Cyan)) {}
 
@@ -72,8 +83,12 @@ void FieldEngine::begin(int field) {
   if (f.kind == Kind::Entry) {
     edit_ = f.binding.editText();
     edit_.resize(static_cast<std::size_t>(f.binding.width), ' ');
-    original_ = edit_;
     cursor_ = 0;
+    if (!f.binding.mask.empty()) {
+      if (edit_.find_first_not_of(' ') == std::string::npos) edit_ = blankMask(f.binding.mask);
+      cursor_ = static_cast<int>(f.binding.mask.find('#'));
+    }
+    original_ = edit_;
     fresh_ = f.binding.replaceOnType;
   }
   if (enter_) enter_(current_);
@@ -182,9 +197,79 @@ bool FieldEngine::follow(Outcome o, int& result) {
   return false;
 }
 
+// Editing keys of a field typed into a mask: characters go only into its
+// '#' positions and the cursor steps over the punctuation.
+bool FieldEngine::maskKey(int k) {
+  const Field& f = fields_[current_];
+  const std::string& mask = f.binding.mask;
+  const int width = static_cast<int>(mask.size());
+  auto slot = [&](int i) { return i >= 0 && i < width && mask[static_cast<std::size_t>(i)] == '#'; };
+  auto nextSlot = [&](int i) {
+    while (i < width && !slot(i)) ++i;
+    return i;
+  };
+  auto prevSlot = [&](int i) {
+    for (--i; i >= 0 && !slot(i); --i) {
+    }
+    return i;
+  };
+  auto at = [&](int i) -> char& { return edit_[static_cast<std::size_t>(i)]; };
+  if (key::isChar(k)) {
+    if (!f.binding.accepts(k)) {
+      con_.beep();
+      return true;
+    }
+    if (fresh_) {
+      edit_ = blankMask(mask);
+      cursor_ = nextSlot(0);
+    }
+    fresh_ = false;
+    cursor_ = nextSlot(cursor_);
+    if (cursor_ >= width) {
+      con_.beep();
+      return true;
+    }
+    at(cursor_) = static_cast<char>(k);
+    cursor_ = nextSlot(cursor_ + 1);
+    return true;
+  }
+  fresh_ = false;
+  switch (k) {
+    case key::Backspace:
+      if (int p = prevSlot(cursor_); p >= 0) {
+        at(p) = ' ';
+        cursor_ = p;
+      }
+      return true;
+    case key::Del:
+      if (slot(cursor_)) at(cursor_) = ' ';
+      return true;
+    case key::Left:
+      if (int p = prevSlot(cursor_); p >= 0) cursor_ = p;
+      return true;
+    case key::Right:
+      cursor_ = nextSlot(cursor_ + 1);
+      return true;
+    case key::Home:
+      cursor_ = nextSlot(0);
+      return true;
+    case key::End: {
+      int last = -1;
+      for (int i = 0; i < width; ++i) {
+        if (slot(i) && at(i) != ' ') last = i;
+      }
+      cursor_ = nextSlot(last + 1);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 // Editing keys of an entry field; false when the key is not one of them.
 bool FieldEngine::editKey(int k) {
   const Field& f = fields_[current_];
+  if (!f.binding.mask.empty()) return maskKey(k);
   const int width = f.binding.width;
   auto& s = edit_;
   if (key::isChar(k) && f.binding.accepts(k)) {

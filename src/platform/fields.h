@@ -44,6 +44,9 @@ struct Binding {
   std::function<bool(std::string_view)> store;    // false: the text is refused
   // Characters the field accepts as typed (blank to code 254 by default).
   std::function<bool(int)> accepts;
+  // A pattern such as (###)###-####: typing fills only the '#' positions and
+  // the cursor steps over the punctuation.
+  std::string mask;
 };
 
 struct Choice {
@@ -136,6 +139,7 @@ class FieldEngine {
   int step(int from, int dir) const;
   std::optional<Outcome> complete();
   bool editKey(int k);
+  bool maskKey(int k);
   bool changed() const;
 
   Console& con_;
