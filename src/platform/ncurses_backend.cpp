@@ -183,7 +183,8 @@ void rawInput() {
   termios t{};
   tcgetattr(STDIN_FILENO, &t);
   t.c_cflag = (t.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
-  t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | PARMRK);
+  t.c_iflag &=
+      ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | PARMRK);
   t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
@@ -197,8 +198,8 @@ void useUtf8() {
 }
 
 short cursesColour(int c) {
-  static constexpr short base[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                                    COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+  static constexpr short base[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
   return static_cast<short>(base[c & 7] + (c >= 8 ? 8 : 0));
 }
 
@@ -267,7 +268,9 @@ NcursesBackend::NcursesBackend() {
   handleResize();
 }
 
-NcursesBackend::~NcursesBackend() { shutdown(); }
+NcursesBackend::~NcursesBackend() {
+  shutdown();
+}
 
 void NcursesBackend::shutdown() {
   if (!active_) return;
@@ -311,7 +314,8 @@ int NcursesBackend::readKey(int timeoutMs) {
     std::int64_t now = monotonicMs();
     std::int64_t wait = timeoutMs < 0 ? -1 : std::max<std::int64_t>(0, timeoutMs - (now - start));
     if (decoder_.incomplete()) {
-      std::int64_t left = std::max<std::int64_t>(0, lastByteMs_ + KeyDecoder::SequenceTimeoutMs - now);
+      std::int64_t left =
+          std::max<std::int64_t>(0, lastByteMs_ + KeyDecoder::SequenceTimeoutMs - now);
       wait = wait < 0 ? left : std::min(wait, left);
     }
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakeRead, POLLIN, 0}};
@@ -419,7 +423,8 @@ void NcursesBackend::drawTooSmall() {
   const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int width = static_cast<int>(lines[i].size());
-    mvwaddnwstr(stdscr, top + static_cast<int>(i), std::max(0, (COLS - width) / 2), lines[i].data(), width);
+    mvwaddnwstr(stdscr, top + static_cast<int>(i), std::max(0, (COLS - width) / 2), lines[i].data(),
+                width);
   }
   curs_set(0);
   cursorShown_ = 0;

@@ -1,10 +1,9 @@
 // The ncurses terminal end to end: the demo program in a real terminal
 // (tmux), its frame and colours as the terminal shows them, keys as tmux
 // sends them, and the terminal given back on every way the program ends.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/types.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -48,9 +47,7 @@ class TerminalE2E : public ::testing::Test {
 
   std::string lastKey() { return term().lines()[12].substr(0, 60); }
 
-  bool showsKey(const std::string& name) {
-    return term().waitFor("last key: " + name + " ", 2000);
-  }
+  bool showsKey(const std::string& name) { return term().waitFor("last key: " + name + " ", 2000); }
 
   pid_t demoPid() {
     const std::string row = term().lines()[5];
@@ -80,13 +77,31 @@ struct SentKey {
 
 TEST_F(TerminalE2E, DecodesTheKeysTmuxSends) {
   const SentKey keys[] = {
-      {"F1", "F1"},           {"F5", "F5"},           {"F10", "F10"},
-      {"Up", "Up"},           {"Home", "Home"},       {"End", "End"},
-      {"NPage", "PgDn"},      {"IC", "Ins"},          {"DC", "Del"},
-      {"BTab", "Shift-Tab"},  {"C-Left", "Ctrl-Left"}, {"C-Home", "Ctrl-Home"},
-      {"C-PgUp", "Ctrl-PgUp"}, {"M-t", "Alt-T"},      {"M-F6", "Alt-F6"},
-      {"KP+", "Grey+"},       {"KP*", "Grey*"},       {"C-r", "Ctrl-R"},
-      {"BSpace", "Backspace"}, {"Enter", "Enter"},    {"C-Space", "Ctrl-Space"},
+      {"F1", "F1"},
+      {"F5", "F5"},
+      {"F10", "F10"},
+      {"Up", "Up"},
+      {"Home", "Home"},
+      {"End", "End"},
+      {"NPage", "PgDn"},
+      {"IC", "Ins"},
+      {"DC", "Del"},
+      {"BTab", "Shift-Tab"},
+      {"C-Left", "Ctrl-Left"},
+      {"C-Home", "Ctrl-Home"},
+      {"C-PgUp", "Ctrl-PgUp"},
+      {"M-t", "Alt-T"},
+      {"M-F6", "Alt-F6"},
+      {"KP+", "Grey+"},
+      {"KP*", "Grey*"},
+      {"C-r", "Ctrl-R"},
+      {"BSpace", "Backspace"},
+      {"Enter", "Enter"},
+      {"C-Space", "Ctrl-Space"},
+      {"C-j", "Ctrl-J"},
+      {"M-NPage", "Ctrl-PgDn"},
+      {"M-Left", "Ctrl-Left"},
+      {"S-F1", "Alt-F1"},
   };
   for (const SentKey& k : keys) {
     term().keys({k.tmuxName});
@@ -102,7 +117,8 @@ TEST_F(TerminalE2E, DecodesTheKeysTmuxSends) {
 
 TEST_F(TerminalE2E, TooSmallATerminalShowsAMessageUntilEnlarged) {
   term().resize(60, 20);
-  EXPECT_TRUE(term().waitFor("Fairway Scorebook needs a terminal of at least 80 x 25")) << term().screen();
+  EXPECT_TRUE(term().waitFor("Fairway Scorebook needs a terminal of at least 80 x 25"))
+      << term().screen();
   EXPECT_TRUE(term().waitFor("please enlarge the window"));
   term().keys({"F5"});
   term().resize(80, 25);
@@ -130,7 +146,8 @@ TEST_P(TerminalGivenBack, OnEveryWayOut) {
   ASSERT_TRUE(term().waitFor(after)) << term().screen();
   const std::string screen = term().screen();
   EXPECT_NE(screen.find(way.message), std::string::npos) << screen;
-  EXPECT_EQ(screen.find("Terminal demo"), std::string::npos) << "the demo's screen stayed:\n" << screen;
+  EXPECT_EQ(screen.find("Terminal demo"), std::string::npos) << "the demo's screen stayed:\n"
+                                                             << screen;
   EXPECT_EQ(term().query("#{alternate_on}"), "0");
   EXPECT_EQ(term().query("#{cursor_flag}"), "1");
   EXPECT_EQ(term().query("#{keypad_flag}"), "0");
@@ -155,9 +172,13 @@ const WayOut kWaysOut[] = {
     {"Crash", pressing("C-v"), 139, "after:"},
 };
 
-void PrintTo(const WayOut& way, std::ostream* os) { *os << way.name; }
+void PrintTo(const WayOut& way, std::ostream* os) {
+  *os << way.name;
+}
 
-std::string wayName(const ::testing::TestParamInfo<WayOut>& p) { return p.param.name; }
+std::string wayName(const ::testing::TestParamInfo<WayOut>& p) {
+  return p.param.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Ways, TerminalGivenBack, ::testing::ValuesIn(kWaysOut), wayName);
 

@@ -28,8 +28,8 @@ std::vector<std::string> tmuxEnvironment() {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     std::string_view v(*e);
-    bool replaced = v.starts_with("TMUX=") || v.starts_with("TMUX_PANE=") || v.starts_with("LANG=") ||
-                    v.starts_with("LC_") || v.starts_with("SHELL=");
+    bool replaced = v.starts_with("TMUX=") || v.starts_with("TMUX_PANE=") ||
+                    v.starts_with("LANG=") || v.starts_with("LC_") || v.starts_with("SHELL=");
     if (!replaced) env.emplace_back(v);
   }
   env.emplace_back("LANG=C.UTF-8");
@@ -63,7 +63,8 @@ Run run(std::vector<std::string> argv) {
   if (rc == 0) {
     char buf[4096];
     ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0) result.out.append(buf, static_cast<std::size_t>(n));
+    while ((n = read(out[0], buf, sizeof buf)) > 0)
+      result.out.append(buf, static_cast<std::size_t>(n));
     int status = 0;
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -91,10 +92,13 @@ constexpr const char* kSession = "e2e";
 
 }  // namespace
 
-bool TmuxSession::available() { return run({"tmux", "-V"}).status == 0; }
+bool TmuxSession::available() {
+  return run({"tmux", "-V"}).status == 0;
+}
 
 TmuxSession::TmuxSession(const std::string& command, const std::filesystem::path& dir)
-    : socket_(uniqueSocket()), statusFile_(std::filesystem::temp_directory_path() / (socket_ + ".status")) {
+    : socket_(uniqueSocket()),
+      statusFile_(std::filesystem::temp_directory_path() / (socket_ + ".status")) {
   // The shell notes the command's status itself: tmux's own note of it is
   // not always there when the pane has died.
   const std::string status = statusFile_.string();
@@ -103,10 +107,34 @@ TmuxSession::TmuxSession(const std::string& command, const std::filesystem::path
                               ".new' '" + status + "'";
   // No status line, so the pane is the whole 80 x 25; a dead pane stays
   // readable and adds no line of its own.
-  tmux({"start-server", ";", "set-option", "-g", "status", "off", ";", "set-option", "-g",
-        "remain-on-exit", "on", ";", "set-option", "-gq", "remain-on-exit-format", "", ";",
-        "new-session", "-d", "-s", kSession, "-x", std::to_string(Cols), "-y", std::to_string(Rows),
-        "-c", dir.string(), wrapped});
+  tmux({"start-server",
+        ";",
+        "set-option",
+        "-g",
+        "status",
+        "off",
+        ";",
+        "set-option",
+        "-g",
+        "remain-on-exit",
+        "on",
+        ";",
+        "set-option",
+        "-gq",
+        "remain-on-exit-format",
+        "",
+        ";",
+        "new-session",
+        "-d",
+        "-s",
+        kSession,
+        "-x",
+        std::to_string(Cols),
+        "-y",
+        std::to_string(Rows),
+        "-c",
+        dir.string(),
+        wrapped});
 }
 
 TmuxSession::~TmuxSession() {
@@ -121,7 +149,9 @@ void TmuxSession::keys(std::initializer_list<std::string_view> names) {
   tmux(std::move(args));
 }
 
-void TmuxSession::type(std::string_view text) { tmux({"send-keys", "-t", kSession, "-l", std::string(text)}); }
+void TmuxSession::type(std::string_view text) {
+  tmux({"send-keys", "-t", kSession, "-l", std::string(text)});
+}
 
 void TmuxSession::bytes(std::string_view raw) {
   std::vector<std::string> args{"send-keys", "-t", kSession, "-H"};
@@ -132,9 +162,13 @@ void TmuxSession::bytes(std::string_view raw) {
   tmux(std::move(args));
 }
 
-std::vector<std::string> TmuxSession::lines() const { return capture(false); }
+std::vector<std::string> TmuxSession::lines() const {
+  return capture(false);
+}
 
-std::vector<std::string> TmuxSession::styledLines() const { return capture(true); }
+std::vector<std::string> TmuxSession::styledLines() const {
+  return capture(true);
+}
 
 std::vector<std::string> TmuxSession::capture(bool styled) const {
   std::vector<std::string> args{"capture-pane", "-p", "-t", kSession};
@@ -172,7 +206,9 @@ bool TmuxSession::waitForEnd(int timeoutMs) const {
   return waitUntil(timeoutMs, [&] { return ended(); });
 }
 
-bool TmuxSession::ended() const { return exitStatus() >= 0; }
+bool TmuxSession::ended() const {
+  return exitStatus() >= 0;
+}
 
 int TmuxSession::exitStatus() const {
   std::ifstream in(statusFile_);

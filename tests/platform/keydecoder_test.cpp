@@ -50,7 +50,8 @@ void PrintTo(const Case& c, std::ostream* os) {
     if (b >= 0x20 && b < 0x7F) {
       *os << ch;
     } else {
-      *os << "\\x" << "0123456789abcdef"[b >> 4] << "0123456789abcdef"[b & 15];
+      *os << "\\x"
+          << "0123456789abcdef"[b >> 4] << "0123456789abcdef"[b & 15];
     }
   }
 }
@@ -59,14 +60,18 @@ void PrintTo(const Case& c, std::ostream* os) {
 const std::vector<Case> kComplete = {
     {"a", {'a'}},
     {"Z9 ~", {'Z', '9', ' ', '~'}},
-    {"\xc3\xa9", {130}},                      // é
-    {"\xc2\xbd\xc3\x91", {171, 165}},         // ½ Ñ
-    {"\xe2\x95\x94", {201}},                  // ╔ typed is the code page's box corner
-    {"\xe2\x82\xac" "x", {'x'}},              // € has no code page 437 form
-    {"\xf0\x9f\x98\x80" "y", {'y'}},          // neither has an emoji
-    {"\xe2\x98\xba", {}},                     // ☺ is the glyph of a control code
+    {"\xc3\xa9", {130}},               // é
+    {"\xc2\xbd\xc3\x91", {171, 165}},  // ½ Ñ
+    {"\xe2\x95\x94", {201}},           // ╔ typed is the code page's box corner
+    {"\xe2\x82\xac"
+     "x",
+     {'x'}},  // € has no code page 437 form
+    {"\xf0\x9f\x98\x80"
+     "y",
+     {'y'}},               // neither has an emoji
+    {"\xe2\x98\xba", {}},  // ☺ is the glyph of a control code
     {"\r", {key::Enter}},
-    {"\n", {key::Enter}},
+    {"\n", {key::ctrl('j')}},
     {"\t", {key::Tab}},
     {"\x7f", {key::Backspace}},
     {"\x08", {key::Backspace}},
@@ -93,6 +98,14 @@ const std::vector<Case> kComplete = {
     {"\x1b[1;3P\x1b[1;3Q\x1b[1;3R\x1b[1;3S\x1b[15;3~\x1b[17;3~",
      {key::altF(1), key::altF(2), key::altF(3), key::altF(4), key::altF(5), key::altF(6)}},
     {"\x1b\x1b[11~\x1b\x1b[17~", {key::altF(1), key::altF(6)}},  // rxvt
+    {"\x1b[1;2P\x1b[1;2S\x1b[15;2~\x1b[17;2~",
+     {key::altF(1), key::altF(4), key::altF(5), key::altF(6)}},
+    {"\x1b[23~\x1b[24~\x1b[25~\x1b[26~\x1b[28~\x1b[29~",
+     {key::altF(1), key::altF(2), key::altF(3), key::altF(4), key::altF(5), key::altF(6)}},
+    {"\x1b\t", {key::ShiftTab}},
+    {"\x1b[5;3~\x1b[6;3~\x1b[1;3H\x1b[1;3F\x1b[1;3D\x1b[1;3C",
+     {key::CtrlPgUp, key::CtrlPgDn, key::CtrlHome, key::CtrlEnd, key::CtrlLeft, key::CtrlRight}},
+    {"\x1b\x1b[5~\x1b\x1b[6~\x1b\x1b[D", {key::CtrlPgUp, key::CtrlPgDn, key::CtrlLeft}},
     {"\x1bx\x1bT", {key::alt('x'), key::alt('t')}},
     {"\x1b+\x1b-\x1b*", {key::GreyPlus, key::GreyMinus, key::GreyStar}},
     {"\x1bOk\x1bOm\x1bOj", {key::GreyPlus, key::GreyMinus, key::GreyStar}},
@@ -100,7 +113,9 @@ const std::vector<Case> kComplete = {
     {"\x1b[13;5u\x1b[27;5;13~", {key::CtrlEnter, key::CtrlEnter}},
     {"\x1b[13;2u\x1b[27;2;13~", {key::ShiftEnter, key::ShiftEnter}},
     {"\x1b[32;5u", {key::CtrlSpace}},
-    {"\x1b\x1b" "a", {key::Esc, key::alt('a')}},
+    {"\x1b\x1b"
+     "a",
+     {key::Esc, key::alt('a')}},
     {"\x1b\x1b\x1bx", {key::Esc, key::Esc, key::alt('x')}},
 };
 
@@ -119,21 +134,22 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderComplete, ::testing::ValuesIn(kComplet
 
 // Sequences the program has no key for vanish whole, and what follows is intact.
 const std::vector<std::string_view> kUnknown = {
-    "\x1b[1;5A",      // Ctrl-Up
-    "\x1b[3;5~",      // Ctrl-Del
-    "\x1b[200~",      // paste start
-    "\x1b[?1;2c",     // a device attribute report
-    "\x1b[2$",        // rxvt Shift-Ins
-    "\x1b[[Z",        // not a console function key
-    "\x1bO5Z",        // unknown SS3 with a modifier
-    "\x1b[E",         // keypad 5
-    "\x1b[1;2P",      // Shift-F1
-    "\x1b[24;3~",     // Alt-F12
-    "\x1b[1;5P",      // Ctrl-F1
-    "\x1b" "5",       // Alt-5
-    "\x1b\r",         // Alt-Enter
-    "\x1b\xc3\xa9",   // Alt-é
-    "\x1b\x1b[A",     // Alt-Up on rxvt
+    "\x1b[1;5A",   // Ctrl-Up
+    "\x1b[3;5~",   // Ctrl-Del
+    "\x1b[200~",   // paste start
+    "\x1b[?1;2c",  // a device attribute report
+    "\x1b[2$",     // rxvt Shift-Ins
+    "\x1b[[Z",     // not a console function key
+    "\x1bO5Z",     // unknown SS3 with a modifier
+    "\x1b[E",      // keypad 5
+    "\x1b[1;2A",   // Shift-Up
+    "\x1b[24;3~",  // Alt-F12
+    "\x1b[1;5P",   // Ctrl-F1
+    "\x1b"
+    "5",             // Alt-5
+    "\x1b\r",        // Alt-Enter
+    "\x1b\xc3\xa9",  // Alt-é
+    "\x1b\x1b[A",    // Alt-Up on rxvt
     "\x1b[99999999999999999999999999999999999999;5~",
 };
 
@@ -149,12 +165,9 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderUnknown, ::testing::ValuesIn(kUnknown)
 
 // Input that could still grow: held until the pause, then resolved.
 const std::vector<Case> kHeld = {
-    {"\x1b", {key::Esc}},
-    {"\x1b\x1b", {key::Esc, key::Esc}},
-    {"\x1bO", {key::alt('o')}},
-    {"\x1b[", {}},
-    {"\x1b[1;5", {}},
-    {"\xc3", {}},
+    {"\x1b", {key::Esc}},       {"\x1b\x1b", {key::Esc, key::Esc}},
+    {"\x1bO", {key::alt('o')}}, {"\x1b[", {}},
+    {"\x1b[1;5", {}},           {"\xc3", {}},
     {"\x1b\x1bO", {}},
 };
 
@@ -189,7 +202,9 @@ TEST(KeyDecoder, EscThenALetterAfterThePauseIsTwoKeys) {
 TEST(KeyDecoder, ASequenceInterruptedByAControlByteKeepsTheByte) {
   EXPECT_EQ(names(decodeWhole("\x1b[1\r")), "Enter");
   EXPECT_EQ(names(decodeWhole("\x1bO\t")), "Alt-O Tab");
-  EXPECT_EQ(names(decodeWhole("\xc3" "a")), "'a'");
+  EXPECT_EQ(names(decodeWhole("\xc3"
+                              "a")),
+            "'a'");
   EXPECT_EQ(names(decodeWhole("\x1b[1\x1b[B")), "Down");
 }
 
