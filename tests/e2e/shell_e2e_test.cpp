@@ -1,0 +1,128 @@
+// The real program on a real terminal: build/teeup in a club directory made by
+// build/teeup-setup, under tmux.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "data/club_dir.h"
+#include "e2e/tmux.h"
+#include "platform/cp437.h"
+
+namespace {
+
+using e2e::TmuxSession;
+
+// A fresh club and the program started in it; the shell then reports how it
+// ended and stays a while, so that the terminal can be read as the program left it.
+struct ShellEndToEnd : ::testing::Test {
+  void SetUp() override {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    club = parent.path / "club";
+    const std::string setup = std::string("'") + FAIRWAY_SETUP_BIN + "' '" + club.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(setup.c_str()), 0);
+    // The inner shell writes its process id, which the program keeps by exec.
+    term = std::make_unique<TmuxSession>(std::string("sh -c 'echo $$ > ../teeup.pid; exec \"$0\"' '") +
+                                             FAIRWAY_TEEUP_BIN +
+                                             "'; echo \"teeup ended with $?\"; sleep 30",
+                                         club);
+    ASSERT_TRUE(term->waitFor("Version 1.00")) << term->screen();
+  }
+
+  // Row r of the pane, one code page 437 character per column.
+  std::string row(int r) const {
+    const auto lines = term->lines();
+    std::string s = r <= static_cast<int>(lines.size())
+                        ? platform::cp437::fromUtf8(lines[static_cast<std::size_t>(r - 1)])
+                        : "";
+    s.resize(TmuxSession::Cols, ' ');
+    return s;
+  }
+  std::string at(int r, int c, std::size_t width) const {
+    return row(r).substr(static_cast<std::size_t>(c - 1), width);
+  }
+  bool waitGone(const std::string& text) const {
+    for (int i = 0; i < 100; ++i) {
+      if (term->screen().find(text) == std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // The program's process id.
+  pid_t pid() const {
+    std::ifstream in(parent.path / "teeup.pid");
+    pid_t p = 0;
+    in >> p;
+    return p;
+  }
+  void expectTerminalGivenBack() const {
+    EXPECT_EQ(term->query("#{alternate_on}"), "0");
+    EXPECT_EQ(term->query("#{cursor_flag}"), "1");
+    EXPECT_EQ(term->screen().find("Handicapping"), std::string::npos) << term->screen();
+  }
+
+  testing_data::ClubDir parent;
+  std::filesystem::path club;
+  std::unique_ptr<TmuxSession> term;
+};
+
+TEST_F(ShellEndToEnd, BarAboutExitBoxAndYesGiveTheTerminalBackClean) {
+  EXPECT_TRUE(std::regex_match(at(1, 1, 7), std::regex("[ 1][0-9]:[0-5][0-9][ap]m"))) << row(1);
+  EXPECT_TRUE(std::regex_match(at(1, 73, 8), std::regex("[01][0-9]/[0-3][0-9]/[0-9]{2}"))) << row(1);
+  EXPECT_EQ(at(3, 6, 12), "Handicapping");
+  EXPECT_EQ(at(3, 22, 7), "Reports");
+  EXPECT_EQ(at(3, 33, 15), "Setup/Utilities");
+  EXPECT_EQ(at(3, 52, 5), "About");
+  EXPECT_EQ(at(22, 1, 8), "F1=Help\xB3");
+  EXPECT_EQ(at(25, 35, 12), "Version 1.00");
+
+  term->keys({"a"});
+  ASSERT_TRUE(term->waitFor("Fairway Scorebook")) << term->screen();
+  EXPECT_EQ(at(4, 32, 17), "Fairway Scorebook");
+  const std::string dir = "C:" + std::filesystem::canonical(club).string();
+  EXPECT_EQ(at(7, 27, dir.size()), dir);
+  EXPECT_EQ(at(12, 34, 2), "C,");
+  EXPECT_EQ(at(19, 28, 26), "Press Enter to Continue...");
+  term->keys({"Enter"});
+  ASSERT_TRUE(waitGone("Fairway Scorebook")) << term->screen();
+
+  term->keys({"Escape"});
+  ASSERT_TRUE(term->waitFor("You have selected to exit")) << term->screen();
+  EXPECT_EQ(at(10, 24, 25), "You have selected to exit");
+  EXPECT_EQ(at(10, 50, 5), "TEEUP");
+  EXPECT_EQ(at(11, 20, 41), "Are you certain that you want to do this?");
+  EXPECT_EQ(at(14, 23, 36), "Yes.  I'm ready to exit the program.");
+  EXPECT_EQ(at(16, 27, 26), "No.  I'm not finished yet.");
+  term->keys({"Enter"});
+  ASSERT_TRUE(term->waitFor("teeup ended with 0")) << term->screen();
+  expectTerminalGivenBack();
+}
+
+TEST_F(ShellEndToEnd, CtrlCEndsTheProgramThroughItsExitAndGivesTheTerminalBack) {
+  term->keys({"h"});
+  ASSERT_TRUE(term->waitFor("Multi-Form Scoring")) << term->screen();
+  term->keys({"C-c"});
+  ASSERT_TRUE(term->waitFor("teeup ended with 0")) << term->screen();
+  expectTerminalGivenBack();
+}
+
+struct ShellSignals : ShellEndToEnd, ::testing::WithParamInterface<int> {};
+
+TEST_P(ShellSignals, ATerminatingSignalEndsTheProgramThroughItsExit) {
+  const pid_t p = pid();
+  ASSERT_GT(p, 0);
+  ASSERT_EQ(kill(p, GetParam()), 0);
+  ASSERT_TRUE(term->waitFor("teeup ended with 0")) << term->screen();
+  expectTerminalGivenBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndHup, ShellSignals, ::testing::Values(SIGTERM, SIGHUP));
+
+}  // namespace
