@@ -203,6 +203,12 @@ short cursesColour(int c) {
   return static_cast<short>(base[c & 7] + (c >= 8 ? 8 : 0));
 }
 
+std::runtime_error unusableTerminal() {
+  const char* term = std::getenv("TERM");
+  return std::runtime_error(std::string("cannot drive the terminal type \"") +
+                            (term != nullptr ? term : "") + "\"");
+}
+
 std::vector<std::wstring_view> wrap(std::wstring_view text, std::size_t width) {
   std::vector<std::wstring_view> lines;
   while (!text.empty()) {
@@ -242,12 +248,15 @@ NcursesBackend::NcursesBackend() {
     removeHandlers();
     closeWakePipe();
     gInUse = false;
-    const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot drive the terminal type \"") +
-                             (term != nullptr ? term : "") + "\"");
+    throw unusableTerminal();
   }
   screenHandle_ = screen;
   active_ = true;
+  // A terminal that cannot place the cursor (dumb, a printer) cannot show a screen.
+  if (capability("cup") == nullptr) {
+    shutdown();
+    throw unusableTerminal();
+  }
   raw();
   noecho();
   nonl();
