@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <regex>
 #include <string>
@@ -48,6 +49,13 @@ struct ShellEndToEnd : ::testing::Test {
   std::string at(int r, int c, std::size_t width) const {
     return row(r).substr(static_cast<std::size_t>(c - 1), width);
   }
+  struct Placed {
+    int row, col;
+    std::string text;
+  };
+  void expectTexts(std::initializer_list<Placed> texts) const {
+    for (const Placed& t : texts) EXPECT_EQ(at(t.row, t.col, t.text.size()), t.text) << t.text;
+  }
   bool waitGone(const std::string& text) const {
     for (int i = 0; i < 100; ++i) {
       if (term->screen().find(text) == std::string::npos) return true;
@@ -76,30 +84,29 @@ struct ShellEndToEnd : ::testing::Test {
 TEST_F(ShellEndToEnd, BarAboutExitBoxAndYesGiveTheTerminalBackClean) {
   EXPECT_TRUE(std::regex_match(at(1, 1, 7), std::regex("[ 1][0-9]:[0-5][0-9][ap]m"))) << row(1);
   EXPECT_TRUE(std::regex_match(at(1, 73, 8), std::regex("[01][0-9]/[0-3][0-9]/[0-9]{2}"))) << row(1);
-  EXPECT_EQ(at(3, 6, 12), "Handicapping");
-  EXPECT_EQ(at(3, 22, 7), "Reports");
-  EXPECT_EQ(at(3, 33, 15), "Setup/Utilities");
-  EXPECT_EQ(at(3, 52, 5), "About");
-  EXPECT_EQ(at(22, 1, 8), "F1=Help\xB3");
-  EXPECT_EQ(at(25, 35, 12), "Version 1.00");
+  expectTexts({{3, 6, "Handicapping"},
+               {3, 22, "Reports"},
+               {3, 33, "Setup/Utilities"},
+               {3, 52, "About"},
+               {22, 1, "F1=Help\xB3"},
+               {25, 35, "Version 1.00"}});
 
   term->keys({"a"});
   ASSERT_TRUE(term->waitFor("Fairway Scorebook")) << term->screen();
-  EXPECT_EQ(at(4, 32, 17), "Fairway Scorebook");
-  const std::string dir = "C:" + std::filesystem::canonical(club).string();
-  EXPECT_EQ(at(7, 27, dir.size()), dir);
-  EXPECT_EQ(at(12, 34, 2), "C,");
-  EXPECT_EQ(at(19, 28, 26), "Press Enter to Continue...");
+  expectTexts({{4, 32, "Fairway Scorebook"},
+               {7, 27, "C:" + std::filesystem::canonical(club).string()},
+               {12, 34, "C,"},
+               {19, 28, "Press Enter to Continue..."}});
   term->keys({"Enter"});
   ASSERT_TRUE(waitGone("Fairway Scorebook")) << term->screen();
 
   term->keys({"Escape"});
   ASSERT_TRUE(term->waitFor("You have selected to exit")) << term->screen();
-  EXPECT_EQ(at(10, 24, 25), "You have selected to exit");
-  EXPECT_EQ(at(10, 50, 5), "TEEUP");
-  EXPECT_EQ(at(11, 20, 41), "Are you certain that you want to do this?");
-  EXPECT_EQ(at(14, 23, 36), "Yes.  I'm ready to exit the program.");
-  EXPECT_EQ(at(16, 27, 26), "No.  I'm not finished yet.");
+  expectTexts({{10, 24, "You have selected to exit"},
+               {10, 50, "TEEUP"},
+               {11, 20, "Are you certain that you want to do this?"},
+               {14, 23, "Yes.  I'm ready to exit the program."},
+               {16, 27, "No.  I'm not finished yet."}});
   term->keys({"Enter"});
   ASSERT_TRUE(term->waitFor("teeup ended with 0")) << term->screen();
   expectTerminalGivenBack();
