@@ -273,7 +273,6 @@ NcursesBackend::NcursesBackend() {
   keypad(stdscr, TRUE);
   prepareResetSequence();
   shown_.assign(Screen::Rows * Screen::Cols, Shown{});
-  gResized = 1;
   handleResize();
 }
 
