@@ -75,7 +75,7 @@ struct PullDownItem {
   const char* procedure;
 };
 
-struct PullDownSpec {
+struct PullDownTable {
   const char* name;
   int height, width;  // of the window
   int itemWidth;
@@ -84,28 +84,28 @@ struct PullDownSpec {
 };
 
 // A pull-down opens below its bar item, its items lined up under the item's text.
-void runPullDown(data::App& app, const PullDownSpec& spec) {
+void runPullDown(data::App& app, const PullDownTable& table) {
   platform::Screen& screen = app.con.screen();
-  const int row = std::min(screen.cursorRow() + 1, platform::Screen::Rows - spec.height + 1);
-  const int col = std::clamp(screen.cursorCol() - 1, 1, platform::Screen::Cols - spec.width + 1);
-  platform::Window win(screen, row, col, spec.height, spec.width, platform::Frame::Single,
-                       platform::attr(spec.colours[2], spec.colours[3]));
+  const int row = std::min(screen.cursorRow() + 1, platform::Screen::Rows - table.height + 1);
+  const int col = std::clamp(screen.cursorCol() - 1, 1, platform::Screen::Cols - table.width + 1);
+  platform::Window win(screen, row, col, table.height, table.width, platform::Frame::Single,
+                       platform::attr(table.colours[2], table.colours[3]));
   std::vector<Menu::Entry> entries;
   int k = 1;
-  for (const PullDownItem& p : spec.items) {
+  for (const PullDownItem& p : table.items) {
     MenuItem it;
     it.hot = p.hot;
-    it.colours = spec.colours;
+    it.colours = table.colours;
     it.row = win.row() + k;  // window row k + 1
     it.col = win.col() + 1;  // window column 2
-    it.width = spec.itemWidth;
+    it.width = table.itemWidth;
     it.text = p.text;
     it.previous = p.previous;
     it.next = p.next;
     entries.push_back({it, procedure(p.procedure)});
     ++k;
   }
-  Menu menu(app, spec.name, Menu::Kind::PullDown, std::move(entries));
+  Menu menu(app, table.name, Menu::Kind::PullDown, std::move(entries));
   menu.setBarLetters(barLetters(app));
   menu.run();
 }
@@ -113,28 +113,28 @@ void runPullDown(data::App& app, const PullDownSpec& spec) {
 }  // namespace
 
 void HMENUPD(data::App& app) {
-  static const PullDownSpec spec{"HMENUPD", 8, 22, 20, HandicappingColours,
+  static const PullDownTable table{"HMENUPD", 8, 22, 20, HandicappingColours,
                                  {{'S', " Scoring", 6, 2, "SCOTU"},
                                   {'A', " Game Analysis", 1, 3, "FINDSCOR"},
                                   {'P', " Players", 2, 4, "PLATU"},
                                   {'R', " Resorts", 3, 5, "RESTU"},
                                   {'C', " Courses", 4, 6, "COUTU"},
                                   {'M', " Multi-Form Scoring", 5, 1, "SCOTUMF"}}};
-  runPullDown(app, spec);
+  runPullDown(app, table);
 }
 
 void RMENUPD(data::App& app) {
-  static const PullDownSpec spec{"RMENUPD", 4, 23, 21, ReportsColours,
+  static const PullDownTable table{"RMENUPD", 4, 23, 21, ReportsColours,
                                  {{'P', "   Player Reports   \x11", 2, 2, "SCORPMEM"},
                                   {'C', "  Course HCP Table", 1, 1, "COUSEL"}}};
-  runPullDown(app, spec);
+  runPullDown(app, table);
 }
 
 void SMENUPD(data::App& app) {
-  static const PullDownSpec spec{"SMENUPD", 4, 22, 20, SetupColours,
+  static const PullDownTable table{"SMENUPD", 4, 22, 20, SetupColours,
                                  {{'C', " Control Record", 2, 2, "CONFE_H"},
                                   {'S', " Course Sloping", 1, 1, "SLOPER"}}};
-  runPullDown(app, spec);
+  runPullDown(app, table);
 }
 
 void MAINMENU(data::App& app) {
