@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "handicap/control_form.h"
+#include "maintenance/courses.h"
 #include "maintenance/players.h"
 #include "maintenance/resorts.h"
 #include "platform/fields.h"
@@ -36,10 +37,10 @@ std::map<std::string_view, Procedure>& procedures() {
       {"FINDSCOR", notAvailable("Game Analysis")},
       {"PLATU", updateMode(maintenance::PLATU)},
       {"RESTU", updateMode(maintenance::RESTU)},
-      {"COUTU", notAvailable("Courses")},
+      {"COUTU", maintenance::COUTU},
       {"SCOTUMF", notAvailable("Multi-Form Scoring")},
       {"SCORPMEM", notAvailable("Player Reports")},
-      {"COUSEL", notAvailable("Course HCP Table")},
+      {"COUSEL", maintenance::COUSEL},
       {"CONFE_H", updateMode(handicap::CONFE_H)},
       {"SLOPER", notAvailable("Course Sloping")},
   };
