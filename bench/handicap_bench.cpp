@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_club.h"
 #include "data/app.h"
 #include "handicap/index.h"
 #include "handicap/reduction.h"
@@ -32,7 +33,14 @@ class BenchClub {
  public:
   BenchClub() : dir_(makeDir()), app_(con_, dir_) {
     clock_.fixToday(platform::date::fromYmd(2024, 6, 15));
-    for (data::RecordFileBase* f : app_.all()) f->open(dir_, true);
+    // The rounds go in through SQLite itself: SCORES.dat stays closed here,
+    // since an open record file keeps its file locked.
+    for (data::RecordFileBase* f : app_.all()) {
+      f->open(dir_, true);
+      f->close();
+    }
+    app_.PLAYER.open(dir_);
+    app_.CONTROL.open(dir_);
     app_.CON.ROUNDSREQ = 20;
     app_.CON.SCORESUSED = 10;
     app_.CON.PERCENT = 96.0;
@@ -43,6 +51,7 @@ class BenchClub {
       addPlayer(static_cast<std::int16_t>(ReducedPlayers + n), n, true);
     }
     addPlayer(30000, 30, false);
+    app_.SCORES.open(dir_);  // open, as the score table has it
   }
   ~BenchClub() {
     app_.filemgr.closeAll();
@@ -66,31 +75,23 @@ class BenchClub {
     app_.PLA.NAME = "Bench Player";
     app_.PLA.SEX = "M";
     app_.PLAYER.add();
-    sqlite3* db = nullptr;
     // One transaction for the set-up; the program itself writes one round at a time.
-    sqlite3_open((dir_ / "SCORES.dat").c_str(), &db);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO SCORES (PLAYERNO, RESORTNO, COURSENO, DATE, NEGDATE, TOURNEY, "
-                       "TOTAL, DIFFERENTIAL) VALUES (?, 1, 1, ?, ?, ?, ?, ?)",
-                       -1, &st, nullptr);
     const std::int32_t today = clock_.today();
-    for (int i = 0; i < rounds; ++i) {
-      sqlite3_bind_int(st, 1, number);
-      sqlite3_bind_int(st, 2, today - i);
-      sqlite3_bind_int(st, 3, -(today - i));
-      const bool tourney = i % 5 == 0;
-      const int tenths = !tourney ? 120 + (i * 37) % 150 : goodTournaments ? 60 + i % 7 : 250 + i % 9;
-      sqlite3_bind_int(st, 4, tourney ? 1 : 0);
-      sqlite3_bind_int(st, 5, 80 + i % 17);
-      sqlite3_bind_double(st, 6, tenths / 10.0);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    bench::fill(dir_ / "SCORES.dat",
+                "INSERT INTO SCORES (PLAYERNO, RESORTNO, COURSENO, DATE, NEGDATE, TOURNEY, "
+                "TOTAL, DIFFERENTIAL) VALUES (?, 1, 1, ?, ?, ?, ?, ?)",
+                rounds, [&](sqlite3_stmt* st, int i) {
+                  sqlite3_bind_int(st, 1, number);
+                  sqlite3_bind_int(st, 2, today - i);
+                  sqlite3_bind_int(st, 3, -(today - i));
+                  const bool tourney = i % 5 == 0;
+                  const int tenths = !tourney          ? 120 + (i * 37) % 150
+                                     : goodTournaments ? 60 + i % 7
+                                                       : 250 + i % 9;
+                  sqlite3_bind_int(st, 4, tourney ? 1 : 0);
+                  sqlite3_bind_int(st, 5, 80 + i % 17);
+                  sqlite3_bind_double(st, 6, tenths / 10.0);
+                });
   }
 
   std::filesystem::path dir_;
