@@ -44,7 +44,7 @@ bool sameLabel(const std::string& a, const std::string& b) {
 FileManager::FileManager(std::vector<RecordFileBase*> files) : files_(std::move(files)) {
   for (RecordFileBase* f : files_) {
     f->onRebuild([this](const RecordFileBase& file, bool starting) {
-      if (notice) notice(starting ? rebuildNoticeText(file.label()) : "");
+      if (notice) notice(starting ? rebuildNoticeText(labelOf(file)) : "");
     });
   }
 }
@@ -53,6 +53,21 @@ FileManager::Registration* FileManager::find(const std::string& label) {
   for (auto& r : registered_)
     if (sameLabel(r.label, label)) return &r;
   return nullptr;
+}
+
+std::string FileManager::labelOf(const RecordFileBase& file) const {
+  for (const auto& r : registered_)
+    if (r.file == &file) return r.label;
+  return file.label();
+}
+
+void FileManager::openUnder(RecordFileBase& file, bool create, const std::string& label) {
+  try {
+    if (!file.open(file.directory(), create))
+      throw FileError(label, FileNotFoundErr, (file.directory() / file.fileName()).string());
+  } catch (const FileError& e) {
+    throw FileError(label, e.code, e.detail);
+  }
 }
 
 std::size_t FileManager::indexOf(const RecordFileBase& file) const {
@@ -69,8 +84,11 @@ std::string FileManager::CFM_OPEN(RecordFileBase& file, const std::string& label
   if (r == nullptr) return {};
   switch (action) {
     case 1:
-      if (r->wasOpen && !file.isOpen() && CFM_CHECK(file, label, 0) && r->savedPointer != 0)
-        file.get(r->savedPointer);
+      // Open again as it was: every procedure's booking of it stands.
+      if (r->wasOpen && !file.isOpen()) {
+        openUnder(file, r->create, label);
+        if (r->savedPointer != 0) file.get(r->savedPointer);
+      }
       break;
     case 2:
       r->wasOpen = file.isOpen();
@@ -118,12 +136,7 @@ bool FileManager::CFM_CHECK(RecordFileBase& file, const std::string& label, int 
     return false;
   }
   if (file.isOpen()) return true;
-  try {
-    if (!file.open(file.directory(), r->create))
-      throw FileError(label, FileNotFoundErr, (file.directory() / file.fileName()).string());
-  } catch (const FileError& e) {
-    throw FileError(label, e.code, e.detail);
-  }
+  openUnder(file, r->create, label);
   // Booked to handle: procedures started after it find the file open.
   const std::size_t i = indexOf(file);
   for (auto& f : frames_)

@@ -87,6 +87,10 @@ class FileManager {
     std::vector<bool> open;  // per file, the open state to give back
   };
   Registration* find(const std::string& label);
+  // The label file is registered under; its own label when it is not.
+  std::string labelOf(const RecordFileBase& file) const;
+  // Opens file; a failure throws FileError under label.
+  static void openUnder(RecordFileBase& file, bool create, const std::string& label);
   std::size_t indexOf(const RecordFileBase& file) const;
 
   std::vector<RecordFileBase*> files_;

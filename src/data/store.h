@@ -162,14 +162,12 @@ struct ValueWriter : EachField<ValueWriter> {
         v.real = f.value();
       }
     } else {
-      if (f.isLowest()) {
-        v.kind = Value::Kind::Lowest;
-      } else if (f.isHighest()) {
-        v.kind = Value::Kind::Highest;
-      } else {
-        v.kind = Value::Kind::Text;
-        setText(v, f.raw());
-      }
+      // The text too for an extreme: a buffer written as CLEAR left it
+      // stores those characters, not the text of an earlier record.
+      setText(v, f.raw());
+      v.kind = f.isLowest()    ? Value::Kind::Lowest
+               : f.isHighest() ? Value::Kind::Highest
+                               : Value::Kind::Text;
     }
   }
 };

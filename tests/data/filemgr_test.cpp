@@ -93,15 +93,61 @@ TEST_F(FileManagerTest, OnlyTheHelpPagesAreCreatedWhenMissing) {
   EXPECT_FALSE(std::filesystem::exists(dir / "CONTROL.dat"));
 }
 
-TEST_F(FileManagerTest, KeysOutOfStepAreRebuiltUnderTheNotice) {
+// A key made out of step with its file, and the notice shown while it is rebuilt.
+struct StaleKey {
+  const char* name;
+  const char* file;
+  const char* label;
+  const char* sql;
+};
+
+class StaleKeyTest : public FileManagerTest, public ::testing::WithParamInterface<StaleKey> {};
+
+TEST_P(StaleKeyTest, IsRebuiltUnderTheNoticeWithTheTableLabel) {
+  FileScope scope(files, "TEEUP");
+  // The help pages are created on their first check; the data files exist.
+  ASSERT_TRUE(scope.check(files.LDC_HELP, "LDC_Help"));
+  files.filemgr.closeAll();
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((dir / "SCORES.dat").c_str(), &db), SQLITE_OK);
-  sqlite3_exec(db, "DROP INDEX SCORES_TOURNKEY; CREATE INDEX SCORES_DATEKEY2 ON SCORES(DATE)",
-               nullptr, nullptr, nullptr);
+  ASSERT_EQ(sqlite3_open((dir / GetParam().file).c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
-  FileScope scope(files, "SCOTU");
-  EXPECT_TRUE(scope.check(files.SCORES));
-  EXPECT_EQ(notices, (std::vector<std::string>{"Rebuilding Key Files For SCORES", ""}));
+  data::RecordFileBase* f = files.byFileName(GetParam().file);
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(scope.check(*f, GetParam().label));
+  EXPECT_EQ(notices, (std::vector<std::string>{
+                         std::string("Rebuilding Key Files For ") + GetParam().label, ""}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StaleKeyTest,
+    ::testing::Values(
+        StaleKey{"Scores", "SCORES.dat", "SCORES",
+                 "DROP INDEX SCORES_TOURNKEY; CREATE INDEX SCORES_DATEKEY2 ON SCORES(DATE)"},
+        StaleKey{"HelpPages", "LDC_HELP.dat", "LDC_Help", "DROP INDEX LDC_HELP_K_HELP"}),
+    [](const ::testing::TestParamInfo<StaleKey>& p) { return std::string(p.param.name); });
+
+TEST_F(FileManagerTest, FilesOpenedAgainAfterAnotherProgramStillGoBack) {
+  {
+    FileScope scope(files, "PLATU");
+    ASSERT_TRUE(scope.check(files.PLAYER));
+    files.PLAYER.clear();
+    files.PLA.NUMBER = 7;
+    ASSERT_TRUE(files.PLAYER.add());
+    const data::RecNo recno = files.PLAYER.pointer();
+    // Around another program: save and close every file, then open again
+    // those that were open.
+    for (int action : {2, 3, 1}) {
+      files.filemgr.CFM_OPEN(files.PLAYER, "PLAYER", action, 1);
+      files.filemgr.CFM_OPEN(files.SCORES, "SCORES", action, 4);
+      if (action == 3) files.PLAYER.clear();
+    }
+    EXPECT_TRUE(files.PLAYER.isOpen());
+    EXPECT_FALSE(files.SCORES.isOpen());
+    EXPECT_EQ(files.PLA.NUMBER, 7);
+    EXPECT_EQ(files.PLAYER.pointer(), recno);
+  }
+  EXPECT_FALSE(files.PLAYER.isOpen());
 }
 
 TEST(FileTable, StartUpRegistersEveryFileButTheWorkRecords) {

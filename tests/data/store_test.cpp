@@ -286,6 +286,16 @@ TEST_F(StoreTest, FieldsComeBackAsStored) {
   sqlite3_close(db);
 }
 
+TEST_F(StoreTest, ABufferClearedToAnExtremeStoresNoEarlierText) {
+  addPlayer(1, "Smith", "Anne");
+  players.clear(Clear::Lowest);
+  pla.NUMBER = 2;
+  ASSERT_TRUE(players.add());
+  ASSERT_TRUE(players.get(players.pointer()));
+  EXPECT_TRUE(pla.LASTNAME.blank());
+  EXPECT_TRUE(pla.NAME.blank());
+}
+
 TEST_F(StoreTest, MissingIndexIsRebuiltOnOpen) {
   addPlayer(1, "A", "");
   players.close();
