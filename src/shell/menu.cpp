@@ -19,8 +19,11 @@ void SHOWOPTIONS(platform::Screen& screen, const std::vector<MenuItem>& items, i
     const MenuItem& it = items[i];
     const auto& c = it.colours;
     const bool lit = static_cast<int>(i) + 1 == highlighted;
-    const platform::Attr hot = lit ? platform::attr(c[4], c[5]) : platform::attr(c[0], c[1]);
+    platform::Attr hot = lit ? platform::attr(c[4], c[5]) : platform::attr(c[0], c[1]);
     const platform::Attr text = lit ? platform::attr(c[6], c[7]) : platform::attr(c[2], c[3]);
+    // A hot letter always stands out: where its pair is the text's own, it
+    // takes the foreground of the highlighted hot letter.
+    if (hot == text) hot = platform::attr(c[4], platform::bgOf(text));
     std::string shown = it.text;
     if (shown.size() < static_cast<std::size_t>(it.width)) shown.resize(static_cast<std::size_t>(it.width), ' ');
     screen.put(it.row, it.col, shown, text);

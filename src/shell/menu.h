@@ -32,7 +32,8 @@ struct MenuItem {
 std::size_t hotIndex(const MenuItem& item);
 
 // SHOWOPTIONS: paints every item, the highlighted one (1-based) in the
-// highlight colours; 0 highlights none.
+// highlight colours; 0 highlights none. Every hot letter is drawn apart from
+// its text, even where the item's colours give both the same pair.
 void SHOWOPTIONS(platform::Screen& screen, const std::vector<MenuItem>& items, int highlighted);
 
 // Row 1 and the bar box of the menu screen, where the clock and date stand.

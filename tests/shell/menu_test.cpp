@@ -216,16 +216,27 @@ TEST_F(MenuTest, AnItemStillToBeBuiltSaysSo) {
 }
 
 TEST_F(MenuTest, HotLettersOfPullDownsAreTheMarkedLetters) {
-  term.keys({'h', key::Down, key::Esc, 's', key::Esc, key::Esc});
+  constexpr platform::Attr Hot = platform::attr(platform::Yellow, platform::Blue);
+  constexpr platform::Attr Text = platform::attr(platform::White, platform::Blue);
+  term.keys({'h', key::Down, key::Esc, 's', key::Esc, 'r', key::Esc, key::Esc});
   MAINMENU(app);
   const platform::Screen& analysis = term.atKey(2);
   EXPECT_EQ(text(analysis, 6, 5, 14), " Game Analysis");
   EXPECT_EQ(analysis.at(6, 11).attr, platform::attr(platform::Yellow, platform::LightGrey));
   EXPECT_EQ(analysis.at(6, 7).attr, LitText);
+  // Items not highlighted: the hot letter stands out although the colours of
+  // these pull-downs give it the pair of the text.
+  EXPECT_EQ(analysis.at(5, 6).attr, Hot);   // the S of Scoring
+  EXPECT_EQ(analysis.at(5, 7).attr, Text);
+  EXPECT_EQ(analysis.at(10, 6).attr, Hot);  // the M of Multi-Form Scoring
+  const platform::Screen& reports = term.atKey(6);
+  EXPECT_EQ(text(reports, 6, 21, 18), "  Course HCP Table");
+  EXPECT_EQ(reports.at(6, 23).attr, Hot);
+  EXPECT_EQ(reports.at(6, 24).attr, Text);
   const platform::Screen& setup = term.atKey(4);
   EXPECT_EQ(text(setup, 6, 32, 15), " Course Sloping");
-  EXPECT_EQ(setup.at(6, 40).attr, platform::attr(platform::Yellow, platform::Blue));
-  EXPECT_EQ(setup.at(6, 33).attr, platform::attr(platform::White, platform::Blue));
+  EXPECT_EQ(setup.at(6, 40).attr, Hot);
+  EXPECT_EQ(setup.at(6, 33).attr, Text);
 }
 
 TEST_F(MenuTest, HelpContextFollowsTheMenuAndTheItem) {
