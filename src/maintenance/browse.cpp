@@ -211,6 +211,17 @@ void Browse::draw() {
     win_.put(spec_.listRow + i, spec_.listCol, text,
              i == hi_ && !page_.empty() ? platform::palette::Active : win_.colours());
   }
+  drawLocator();
+  if (!page_.empty()) {
+    load(highlighted());
+    if (spec_.pane) spec_.pane();
+  } else {
+    file_.clear();
+    if (spec_.pane) spec_.pane();
+  }
+}
+
+void Browse::drawLocator() {
   if (spec_.locatorMax > 0) {
     std::string loc = locator_;
     loc.resize(static_cast<std::size_t>(spec_.locatorMax), ' ');
@@ -218,13 +229,6 @@ void Browse::draw() {
     win_.setCursor(spec_.locatorRow, spec_.locatorCol + static_cast<int>(locator_.size()));
   } else {
     app_.con.screen().hideCursor();
-  }
-  if (!page_.empty()) {
-    load(highlighted());
-    if (spec_.pane) spec_.pane();
-  } else {
-    file_.clear();
-    if (spec_.pane) spec_.pane();
   }
 }
 
@@ -300,7 +304,10 @@ Browse::Result Browse::run(bool lookup) {
       page_.clear();
       if (form_) {
         doInsert();
-        if (page_.empty()) return Result::Empty;
+        if (page_.empty()) {
+          if (lookup) app_.GLO.ACTION = data::action::Lookup;
+          return Result::Empty;
+        }
       } else {
         draw();
         if (onEmpty_ && !onEmpty_()) return Result::Empty;
@@ -336,6 +343,7 @@ bool Browse::handle(int k, bool lookup, Result& result) {
   if (!locatorKey && !locator_.empty()) {
     locator_.clear();
     locating_ = false;
+    drawLocator();  // a form the key opens leaves the table's locator in sight
   }
   if (onKey_ && onKey_(k)) return false;
   if (locatorKey) {

@@ -98,6 +98,7 @@ void Form::helpContext() {
 
 void Form::runDelete() {
   for (int i = 0; i < engine_.count(); ++i) engine_.setSkipped(i, true);
+  engine_.deselect();
   for (;;) {
     engine_.redraw();
     showMessage();

@@ -133,6 +133,20 @@ void drawPaneValues(data::App& app, platform::Window& win, bool withName) {
   }
 }
 
+// The sex picks the maximum of the handicap index, which knows "M" and "F"
+// alone: other letters are refused, m and f stored in capitals.
+platform::Binding bindSex(data::Str<1>& var) {
+  platform::Binding b = bind(var);
+  b.accepts = [](int ch) { return ch == ' ' || ch == 'M' || ch == 'F' || ch == 'm' || ch == 'f'; };
+  b.store = [&var](std::string_view typed) {
+    std::string s(typed);
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    var = s;
+    return true;
+  };
+  return b;
+}
+
 }  // namespace
 
 std::optional<PlayerName> playerNameRule(std::string_view typed) {
@@ -143,8 +157,8 @@ std::optional<PlayerName> playerNameRule(std::string_view typed) {
   std::string text(typed);
   text.erase(0, text.find_first_not_of(' '));
   text.erase(text.find_last_not_of(' ') + 1);
-  bool number = !text.empty();
-  for (char c : text) number = number && (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-');
+  // Figures alone, such as "123, 456", are no name.
+  const bool number = text.find_first_not_of("0123456789+-., ") == std::string::npos;
   if (number) return std::nullopt;
 
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -219,7 +233,16 @@ void PLAFE(data::App& app) {
 
   Form form(app, win, app.PLAYER, {"PLAFE", 3, 41});
   auto& f = form.fields();
-  f.entry(4, 46, bind(app.PLA.NAME), [&app] {
+  // The course handicaps follow every completed field, and only that: opening
+  // the form leaves the stored ones, so Esc there still leaves at once.
+  auto completing = [&app](platform::FieldEngine::Rule rule = {}) {
+    return [&app, rule = std::move(rule)] {
+      const Outcome o = rule ? rule() : Outcome::next();
+      if (o.kind != Outcome::Stay) computeCourseHandicaps(app);
+      return o;
+    };
+  };
+  f.entry(4, 46, bind(app.PLA.NAME), completing([&app] {
     auto n = playerNameRule(app.PLA.NAME.raw());
     if (!n) {
       app.con.beep();
@@ -229,16 +252,16 @@ void PLAFE(data::App& app) {
     app.PLA.LASTNAME = n->last;
     app.PLA.FIRSTNAME = n->first;
     return Outcome::next();
-  });
-  f.entry(5, 46, bind(app.PLA.ADDRESS1));
-  f.entry(6, 46, bind(app.PLA.ADDRESS2));
-  f.entry(7, 46, bind(app.PLA.CITY));
-  f.entry(7, 63, bind(app.PLA.STATE));
-  f.entry(7, 68, bind(app.PLA.ZIP, pictures::Zip));
-  f.entry(8, 46, bind(app.PLA.SEX));
-  f.entry(9, 42, bind(app.PLA.HOMEPHONE, pictures::Phone));
-  f.entry(9, 64, bind(app.PLA.WORKPHONE, pictures::Phone));
-  const int resortField = f.entry(14, 37, bind(app.PLA.HOMERESORT, pictures::Number3), [&app] {
+  }));
+  f.entry(5, 46, bind(app.PLA.ADDRESS1), completing());
+  f.entry(6, 46, bind(app.PLA.ADDRESS2), completing());
+  f.entry(7, 46, bind(app.PLA.CITY), completing());
+  f.entry(7, 63, bind(app.PLA.STATE), completing());
+  f.entry(7, 68, bind(app.PLA.ZIP, pictures::Zip), completing());
+  f.entry(8, 46, bindSex(app.PLA.SEX), completing());
+  f.entry(9, 42, bind(app.PLA.HOMEPHONE, pictures::Phone), completing());
+  f.entry(9, 64, bind(app.PLA.WORKPHONE, pictures::Phone), completing());
+  const int resortField = f.entry(14, 37, bind(app.PLA.HOMERESORT, pictures::Number3), completing([&app] {
     if (app.PLA.HOMERESORT == 0) return Outcome::next();
     app.RES.NUMBER = app.PLA.HOMERESORT;
     if (app.RESORTS.get(data::ResortRecord::NUMBERKEY)) return Outcome::next();
@@ -247,8 +270,8 @@ void PLAFE(data::App& app) {
       return Outcome::next();
     }
     return Outcome::stay();
-  });
-  const int courseField = f.entry(14, 41, bind(app.PLA.HOMECOURSE, pictures::Number3), [&app] {
+  }));
+  const int courseField = f.entry(14, 41, bind(app.PLA.HOMECOURSE, pictures::Number3), completing([&app] {
     if (app.PLA.HOMECOURSE == 0) return Outcome::next();
     app.COU.RESORTNO = app.PLA.HOMERESORT;
     app.COU.NUMBER = app.PLA.HOMECOURSE;
@@ -258,24 +281,20 @@ void PLAFE(data::App& app) {
       return Outcome::next();
     }
     return Outcome::stay();
-  });
-  f.onRefresh([&app, &win] {
-    computeCourseHandicaps(app);
-    drawPaneValues(app, win, false);
-  });
+  }));
+  f.onRefresh([&app, &win] { drawPaneValues(app, win, false); });
   form.onKey({key::F5}, [&app, &f, resortField, courseField](int) {
+    std::optional<std::int16_t> chosen;
     if (f.current() == resortField) {
-      if (auto chosen = lookupResort(app, app.PLA.HOMERESORT)) {
-        app.PLA.HOMERESORT = *chosen;
-        return Outcome::next();
-      }
+      chosen = lookupResort(app, app.PLA.HOMERESORT);
+      if (chosen) app.PLA.HOMERESORT = *chosen;
     } else if (f.current() == courseField) {
-      if (auto chosen = lookupCourse(app, app.PLA.HOMERESORT, app.PLA.HOMECOURSE)) {
-        app.PLA.HOMECOURSE = *chosen;
-        return Outcome::next();
-      }
+      chosen = lookupCourse(app, app.PLA.HOMERESORT, app.PLA.HOMECOURSE);
+      if (chosen) app.PLA.HOMECOURSE = *chosen;
     }
-    return Outcome::stay();
+    if (!chosen) return Outcome::stay();
+    computeCourseHandicaps(app);
+    return Outcome::next();
   });
   form.beforeWrite([&app] { computeCourseHandicaps(app); });
   form.beforeDelete([&app, &form] {

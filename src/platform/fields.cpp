@@ -168,7 +168,7 @@ bool FieldEngine::follow(Outcome o, int& result) {
   switch (o.kind) {
     case Outcome::Finish:
       result = o.value;
-      current_ = -1;  // the screen may stay up: show no field as being edited
+      deselect();  // the screen may stay up
       redraw();
       return true;
     case Outcome::Stay:

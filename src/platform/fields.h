@@ -97,6 +97,9 @@ class FieldEngine {
   int count() const { return static_cast<int>(fields_.size()); }
   // Moves the cursor to a field (SELECT); the edit starts afresh there.
   void select(int field);
+  // No field is being edited: each shows its variable (a form that waits to
+  // delete its record, say).
+  void deselect() { current_ = -1; }
   // Redraws every field and display from the variables.
   void redraw();
   // Completes the current field from the typed text without running its

@@ -80,7 +80,7 @@ TEST(PlayerNameRule, CapitalisesAndSplitsAtTheLastComma) {
 }
 
 TEST(PlayerNameRule, RefusesNamesWithoutACommaAndBlankOrThatAreNumbers) {
-  for (const char* typed : {"smith john", "smith,john", "smith,", "12345", ""}) {
+  for (const char* typed : {"smith john", "smith,john", "smith,", "12345", "123, 456", "-1, 5.5", ""}) {
     EXPECT_FALSE(playerNameRule(typed)) << typed;
   }
 }
@@ -162,11 +162,90 @@ TEST_F(PlayersTest, DeletingAPlayerRemovesHisRoundsAndNothingElse) {
   EXPECT_EQ(roundOwners(), std::vector<std::int16_t>{2});
 }
 
+TEST_F(PlayersTest, DeletingShowsThePlayerUntilEnter) {
+  addPlayer(1, "Adams", "Al");
+  std::string shown;
+  club.term.key(key::Del).then([&] { shown = club.con.screen().text(3, 41, 21) + "|" + paneName(); });
+  club.term.key(key::Esc).key(key::Esc);
+  PLATU(app);
+  EXPECT_EQ(shown, "Press ENTER to DELETE|Adams, Al           ");
+  EXPECT_EQ(numbers(), std::vector<std::int16_t>{1});
+}
+
 TEST_F(PlayersTest, EscOnAnUntouchedFormLeavesAtOnce) {
   addPlayer(1, "Adams", "Al");
   club.term.key(key::Enter).key(key::Esc).key(key::Esc);
   PLATU(app);
   EXPECT_EQ(club.term.pending(), 0u);
+}
+
+// The index changes with every round posted; the course handicaps stored
+// with the player follow only when his form is saved.
+struct HomeCourseTest : PlayersTest {
+  void SetUp() override {
+    PlayersTest::SetUp();
+    for (data::RecordFileBase* f : {static_cast<data::RecordFileBase*>(&app.RESORTS), static_cast<data::RecordFileBase*>(&app.COURSES)}) {
+      ASSERT_TRUE(f->open(club.dir));
+    }
+    app.RESORTS.clear();
+    app.RES.NUMBER = 1;
+    app.RES.NAME = "Home Club";
+    ASSERT_TRUE(app.RESORTS.add());
+    app.COURSES.clear();
+    app.COU.RESORTNO = 1;
+    app.COU.NUMBER = 1;
+    app.COU.NAME = "Old Course";
+    app.COU.SLOPE = 130.0;
+    ASSERT_TRUE(app.COURSES.add());
+    addPlayer(1, "Adams", "Al");
+    app.PLA.HCPINDEX = -12.3;
+    app.PLA.TRENDINDEX = -10.0;
+    app.PLA.HOMERESORT = 1;
+    app.PLA.HOMECOURSE = 1;
+    ASSERT_TRUE(app.PLAYER.put());
+  }
+  // The two course handicaps shown.
+  std::string courseHandicaps() {
+    return club.con.screen().text(16, 52, 3) + "|" + club.con.screen().text(16, 75, 3);
+  }
+  data::PlayerRecord stored() {
+    app.PLA.NUMBER = 1;
+    EXPECT_TRUE(app.PLAYER.get(data::PlayerRecord::NUMBERKEY));
+    return app.PLA;
+  }
+};
+
+TEST_F(HomeCourseTest, EscLeavesAtOnceThoughTheStoredCourseHandicapsAreOld) {
+  std::string shown;
+  club.term.key(key::Enter).then([&] { shown = courseHandicaps(); });
+  club.term.key(key::Esc).key(key::Esc);
+  PLATU(app);
+  EXPECT_EQ(club.term.pending(), 0u);
+  EXPECT_EQ(shown, "  0|  0");
+  EXPECT_EQ(stored().COURSEHCP.value(), 0);
+}
+
+TEST_F(HomeCourseTest, CourseHandicapsFollowACompletedFieldAndAreStored) {
+  std::string shown;
+  // -12.3 x 130 / 113 = -14.15, -10.0 x 130 / 113 = -11.50
+  club.term.key(key::Enter).key(key::Enter).then([&] { shown = courseHandicaps(); });
+  club.term.key(key::F2).key(key::Esc);
+  PLATU(app);
+  EXPECT_EQ(shown, "-14|-12");
+  const data::PlayerRecord p = stored();
+  EXPECT_EQ(p.COURSEHCP.value(), -14);
+  EXPECT_EQ(p.TRENDCHCP.value(), -12);
+}
+
+TEST_F(PlayersTest, SexIsStoredAsMOrF) {
+  addPlayer(1, "Adams", "Al");
+  club.term.key(key::Enter);
+  for (int i = 0; i < 6; ++i) club.term.key(key::Enter);
+  club.term.type("xm").key(key::F2).key(key::Esc);
+  PLATU(app);
+  app.PLA.NUMBER = 1;
+  ASSERT_TRUE(app.PLAYER.get(data::PlayerRecord::NUMBERKEY));
+  EXPECT_EQ(app.PLA.SEX.str(), "M");
 }
 
 TEST_F(PlayersTest, BackedOutWindowReturnsSavesOrAborts) {

@@ -140,6 +140,11 @@ TEST_F(ResortsTest, LeavingTheFormOnAnEmptyFileLeavesTheTable) {
   term.key(key::Esc);
   run(RESTU);
   EXPECT_TRUE(resorts().empty());
+  // A lookup so left has chosen nothing.
+  app.GLO.ACTION = data::action::Lookup;
+  term.key(key::Esc);
+  run(RESTU);
+  EXPECT_EQ(app.GLO.ACTION, data::action::Lookup);
 }
 
 TEST_F(ResortsTest, TableShowsEveryTextAndValueInItsPlace) {
@@ -280,6 +285,17 @@ TEST_F(ResortsTest, TheLocatorMovesToTheFirstNameAtOrAfterIt) {
       EXPECT_EQ(term.pending(), 0U);
     }
   }
+}
+
+TEST_F(ResortsTest, AnotherKeyClearsTheLocatorOnScreenToo) {
+  addResort(1, "Alpha");
+  addResort(2, "Bravo");
+  term.type("br").pause(600).key(key::Enter).key(key::F1).key(key::Esc).key(key::Esc);
+  run(RESTU);
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_EQ(shots[0].window, "RESFE");
+  EXPECT_EQ(shots[0].at(7, 48, 5), "Bravo");
+  EXPECT_EQ(shots[0].at(21, 2, 28), std::string(28, ' '));
 }
 
 TEST_F(ResortsTest, ALookupOpensOnTheCurrentResortAndEscChoosesNothing) {
