@@ -289,13 +289,15 @@ void ScoreForm::fields() {
   form_.onKey({key::F5, key::alt('y')}, [this](int k) { return onKey(k); });
   form_.beforeWrite([this] {
     // Keys checked along the way read other rounds: write this one back
-    // where it came from, with counters that match its strokes.
+    // where it came from, with figures and counters that match its strokes
+    // (a save from inside a field comes before the refresh of what was typed).
     if (own_ != 0) {
       const data::ScoreRecord edited = app_.SCO;
       app_.SCORES.get(own_);
       app_.SCO = edited;
     }
     app_.SCO.NEGDATE = -app_.SCO.DATE;
+    refresh();
     analyse();
   });
 }

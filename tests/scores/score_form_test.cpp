@@ -96,6 +96,32 @@ TEST_F(ScoreFormTest, AddsAHoleByHoleRoundWithItsTotalsAndFigures) {
   EXPECT_TRUE(club.wasShown("Pine Valley Club"));
 }
 
+// F2 in the middle of a field saves what was typed there, and the figures
+// stored with the round follow it.
+TEST_F(ScoreFormTest, ASaveFromAFieldStoresTheFiguresOfWhatWasTypedThere) {
+  RoundInput r;
+  club.typeHeader(r);
+  club.typeHoles(r);
+  club.term.type("7").key(key::CtrlEnter);  // drives
+  club.startAdding(1);
+  SCOFE(app);
+  data::ScoreRecord s = club.round(1, club.day(12, 20));
+  EXPECT_EQ(s.DIF, 7);
+  EXPECT_DOUBLE_EQ(s.DIFPCT.value(), 50.0);  // 7 of 14
+
+  // The round again: past the date, resort and course to hole 1.
+  for (int i = 0; i < 3; ++i) club.term.key(key::Enter);
+  club.term.type("6").key(key::CtrlEnter);
+  club.startOn(app.SCORES.pointer(), data::action::Change);
+  SCOFE(app);
+  s = club.round(1, club.day(12, 20));
+  EXPECT_EQ(s.SCORE(1), 6);
+  EXPECT_EQ(s.OUT, 38);
+  EXPECT_EQ(s.TOTAL, 74);
+  EXPECT_DOUBLE_EQ(s.DIFFERENTIAL.value(), 3.5);  // 4 x 113 / 130 = 3.48
+  EXPECT_EQ(s.DBLBOGEYS, 1);
+}
+
 TEST_F(ScoreFormTest, CourseHandicapFollowsTheIndexAndSlopeAndSetsTheStrokeControlMaximum) {
   RoundInput r;
   r.holes[0] = "7";  // the maximum for a course handicap of -14: not counted
