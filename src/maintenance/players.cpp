@@ -322,7 +322,9 @@ void PLARIRP(data::App& app) {
   const std::int16_t player = app.SCO.PLAYERNO;
   app.SCORES.set(data::ScoreRecord::PLAYERKEY);
   while (app.SCORES.next() && app.SCO.PLAYERNO == player) {
-    app.SCORES.del();
+    if (!app.SCORES.del()) {
+      throw data::FileError(app.SCORES.label(), app.SCORES.error(), app.SCORES.errorText());
+    }
     if (stopKeyWaiting(app.con)) break;
   }
   app.SCO.PLAYERNO = player;

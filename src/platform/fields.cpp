@@ -378,7 +378,10 @@ int FieldEngine::run(int first) {
       if (f.kind == Kind::Option && k == key::Up) {
         // Up moves the highlight of an option field.
       } else {
-        if (alertHandler_ && follow(alertHandler_(key::Up), result)) return result;
+        if (!alertHandler_) continue;
+        // What was typed counts as it does for Esc: kept when it fits.
+        if (changed() && !f.binding.store(edit_)) edit_ = original_;
+        if (follow(alertHandler_(key::Up), result)) return result;
         continue;
       }
     }

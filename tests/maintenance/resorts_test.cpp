@@ -412,6 +412,15 @@ TEST_F(ResortsTest, TheBackedOutWindowDoesWhatEachChoiceSays) {
   }
 }
 
+TEST_F(ResortsTest, UpOutOfAChangedFirstFieldAsksLikeEsc) {
+  addResort(4, "Same");
+  term.key(key::Enter).type("X").key(key::Up).key(key::F1).key(key::F7).key(key::Esc);
+  run(RESTU);
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_EQ(shots[0].item, "BackedOut");
+  EXPECT_EQ(resort(4).NAME.str(), "Same");
+}
+
 // --- RESTUQK and RESSO ------------------------------------------------------
 
 TEST_F(ResortsTest, QuickLookupShowsNumbersAndNamesAndEnterChooses) {
