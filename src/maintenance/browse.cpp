@@ -198,6 +198,18 @@ void Browse::forEach(const std::function<void()>& f) {
 }
 
 void Browse::draw() {
+  drawRows();
+  drawLocator();
+  if (!page_.empty()) {
+    load(highlighted());
+    if (spec_.pane) spec_.pane();
+  } else {
+    file_.clear();
+    if (spec_.pane) spec_.pane();
+  }
+}
+
+void Browse::drawRows() {
   if (spec_.markCol > 0) {
     win_.put(spec_.listRow, spec_.markCol,
              std::string(1, static_cast<char>(before_ ? platform::cp437::ArrowUp : markTop_)));
@@ -210,14 +222,6 @@ void Browse::draw() {
     text.resize(static_cast<std::size_t>(spec_.listWidth), ' ');
     win_.put(spec_.listRow + i, spec_.listCol, text,
              i == hi_ && !page_.empty() ? platform::palette::Active : win_.colours());
-  }
-  drawLocator();
-  if (!page_.empty()) {
-    load(highlighted());
-    if (spec_.pane) spec_.pane();
-  } else {
-    file_.clear();
-    if (spec_.pane) spec_.pane();
   }
 }
 
@@ -303,6 +307,9 @@ Browse::Result Browse::run(bool lookup) {
     if (page_.empty() && empty()) {
       page_.clear();
       if (form_) {
+        // Under the form: a table whose window stays up when it is left (a
+        // course table back on its resort number) shows no rows that are gone.
+        drawRows();
         doInsert();
         if (page_.empty()) {
           if (lookup) app_.GLO.ACTION = data::action::Lookup;

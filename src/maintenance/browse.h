@@ -95,6 +95,7 @@ class Browse {
   void pageUp();
   void load(data::RecNo recno);
   void draw();
+  void drawRows();
   void drawLocator();
   void doInsert();
   void doForm(std::uint8_t action);

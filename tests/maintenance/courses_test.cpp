@@ -290,6 +290,32 @@ TEST_F(CoursesTest, EscInTheListReturnsToTheResortNumberForAnotherResort) {
   EXPECT_EQ(app.GLO.SELRESORT, 2);
 }
 
+TEST(CourseTable, BackOnTheResortNumberFromAnEmptyResortNoCourseIsListed) {
+  struct Case {
+    const char* what;
+    std::vector<int> keys;  // after resort 1 is listed
+  };
+  const Case cases[] = {
+      {"another resort without courses", {key::Esc, '2', key::Enter}},
+      {"the resort's last course deleted", {key::Del, key::Enter}},
+  };
+  for (const Case& c : cases) {
+    CourseClub club;
+    club.addResort(1, "First");
+    club.addResort(2, "Second");
+    club.addCourse(1, 1, "Gone");
+    club.term.type("1").key(key::Enter);
+    for (int k : c.keys) club.term.key(k);
+    club.term.key(key::F1).key(key::Esc);  // the form for a first course, left untouched
+    club.term.key(key::F1).key(key::Esc);  // on the resort number
+    club.run(COUTU);
+    ASSERT_EQ(club.shots.size(), 2U) << c.what;
+    EXPECT_EQ(club.shots[0].window, "COUFE") << c.what;
+    EXPECT_EQ(club.shots[1].item, "Field1") << c.what;
+    EXPECT_EQ(tableText(club.shots[1].screen, 10, 8, 25), std::string(25, ' ')) << c.what;
+  }
+}
+
 TEST_F(CoursesTest, DeletingACourseRemovesOnlyThatCourse) {
   addResort(1, "First");
   addCourse(1, 1, "Keep");
