@@ -253,8 +253,11 @@ void ScoreForm::layout() {
   value(13, 52, [&s] { return pic::Total.format(s.OUT); });
   value(17, 52, [&s] { return pic::Total.format(s.IN); });
   value(17, 58, [&s] { return pic::Total.format(s.TOTAL); });
-  value(18, 58,
-        [this, &s] { return pic::Total.format(playDateIndex_ * app_.COU.SLOPE / 113 + s.TOTAL); });
+  // Before any strokes the net would be the bare, negative handicap: nothing to show.
+  value(18, 58, [this, &s] {
+    return s.TOTAL == 0 ? std::string(3, ' ')
+                        : pic::Total.format(playDateIndex_ * app_.COU.SLOPE / 113 + s.TOTAL);
+  });
   value(18, 71, [&s] { return pic::Differential.format(s.DIFFERENTIAL); });
   value(21, 36, [&s] { return pic::Percent.format(s.DIFPCT); });
   value(22, 36, [&s] { return pic::Percent.format(greensPercent(s.TOTALGIR)); });
