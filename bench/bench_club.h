@@ -11,6 +11,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/app.h"
+#include "data/filemgr.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/headless.h"
+
 namespace bench {
 
 inline void check(int rc, sqlite3* db) {
@@ -60,6 +66,32 @@ inline void fillPlayers(const std::filesystem::path& dir, int players) {
          sqlite3_bind_text(st, 3, lastName(i).c_str(), -1, SQLITE_TRANSIENT);
        });
 }
+
+// A running program for a benchmark: a fresh club directory with every record
+// file made empty and closed, a headless terminal and the App over them, with
+// the file-manager table registered. The directory goes with the object.
+struct BenchApp {
+  explicit BenchApp(const char* stem) : dir(makeDir(stem)), app(con, dir) {
+    for (data::RecordFileBase* f : app.all()) {
+      f->open(dir, true);
+      f->close();
+    }
+    data::C_FILMGR(app, 0, 0);
+  }
+  ~BenchApp() {
+    app.filemgr.closeAll();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  BenchApp(const BenchApp&) = delete;
+  BenchApp& operator=(const BenchApp&) = delete;
+
+  std::filesystem::path dir;
+  platform::HeadlessBackend term;
+  platform::Clock clock;
+  platform::Console con{term, clock};
+  data::App app;
+};
 
 // A plain query on one file, reading every column of every row it returns.
 class PlainQuery {

@@ -23,25 +23,9 @@ namespace key = platform::key;
 constexpr int Players = 100000;
 constexpr int KeysPerRun = 200;
 
-struct TableClub {
-  TableClub() : dir(bench::makeDir("fairway-browse-bench")), app(con, dir) {
-    for (data::RecordFileBase* f : app.all()) {
-      f->open(dir, true);
-      f->close();
-    }
-    bench::fillPlayers(dir, Players);
-    data::C_FILMGR(app, 0, 0);
-  }
-  ~TableClub() {
-    app.filemgr.closeAll();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::filesystem::path dir;
-  platform::HeadlessBackend term;
-  platform::Clock clock;
-  platform::Console con{term, clock};
-  data::App app;
+// The 100,000 players, filled through SQLite.
+struct TableClub : bench::BenchApp {
+  TableClub() : BenchApp("fairway-browse-bench") { bench::fillPlayers(dir, Players); }
 };
 
 TableClub& club() {
