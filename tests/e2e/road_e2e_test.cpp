@@ -17,6 +17,9 @@ namespace {
 
 using e2e::TmuxSession;
 
+// The key-help line of the menus.
+const std::string PullDownKeys = "Home End to select then Enter";
+
 struct RoadEndToEnd : ::testing::Test {
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
@@ -33,10 +36,13 @@ struct RoadEndToEnd : ::testing::Test {
   void expect(const std::string& text) const {
     ASSERT_TRUE(term->waitFor(text)) << "no \"" << text << "\" on\n" << term->screen();
   }
-  // Esc alone: a key typed right after it would make an Alt key of it.
-  void esc() const {
+  // Esc alone, then what it brings up: a key that follows it too closely
+  // would make an Alt key of it.
+  void esc(const std::string& then) const {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     term->keys({"Escape"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    expect(then);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 
   testing_data::ClubDir parent;
@@ -52,7 +58,7 @@ TEST_F(RoadEndToEnd, ANewUserPostsFiveRoundsAndSeesTheIndexTheRulesGive) {
   term->keys({"F2"});
   expect("Esc=exit");
   expect("Pine Valley Golf Club");
-  esc();
+  esc(PullDownKeys);
 
   // Courses: resort 1, whose empty list opens the course form.
   term->type("c1\r");
@@ -81,7 +87,7 @@ TEST_F(RoadEndToEnd, ANewUserPostsFiveRoundsAndSeesTheIndexTheRulesGive) {
   expect("Nicklaus, Jack");
   term->type("pa");
   expect("Player: Palmer, Arnold");
-  esc();
+  esc(PullDownKeys);
 
   // Scoring: player 1, five rounds of 80 to 88 strokes on the course.
   term->type("s");
@@ -101,12 +107,15 @@ TEST_F(RoadEndToEnd, ANewUserPostsFiveRoundsAndSeesTheIndexTheRulesGive) {
   expect("Total Rounds Played:              5");
   expect("USGA HCP Index:  -7.1");
 
-  // Out through the exit box.
-  esc();
-  esc();
-  esc();
-  esc();
-  expect("You have selected to exit");
+  // Out through the exit box: the list, the player number, the pull-down, the bar.
+  esc("Player Number:");
+  esc(PullDownKeys);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  term->keys({"Escape"});  // the pull-down closes
+  for (int i = 0; i < 100 && term->screen().find("Multi-Form Scoring") != std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  esc("You have selected to exit");
   term->keys({"Enter"});
   ASSERT_TRUE(term->waitFor("teeup ended with 0")) << term->screen();
 }
