@@ -3,12 +3,11 @@
 // and the App over them with the file-manager table registered.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
 #include "data/app.h"
+#include "data/club_dir.h"
 #include "data/filemgr.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -17,13 +16,8 @@
 
 namespace testsupport {
 
-inline std::filesystem::path makeTempDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "fairway-club-XXXXXX").string();
-  return mkdtemp(tmpl.data());
-}
-
 struct TestClub {
-  TestClub() : dir(makeTempDir()), app(con, dir) {
+  TestClub() : dir(folder.path), app(con, dir) {
     clock.fixToday(platform::date::fromYmd(2026, 12, 22));
     clock.fixTime(13 * 60 + 30);
     for (data::RecordFileBase* f : app.all()) {
@@ -32,17 +26,14 @@ struct TestClub {
     }
     data::C_FILMGR(app, 0, 0);
   }
-  ~TestClub() {
-    app.filemgr.closeAll();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  ~TestClub() { app.filemgr.closeAll(); }
   TestClub(const TestClub&) = delete;
   TestClub& operator=(const TestClub&) = delete;
 
   // The text of a screen row.
   std::string row(int r) { return con.screen().text(r); }
 
+  testing_data::ClubDir folder;  // removed last, after the files are closed
   std::filesystem::path dir;
   platform::HeadlessBackend term;
   platform::Clock clock;
