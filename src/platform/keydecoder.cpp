@@ -124,6 +124,7 @@ constexpr Sequence kSequences[] = {
     {"[27;5;32~", key::CtrlSpace},
 
     {"Ok", key::GreyPlus},
+    {"Ol", key::GreyPlus},  // the keypad's comma key where + stands (VT220 layout)
     {"Om", key::GreyMinus},
     {"Oj", key::GreyStar},
     {"Oo", '/'},

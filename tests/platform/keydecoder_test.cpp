@@ -109,6 +109,7 @@ const std::vector<Case> kComplete = {
     {"\x1bx\x1bT", {key::alt('x'), key::alt('t')}},
     {"\x1b+\x1b-\x1b*", {key::GreyPlus, key::GreyMinus, key::GreyStar}},
     {"\x1bOk\x1bOm\x1bOj", {key::GreyPlus, key::GreyMinus, key::GreyStar}},
+    {"\x1bOl", {key::GreyPlus}},
     {"\x1bOM\x1bOp\x1bOy\x1bOn\x1bOo", {key::Enter, '0', '9', '.', '/'}},
     {"\x1b[13;5u\x1b[27;5;13~", {key::CtrlEnter, key::CtrlEnter}},
     {"\x1b[13;2u\x1b[27;2;13~", {key::ShiftEnter, key::ShiftEnter}},
