@@ -273,14 +273,19 @@ void Browse::doForm(std::uint8_t action) {
     pageFrom(recno, row);
     return;
   }
-  // A delete: the rows after it move up.
+  // A delete: the rows after it move up, and the highlight goes to the record
+  // that followed the deleted one (the one before it at the end of the list),
+  // even when the last page fills from its end again.
   page_.erase(page_.begin() + row);
   if (page_.empty()) {
     if (!empty()) bottom();
     return;
   }
+  const data::RecNo next = page_[static_cast<std::size_t>(std::min(row, static_cast<int>(page_.size()) - 1))].recno;
   pageFrom(page_.front().recno, 0);
-  hi_ = std::min(row, static_cast<int>(page_.size()) - 1);
+  auto it = std::find_if(page_.begin(), page_.end(), [&](const Entry& e) { return e.recno == next; });
+  hi_ = it != page_.end() ? static_cast<int>(it - page_.begin())
+                          : std::min(row, static_cast<int>(page_.size()) - 1);
 }
 
 // Set again on F1: a form or lookup opened from the table left its own.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/keys.h"
@@ -278,6 +279,19 @@ TEST_F(PlayersTest, BackedOutWindowReturnsSavesOrAborts) {
   app.PLA.NUMBER = 1;
   ASSERT_TRUE(app.PLAYER.get(data::PlayerRecord::NUMBERKEY));
   EXPECT_EQ(app.PLA.NAME.str(), "Adams, Al");
+}
+
+TEST_F(PlayersTest, AfterADeleteOnTheLastPageTheNextPlayerIsHighlighted) {
+  for (int i = 1; i <= 20; ++i) {
+    char last[8];
+    std::snprintf(last, sizeof last, "P%02d", i);
+    addPlayer(static_cast<std::int16_t>(i), last, "X");
+  }
+  std::string after;
+  club.term.keys({key::CtrlPgDn, key::Up, key::Up, key::Up, key::Del, key::Enter});
+  club.term.then([&] { after = paneName(); }).key(key::Esc);
+  PLATU(app);
+  EXPECT_EQ(after.substr(0, 6), "P18, X");
 }
 
 }  // namespace
