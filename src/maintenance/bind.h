@@ -16,11 +16,18 @@
 
 namespace maintenance {
 
-// Pictures the maintenance screens share: record numbers, ZIP codes, phones.
+// Pictures the screens share: record numbers, ZIP codes, phones, indexes
+// (one decimal with sign), course handicaps, slopes, ratings, totals and yards.
 namespace pictures {
 inline const platform::Picture Number3 = platform::Picture::number(3, 0, false);
 inline const platform::Picture Zip = platform::Picture::pattern("#####-####");
 inline const platform::Picture Phone = platform::Picture::pattern("(###)###-####");
+inline const platform::Picture Index = platform::Picture::number(5, 1, true);
+inline const platform::Picture CourseHcp = platform::Picture::number(3, 0, true);
+inline const platform::Picture Slope = platform::Picture::number(5, 1, false);   // ##9.9
+inline const platform::Picture Rating = platform::Picture::number(4, 1, false);  // #9.9
+inline const platform::Picture Total = platform::Picture::number(3, 0, false);
+inline const platform::Picture Yards = platform::Picture::number(4, 0, false);  // ###9
 }  // namespace pictures
 
 // A string field: text of its own length, a shorter text, or a pattern such

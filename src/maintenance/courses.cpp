@@ -16,7 +16,6 @@
 #include "maintenance/lookups.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
-#include "platform/report_file.h"
 
 namespace maintenance {
 
@@ -26,20 +25,11 @@ namespace key = platform::key;
 
 namespace {
 
-const Picture kSlope = Picture::number(5, 1, false);   // ##9.9
-const Picture kRating = Picture::number(4, 1, false);  // #9.9
-const Picture kYards = Picture::number(4, 0, false);   // ###9
 const Picture kPar = Picture::number(1, 0, false);
 const Picture kHcp = Picture::number(2, 0, false);  // #9
 const Picture kYardsTotal = Picture::number(5, 0, false);
-const Picture kParTotal = Picture::number(3, 0, false);
 
 constexpr int HcpSum = 171;  // 1 + 2 + ... + 18
-
-std::string padded(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
 
 bool readResort(data::App& app, std::int16_t number) {
   app.RES.NUMBER = number;
@@ -60,9 +50,9 @@ bool readCourse(data::App& app, std::int16_t resort, std::int16_t number) {
 // One row of the course tables, from column 6: the tag mark, then name,
 // tees, slope, rating, yards and par under the heading.
 std::string courseRow(const data::CourseRecord& c, char mark) {
-  return std::string(1, mark) + " " + padded(c.NAME.str(), 25) + " " + padded(c.TEE.str(), 10) +
-         " " + kSlope.format(c.SLOPE) + "  " + kRating.format(c.RATING) + "  " +
-         kYardsTotal.format(c.YARDAGE) + " " + kParTotal.format(c.TOTALPAR);
+  return std::string(1, mark) + " " + platform::padded(c.NAME.str(), 25) + " " + platform::padded(c.TEE.str(), 10) +
+         " " + pictures::Slope.format(c.SLOPE) + "  " + pictures::Rating.format(c.RATING) + "  " +
+         kYardsTotal.format(c.YARDAGE) + " " + pictures::Total.format(c.TOTALPAR);
 }
 
 // The table both course tables run: a resort number stop and the list of
@@ -154,8 +144,8 @@ CourseTable::CourseTable(data::App& app, Kind kind)
 void CourseTable::drawResortBox(bool found) {
   const data::ResortRecord& r = app_.RES;
   std::string place = found ? r.CITY.str() + ", " + r.STATE.str() : "";
-  win_.put(4, 24, padded(platform::center(found ? r.NAME.str() : "", 28), 28));
-  win_.put(5, 28, padded(platform::center(place, 19), 19));
+  win_.put(4, 24, platform::centred(found ? r.NAME.str() : "", 28));
+  win_.put(5, 28, platform::centred(place, 19));
   win_.put(6, 31, found ? pictures::Phone.format(r.TEEPHONE.str()) : std::string(13, ' '));
 }
 
@@ -371,7 +361,7 @@ void COUFE(data::App& app) {
     for (int i = 0; i < 9; ++i) win.put(top, 22 + 4 * i, kHcp.format(nine * 9 + i + 1));
   }
   win.put(5, 19, pictures::Number3.format(app.GLO.SELRESORT));
-  win.put(5, 36, padded(resortName, 28));
+  win.put(5, 36, platform::padded(resortName, 28));
   win.put(6, 19, pictures::Number3.format(app.COU.NUMBER));
 
   Form::Spec spec;
@@ -439,14 +429,14 @@ void COUFE(data::App& app) {
     return Outcome::stay();
   });
 
-  f.entry(9, 70, bind(c.SLOPE, kSlope), [&app] {
+  f.entry(9, 70, bind(c.SLOPE, pictures::Slope), [&app] {
     if (app.COU.SLOPE.units() != 0) return Outcome::next();
     app.con.beep();
     handicap::MEMSOSW(app);
     app.COU.SLOPE = 113.0;
     return Outcome::stay();
   });
-  f.entry(10, 71, bind(c.RATING, kRating));
+  f.entry(10, 71, bind(c.RATING, pictures::Rating));
 
   // Yards that would take the total beyond what the course's yardage holds
   // are refused.
@@ -460,7 +450,7 @@ void COUFE(data::App& app) {
   bool hcpMissing = false;
   for (int nine = 0; nine < 2; ++nine) {
     const int top = nine == 0 ? 12 : 17;
-    for (int i = 0; i < 9; ++i) f.entry(top + 1, 22 + 4 * i, bind(c.YARDS(nine * 9 + i + 1), kYards), yardsRule);
+    for (int i = 0; i < 9; ++i) f.entry(top + 1, 22 + 4 * i, bind(c.YARDS(nine * 9 + i + 1), pictures::Yards), yardsRule);
     for (int i = 0; i < 9; ++i) f.entry(top + 2, 23 + 4 * i, bind(c.PAR(nine * 9 + i + 1), kPar));
     for (int i = 0; i < 9; ++i) {
       const int hole = nine * 9 + i + 1;
@@ -483,11 +473,11 @@ void COUFE(data::App& app) {
     c.YARDAGE = data::toInt<std::int16_t>(frontYards + backYards);
     c.TOTALPAR = data::toInt<std::uint8_t>(frontPar + backPar);
     win.put(13, 58, kYardsTotal.format(frontYards));
-    win.put(14, 60, kParTotal.format(frontPar));
+    win.put(14, 60, pictures::Total.format(frontPar));
     win.put(18, 58, kYardsTotal.format(backYards));
-    win.put(19, 60, kParTotal.format(backPar));
+    win.put(19, 60, pictures::Total.format(backPar));
     win.put(9, 27, kYardsTotal.format(frontYards + backYards));
-    win.put(22, 67, kParTotal.format(frontPar + backPar));
+    win.put(22, 67, pictures::Total.format(frontPar + backPar));
     for (std::size_t i = 0; i < kTees.size(); ++i) {
       platform::Attr a = kTeeColours[i];
       if (f.current() == teeField && static_cast<int>(i) == lit) {
@@ -495,7 +485,7 @@ void COUFE(data::App& app) {
       }
       win.put(8, kTeeCols[i], kTees[i], a);
     }
-    win.put(16, 18, padded(hcpMissing ? "Hole HCPs are Req, use Hole # if unknown" : "", 40),
+    win.put(16, 18, platform::padded(hcpMissing ? "Hole HCPs are Req, use Hole # if unknown" : "", 40),
             platform::palette::Title);
   });
 
@@ -531,8 +521,8 @@ bool POPCRSE(data::App& app) {
 
   platform::FieldEngine f(app.con, win);
   f.setColours(platform::palette::Field, platform::palette::Active);
-  f.display(5, 3, [&resortName] { return padded(resortName, 28); });
-  f.display(6, 3, [&courseName] { return padded(courseName, 25); });
+  f.display(5, 3, [&resortName] { return platform::padded(resortName, 28); });
+  f.display(6, 3, [&courseName] { return platform::padded(courseName, 25); });
 
   auto takeResort = [&app, &resort, &names](std::optional<std::int16_t> chosen) {
     if (!chosen) return Outcome::stay();

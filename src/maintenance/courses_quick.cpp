@@ -13,13 +13,6 @@ namespace maintenance {
 
 namespace {
 
-const platform::Picture kYards = platform::Picture::number(4, 0, false);
-
-std::string padded(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
-
 }  // namespace
 
 void COUTUQK(data::App& app) {
@@ -33,9 +26,9 @@ void COUTUQK(data::App& app) {
                        platform::palette::Window);
   win.put(2, 16, "Quick Course Look-UP", platform::palette::Title);
   win.box(3, 10, 4, 32, platform::Frame::Single);
-  win.put(4, 12, padded(app.RES.NAME.str(), 28));
-  win.put(5, 17, padded(app.RES.CITY.str(), 15));
-  win.put(5, 33, padded(app.RES.STATE.str(), 2));
+  win.put(4, 12, platform::padded(app.RES.NAME.str(), 28));
+  win.put(5, 17, platform::padded(app.RES.CITY.str(), 15));
+  win.put(5, 33, platform::padded(app.RES.STATE.str(), 2));
   win.put(7, 3, "No      Course Name            Tees     Yards");
 
   BrowseSpec spec;
@@ -48,8 +41,8 @@ void COUTUQK(data::App& app) {
   spec.markCol = 49;
   spec.rowText = [&app] {
     const data::CourseRecord& c = app.COU;
-    return pictures::Number3.format(c.NUMBER) + "  " + padded(c.NAME.str(), 25) + " " +
-           padded(c.TEE.str(), 10) + " " + kYards.format(c.YARDAGE);
+    return pictures::Number3.format(c.NUMBER) + "  " + platform::padded(c.NAME.str(), 25) + " " +
+           platform::padded(c.TEE.str(), 10) + " " + pictures::Yards.format(c.YARDAGE);
   };
   spec.bound = [&app, resort](data::Clear end) {
     app.COURSES.clear(end);

@@ -20,11 +20,7 @@ namespace key = platform::key;
 
 namespace {
 
-const Picture kIndex = Picture::number(5, 1, true);
-const Picture kCourseHcp = Picture::number(3, 0, true);
-const Picture kSlope = Picture::number(5, 1, false);
 const Picture kNine = Picture::number(2, 0, false);
-const Picture kTotal = Picture::number(3, 0, false);
 
 // Prompts of the player pane, shared by the table and the form.
 void drawPaneLabels(platform::Window& win) {
@@ -40,17 +36,6 @@ void drawPaneLabels(platform::Window& win) {
                              {16, 35, "Course USGA HCP:"},
                              {16, 57, "Course Trend HCP:"},
                              {18, 46, "Last Round Information"}});
-}
-
-std::string centred(std::string_view text, std::size_t width) {
-  std::string s(text.substr(0, width));
-  const std::size_t left = (width - s.size()) / 2;
-  return std::string(left, ' ') + s + std::string(width - left - s.size(), ' ');
-}
-
-std::string padded(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
 }
 
 // The name as listed and shown: "Last, First", or the last name alone.
@@ -80,29 +65,29 @@ void drawPaneValues(data::App& app, platform::Window& win, bool withName) {
   const data::PlayerRecord& p = app.PLA;
   win.put(2, 76, pictures::Number3.format(p.NUMBER));
   if (withName) {
-    win.put(4, 46, padded(p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str(), 30));
-    win.put(5, 46, padded(p.ADDRESS1.str(), 25));
-    win.put(6, 46, padded(p.ADDRESS2.str(), 25));
-    win.put(7, 46, padded(p.CITY.str(), 15));
-    win.put(7, 63, padded(p.STATE.str(), 2));
+    win.put(4, 46, platform::padded(p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str(), 30));
+    win.put(5, 46, platform::padded(p.ADDRESS1.str(), 25));
+    win.put(6, 46, platform::padded(p.ADDRESS2.str(), 25));
+    win.put(7, 46, platform::padded(p.CITY.str(), 15));
+    win.put(7, 63, platform::padded(p.STATE.str(), 2));
     win.put(7, 68, pictures::Zip.format(p.ZIP.str()));
-    win.put(8, 46, padded(p.SEX.str(), 1));
+    win.put(8, 46, platform::padded(p.SEX.str(), 1));
     win.put(9, 42, pictures::Phone.format(p.HOMEPHONE.str()));
     win.put(9, 64, pictures::Phone.format(p.WORKPHONE.str()));
     win.put(14, 37, pictures::Number3.format(p.HOMERESORT));
     win.put(14, 41, pictures::Number3.format(p.HOMECOURSE));
   }
-  win.put(10, 36, centred(p.REDUCED ? "Note:Handicap Reduced by Tourney Play" : "", 40));
-  win.put(11, 49, kIndex.format(p.HCPINDEX));
-  win.put(11, 73, kIndex.format(p.TRENDINDEX));
-  win.put(16, 52, kCourseHcp.format(p.COURSEHCP));
-  win.put(16, 75, kCourseHcp.format(p.TRENDCHCP));
+  win.put(10, 36, platform::centred(p.REDUCED ? "Note:Handicap Reduced by Tourney Play" : "", 40));
+  win.put(11, 49, pictures::Index.format(p.HCPINDEX));
+  win.put(11, 73, pictures::Index.format(p.TRENDINDEX));
+  win.put(16, 52, pictures::CourseHcp.format(p.COURSEHCP));
+  win.put(16, 75, pictures::CourseHcp.format(p.TRENDCHCP));
 
   readHome(app);
-  win.put(14, 47, padded(app.RES.NAME.str(), 28));
+  win.put(14, 47, platform::padded(app.RES.NAME.str(), 28));
   win.put(15, 38, app.COU.NUMBER == 0 && app.COU.NAME.blank() ? std::string(5, ' ')
-                                                               : kSlope.format(app.COU.SLOPE));
-  win.put(15, 47, padded(app.COU.NAME.str(), 25));
+                                                               : pictures::Slope.format(app.COU.SLOPE));
+  win.put(15, 47, platform::padded(app.COU.NAME.str(), 25));
 
   // The two most recent rounds, newest in the left slot.
   struct Slot {
@@ -119,7 +104,7 @@ void drawPaneValues(data::App& app, platform::Window& win, bool withName) {
     win.put(19, s.date, found ? platform::date::format(app.SCO.DATE) : std::string(8, ' '));
     win.put(19, s.out, found ? kNine.format(app.SCO.OUT) : "  ");
     win.put(19, s.in, found ? kNine.format(app.SCO.IN) : "  ");
-    win.put(19, s.total, found ? kTotal.format(app.SCO.TOTAL) : "   ");
+    win.put(19, s.total, found ? pictures::Total.format(app.SCO.TOTAL) : "   ");
     if (!found) {
       for (const Slot& rest : slots) {
         if (rest.date <= s.date) continue;

@@ -13,11 +13,6 @@ constexpr int Holes = 18;
 
 }  // namespace
 
-std::string padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
 std::int16_t courseHandicap(double storedIndex, double slope) {
   return data::toInt<std::int16_t>(
       pic::CourseHcp.round(storedIndex * slope / SlopeOfAverageDifficulty));

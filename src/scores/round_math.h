@@ -8,25 +8,18 @@
 #include <string>
 
 #include "data/records.h"
+#include "maintenance/bind.h"
 #include "platform/picture.h"
 
 namespace scores {
 
-// Pictures of the computed values.
+// Pictures of the computed values: those every screen shares, and the round's own.
 namespace pic {
-inline const platform::Picture Number3 = platform::Picture::number(3, 0, false);
-inline const platform::Picture CourseHcp = platform::Picture::number(3, 0, true);
-inline const platform::Picture Index = platform::Picture::number(5, 1, true);
+using namespace maintenance::pictures;
 inline const platform::Picture Differential = platform::Picture::number(5, 1, true);
 inline const platform::Picture Percent = platform::Picture::number(5, 1, false);
 inline const platform::Picture PerHole = platform::Picture::number(5, 2, false);
-inline const platform::Picture Total = platform::Picture::number(3, 0, false);
-inline const platform::Picture Slope = platform::Picture::number(5, 1, false);
-inline const platform::Picture Rating = platform::Picture::number(4, 1, false);
 }  // namespace pic
-
-// A text shown in a field of `width` positions: padded with blanks or cut.
-std::string padded(std::string text, std::size_t width);
 
 // Strokes, sums and the differential go into BYTE and DECIMAL(3,1) fields.
 inline constexpr int MaxStrokes = 255;

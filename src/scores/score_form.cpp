@@ -40,7 +40,6 @@
 #include "maintenance/lookups.h"
 #include "platform/calendar.h"
 #include "platform/keys.h"
-#include "platform/report_file.h"
 #include "scores/buffers.h"
 #include "scores/round_math.h"
 #include "scores/scoring.h"
@@ -74,11 +73,6 @@ int holeRow(int h) {
 }
 int holeCol(int h) {
   return 15 + 4 * ((h - 1) % 9);
-}
-
-std::string centred(const std::string& text, int width) {
-  return platform::padTo(platform::center(text.substr(0, static_cast<std::size_t>(width)), width),
-                         width);
 }
 
 class ScoreForm {
@@ -228,11 +222,11 @@ void ScoreForm::layout() {
   value(2, 78, [&s] { return pic::Number3.format(s.PLAYERNO); });
   value(4, 26, [&p] {
     const std::string first = p.FIRSTNAME.str();
-    return centred(first.empty() ? p.LASTNAME.str() : first + " " + p.LASTNAME.str(), 28);
+    return platform::centred(first.empty() ? p.LASTNAME.str() : first + " " + p.LASTNAME.str(), 28);
   });
-  value(5, 26, [this] { return centred(app_.RES.NAME.str(), 28); });
-  value(6, 27, [&c] { return centred(c.NAME.str(), 25); });
-  value(7, 40, [&c] { return padded(c.TEE.str(), 10); });
+  value(5, 26, [this] { return platform::centred(app_.RES.NAME.str(), 28); });
+  value(6, 27, [&c] { return platform::centred(c.NAME.str(), 25); });
+  value(7, 40, [&c] { return platform::padded(c.TEE.str(), 10); });
   value(7, 76, [this] { return pic::CourseHcp.format(app_.X_T.COURSEHCP); });
   value(8, 20, [&s] { return s.TOURNEY == 1 ? "Yes" : " No"; });
   value(8, 46, [&c] { return pic::Rating.format(c.RATING); });

@@ -29,11 +29,6 @@ std::string upper(std::string_view s) {
   return out;
 }
 
-std::string padded(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
-
 std::string pageName(const data::HelpRecord& LDH) {
   return LDH.PROCNAME.str() + "  " + LDH.LABELNAME.str();
 }
@@ -63,7 +58,7 @@ void viewText(data::App& app, const std::string& title, const std::vector<std::s
   for (;;) {
     for (int i = 0; i < visible; ++i) {
       const int n = top + i;
-      win.put(i + 2, 3, padded(n < total ? lines[static_cast<std::size_t>(n)] : "", TextWidth));
+      win.put(i + 2, 3, platform::padded(n < total ? lines[static_cast<std::size_t>(n)] : "", TextWidth));
     }
     switch (app.con.getKey()) {
       case key::Esc:
@@ -153,7 +148,7 @@ bool editHelpPage(data::App& app, bool exists, const std::filesystem::path& help
   maintenance::KeyHelp keys(app, "F1=Help\xB3\x12=select\xB3""F2=save\xB3""F7=cancel\xB3");
   platform::Window win(app.con.screen(), EditorRow, 1, 6, platform::Screen::Cols,
                        platform::Frame::None, platform::palette::Window);
-  win.put(1, 1, padded(" Help page editor:  " + pageName(LDH), platform::Screen::Cols),
+  win.put(1, 1, platform::padded(" Help page editor:  " + pageName(LDH), platform::Screen::Cols),
           platform::palette::Title);
   win.put(6, 1, " Enter=next line   F2=save the page   Esc=cancel");
 
@@ -215,19 +210,19 @@ void LOGIXHELP(data::App& app, const std::string& item, const std::filesystem::p
                        platform::Frame::None, pageColours(LDH));
   const platform::Attr reversed = platform::attr(platform::bgOf(win.colours()),
                                                  platform::fgOf(win.colours()) & 0x07);
-  win.put(1, 1, padded(" Help:  " + pageName(LDH), platform::Screen::Cols), reversed);
+  win.put(1, 1, platform::padded(" Help:  " + pageName(LDH), platform::Screen::Cols), reversed);
   for (;;) {
     if (exists) {
-      win.put(2, 1, padded(LDH.LINE1.str(), platform::Screen::Cols));
-      win.put(3, 1, padded(LDH.LINE2.str(), platform::Screen::Cols));
-      win.put(4, 1, padded(LDH.LINE3.str(), platform::Screen::Cols));
+      win.put(2, 1, platform::padded(LDH.LINE1.str(), platform::Screen::Cols));
+      win.put(3, 1, platform::padded(LDH.LINE2.str(), platform::Screen::Cols));
+      win.put(4, 1, platform::padded(LDH.LINE3.str(), platform::Screen::Cols));
     } else {
-      win.put(2, 1, padded(" There is no help page for this item yet.", platform::Screen::Cols));
-      win.put(3, 1, padded(" Press F2 to write one, or F1 for the general help.", platform::Screen::Cols));
-      win.put(4, 1, padded("", platform::Screen::Cols));
+      win.put(2, 1, platform::padded(" There is no help page for this item yet.", platform::Screen::Cols));
+      win.put(3, 1, platform::padded(" Press F2 to write one, or F1 for the general help.", platform::Screen::Cols));
+      win.put(4, 1, platform::padded("", platform::Screen::Cols));
     }
     win.put(5, 1,
-            padded(exists ? " F1=General help   F2=Edit this page   Esc=Return"
+            platform::padded(exists ? " F1=General help   F2=Edit this page   Esc=Return"
                           : " F1=General help   F2=Write a page   Esc=Return",
                    platform::Screen::Cols),
             reversed);
