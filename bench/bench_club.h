@@ -20,11 +20,13 @@
 namespace bench {
 
 inline void check(int rc, sqlite3* db) {
-  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+    throw std::runtime_error(sqlite3_errmsg(db));
 }
 
 inline std::filesystem::path makeDir(const char* stem) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+  std::string tmpl =
+      (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
   if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a club directory");
   return tmpl;
 }
@@ -118,9 +120,14 @@ class PlainQuery {
     while (sqlite3_step(st_) == SQLITE_ROW) {
       for (int c = 0; c < cols; ++c) {
         switch (sqlite3_column_type(st_, c)) {
-          case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st_, c)); break;
-          case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st_, c)); break;
-          default: benchmark::DoNotOptimize(sqlite3_column_text(st_, c));
+          case SQLITE_INTEGER:
+            benchmark::DoNotOptimize(sqlite3_column_int64(st_, c));
+            break;
+          case SQLITE_FLOAT:
+            benchmark::DoNotOptimize(sqlite3_column_double(st_, c));
+            break;
+          default:
+            benchmark::DoNotOptimize(sqlite3_column_text(st_, c));
         }
       }
       ++rows;

@@ -99,10 +99,24 @@ void recalculate(benchmark::State& state, int player0) {
   state.counters["index"] = app.GLO.NEWINDEX;
   state.counters["reduced"] = app.PLA.REDUCED;
 }
-void ScoreTableRecalculation(benchmark::State& state) { recalculate(state, 0); }
-void ScoreTableRecalculationReduced(benchmark::State& state) { recalculate(state, ReducedPlayers); }
-BENCHMARK(ScoreTableRecalculation)->Arg(20)->Arg(200)->Arg(2000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ScoreTableRecalculationReduced)->Arg(20)->Arg(200)->Arg(2000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMicrosecond);
+void ScoreTableRecalculation(benchmark::State& state) {
+  recalculate(state, 0);
+}
+void ScoreTableRecalculationReduced(benchmark::State& state) {
+  recalculate(state, ReducedPlayers);
+}
+BENCHMARK(ScoreTableRecalculation)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScoreTableRecalculationReduced)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMicrosecond);
 
 // One committed rewrite of the player record: what each changed figure adds.
 void PlayerWrite(benchmark::State& state) {
@@ -127,6 +141,11 @@ void PlainQuery(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.counters["rounds"] = static_cast<double>(rows);
 }
-BENCHMARK(PlainQuery)->Arg(20)->Arg(200)->Arg(2000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainQuery)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

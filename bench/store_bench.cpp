@@ -33,14 +33,15 @@ struct Club {
     }
     bench::fillPlayers(dir, Players);
     // The player's rounds between those of his neighbours in number.
-    bench::fill(dir / "SCORES.dat",
-                "INSERT INTO SCORES (PLAYERNO, RESORTNO, COURSENO, DATE, NEGDATE, TOTAL, "
-                "SCORE1, SCORE18, DIFFERENTIAL, FAIRWAY1) VALUES (?1, 1, ?2, ?3, -?3, 85, 4, 5, 12.4, 'Y')",
-                3 * Rounds, [](sqlite3_stmt* st, int i) {
-                  sqlite3_bind_int(st, 1, Player - 1 + i % 3);
-                  sqlite3_bind_int(st, 2, 1 + i % 4);
-                  sqlite3_bind_int(st, 3, 80000 + i);
-                });
+    bench::fill(
+        dir / "SCORES.dat",
+        "INSERT INTO SCORES (PLAYERNO, RESORTNO, COURSENO, DATE, NEGDATE, TOTAL, "
+        "SCORE1, SCORE18, DIFFERENTIAL, FAIRWAY1) VALUES (?1, 1, ?2, ?3, -?3, 85, 4, 5, 12.4, 'Y')",
+        3 * Rounds, [](sqlite3_stmt* st, int i) {
+          sqlite3_bind_int(st, 1, Player - 1 + i % 3);
+          sqlite3_bind_int(st, 2, 1 + i % 4);
+          sqlite3_bind_int(st, 3, 80000 + i);
+        });
     middleName = bench::lastName(Players / 2);
   }
   ~Club() { std::filesystem::remove_all(dir); }
@@ -71,8 +72,9 @@ void BM_StoreRoundsOfAPlayer(benchmark::State& state) {
 BENCHMARK(BM_StoreRoundsOfAPlayer)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteRoundsOfAPlayer(benchmark::State& state) {
-  bench::PlainQuery q(club().dir / "SCORES.dat",
-               "SELECT * FROM SCORES WHERE PLAYERNO = 500 ORDER BY NEGDATE, RESORTNO, COURSENO");
+  bench::PlainQuery q(
+      club().dir / "SCORES.dat",
+      "SELECT * FROM SCORES WHERE PLAYERNO = 500 ORDER BY NEGDATE, RESORTNO, COURSENO");
   for (auto _ : state)
     if (q.run() != Rounds) state.SkipWithError("wrong number of rounds");
 }

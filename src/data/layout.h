@@ -38,16 +38,47 @@ struct KeyDef {
 
 namespace detail {
 
-template <class T> struct TypeOf;
-template <> struct TypeOf<std::uint8_t> { static constexpr FieldType type = FieldType::Byte; static constexpr int size = 1; };
-template <> struct TypeOf<std::int16_t> { static constexpr FieldType type = FieldType::Short; static constexpr int size = 2; };
-template <> struct TypeOf<std::int32_t> { static constexpr FieldType type = FieldType::Long; static constexpr int size = 4; };
-template <> struct TypeOf<double> { static constexpr FieldType type = FieldType::Real; static constexpr int size = 8; };
-template <std::size_t N> struct TypeOf<Str<N>> { static constexpr FieldType type = FieldType::String; static constexpr int size = static_cast<int>(N); };
-template <int D, int P> struct TypeOf<Dec<D, P>> { static constexpr FieldType type = FieldType::Decimal; static constexpr int size = (D + 2) / 2; };
+template <class T>
+struct TypeOf;
+template <>
+struct TypeOf<std::uint8_t> {
+  static constexpr FieldType type = FieldType::Byte;
+  static constexpr int size = 1;
+};
+template <>
+struct TypeOf<std::int16_t> {
+  static constexpr FieldType type = FieldType::Short;
+  static constexpr int size = 2;
+};
+template <>
+struct TypeOf<std::int32_t> {
+  static constexpr FieldType type = FieldType::Long;
+  static constexpr int size = 4;
+};
+template <>
+struct TypeOf<double> {
+  static constexpr FieldType type = FieldType::Real;
+  static constexpr int size = 8;
+};
+template <std::size_t N>
+struct TypeOf<Str<N>> {
+  static constexpr FieldType type = FieldType::String;
+  static constexpr int size = static_cast<int>(N);
+};
+template <int D, int P>
+struct TypeOf<Dec<D, P>> {
+  static constexpr FieldType type = FieldType::Decimal;
+  static constexpr int size = (D + 2) / 2;
+};
 
-template <class T> struct DecimalsOf { static constexpr int digits = 0, places = 0; };
-template <int D, int P> struct DecimalsOf<Dec<D, P>> { static constexpr int digits = D, places = P; };
+template <class T>
+struct DecimalsOf {
+  static constexpr int digits = 0, places = 0;
+};
+template <int D, int P>
+struct DecimalsOf<Dec<D, P>> {
+  static constexpr int digits = D, places = P;
+};
 
 // Collects the field list with offsets accumulated in order.
 struct LayoutCollector {
@@ -63,7 +94,8 @@ struct LayoutCollector {
   // Elements first..last of a run, named name1 .. name18.
   template <class T, std::size_t N>
   void run(const char* name, Run<T, N>& r, int first = 1, int last = static_cast<int>(N)) {
-    for (int i = first; i <= last; ++i) field((std::string(name) + std::to_string(i)).c_str(), r(i));
+    for (int i = first; i <= last; ++i)
+      field((std::string(name) + std::to_string(i)).c_str(), r(i));
   }
   template <std::size_t N>
   void memo(const char* name, Str<N>&) {

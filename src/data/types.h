@@ -26,13 +26,12 @@ class Str {
   // A string field takes any text; what is longer than the field is cut here,
   // so entry fields refuse such text before it gets this far.
   template <class S>
-    requires std::is_convertible_v<const S&, std::string_view>
-  Str(const S& s) {  // NOLINT: implicit on purpose
+  requires std::is_convertible_v<const S&, std::string_view> Str(
+      const S& s) {  // NOLINT: implicit on purpose
     assign(s);
   }
   template <class S>
-    requires std::is_convertible_v<const S&, std::string_view>
-  Str& operator=(const S& s) {
+  requires std::is_convertible_v<const S&, std::string_view> Str& operator=(const S& s) {
     assign(s);
     return *this;
   }
@@ -60,10 +59,8 @@ class Str {
 
   friend bool operator==(const Str& a, const Str& b) { return a.chars_ == b.chars_; }
   template <class S>
-    requires std::is_convertible_v<const S&, std::string_view>
-  friend bool operator==(const Str& a, const S& b) {
-    return a.str() == std::string_view(b);
-  }
+  requires std::is_convertible_v<const S&, std::string_view>
+  friend bool operator==(const Str& a, const S& b) { return a.str() == std::string_view(b); }
 
  private:
   void assign(std::string_view s) {
@@ -149,6 +146,8 @@ Int toInt(double v) {
 }
 
 // A division whose divisor is zero gives 0.
-inline double divide(double a, double b) { return b == 0 ? 0.0 : a / b; }
+inline double divide(double a, double b) {
+  return b == 0 ? 0.0 : a / b;
+}
 
 }  // namespace data

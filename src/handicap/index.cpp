@@ -60,8 +60,7 @@ void CALC_HCP(data::App& app) {
 
 void LG_HCP(data::App& app) {
   data::FileScope files(app, "LG_HCP");
-  if (!files.check(app.SCORES) || !files.check(app.PLAYER) ||
-      !files.check(app.CONTROL)) {
+  if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.CONTROL)) {
     return;
   }
   const std::int16_t p = app.SCO.PLAYERNO;
@@ -74,7 +73,8 @@ void LG_HCP(data::App& app) {
   Tenths trend = 0;
   if (static_cast<std::size_t>(recent.rounds) >= required) {
     // More scores to use than rounds kept: the average of those there are.
-    const int used = std::min<int>(app.CON.SCORESUSED, static_cast<int>(recent.differentials.size()));
+    const int used =
+        std::min<int>(app.CON.SCORESUSED, static_cast<int>(recent.differentials.size()));
     trend = scaledAverage(sumOfLowest(recent.differentials, used), used,
                           percentHundredths(app.CON.PERCENT));
   }

@@ -25,8 +25,8 @@ void notice(data::App& app, int rows, Line title, std::initializer_list<Line> li
   const bool cursorShown = screen.cursorVisible();
   screen.hideCursor();
   platform::Window w(screen, (platform::Screen::Rows - rows) / 2 + 1,
-                     (platform::Screen::Cols - Width) / 2 + 1, rows, Width,
-                     platform::Frame::Double, Body);
+                     (platform::Screen::Cols - Width) / 2 + 1, rows, Width, platform::Frame::Double,
+                     Body);
   w.put(title.row, title.col, title.text, Title);
   for (const Line& l : lines) w.put(l.row, l.col, l.text);
   platform::holdUntilKey(app.con);

@@ -23,7 +23,8 @@ std::string rightJustified(const std::string& text, std::size_t width) {
 
 // The differentials of p's tournament rounds played on or after `since`,
 // read through SCO.TOURNKEY, newest first.
-std::vector<Tenths> recentTournamentDifferentials(data::App& app, std::int16_t p, std::int64_t since) {
+std::vector<Tenths> recentTournamentDifferentials(data::App& app, std::int16_t p,
+                                                  std::int64_t since) {
   std::vector<Tenths> out;
   app.SCO.PLAYERNO = p;
   app.SCO.TOURNEY = 1;

@@ -19,7 +19,8 @@ void forEachRound(data::App& app, std::int16_t p, Visit&& visit) {
   app.SCO.RESORTNO = 0;
   app.SCO.COURSENO = 0;
   app.SCORES.set(data::ScoreRecord::DATEKEY);
-  while (app.SCORES.next() && app.SCO.PLAYERNO == p) visit(static_cast<const data::ScoreRecord&>(app.SCO));
+  while (app.SCORES.next() && app.SCO.PLAYERNO == p)
+    visit(static_cast<const data::ScoreRecord&>(app.SCO));
   app.SCO.PLAYERNO = p;
 }
 

@@ -28,16 +28,22 @@ std::int64_t percentHundredths(double percent) {
 Tenths sumOfLowest(std::span<Tenths> values, int count) {
   const auto k = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), values.size());
   std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
-  return std::accumulate(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), Tenths{0});
+  return std::accumulate(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k),
+                         Tenths{0});
 }
 
 std::int64_t reductionAdjustment(int c) {
   switch (c) {
-    case 2: return 300;
-    case 3: return 350;
-    case 4: return 400;
-    case 5: return 430;
-    default: return 450;
+    case 2:
+      return 300;
+    case 3:
+      return 350;
+    case 4:
+      return 400;
+    case 5:
+      return 430;
+    default:
+      return 450;
   }
 }
 

@@ -20,10 +20,16 @@ Browse::Browse(data::App& app, platform::Window& win, data::RecordFileBase& file
   }
 }
 
-bool Browse::readNext() { return file_.next() && spec_.inRange(); }
-bool Browse::readPrev() { return file_.previous() && spec_.inRange(); }
+bool Browse::readNext() {
+  return file_.next() && spec_.inRange();
+}
+bool Browse::readPrev() {
+  return file_.previous() && spec_.inRange();
+}
 
-Browse::Entry Browse::current() { return {file_.pointer(), spec_.rowText()}; }
+Browse::Entry Browse::current() {
+  return {file_.pointer(), spec_.rowText()};
+}
 
 // Reads up to n records on from the current position; with `more`, also
 // whether another one follows, which the more marks need.
@@ -72,7 +78,8 @@ void Browse::pageFrom(data::RecNo recno, int row) {
   if (static_cast<int>(before.size() + after.size()) < spec_.rows && !after.empty()) {
     // Near the end the page fills backwards from the last record.
     bottom();
-    auto it = std::find_if(page_.begin(), page_.end(), [&](const Entry& e) { return e.recno == recno; });
+    auto it =
+        std::find_if(page_.begin(), page_.end(), [&](const Entry& e) { return e.recno == recno; });
     hi_ = it == page_.end() ? 0 : static_cast<int>(it - page_.begin());
     return;
   }
@@ -173,9 +180,13 @@ void Browse::pageUp() {
   before_ = more;
 }
 
-void Browse::load(data::RecNo recno) { file_.get(recno); }
+void Browse::load(data::RecNo recno) {
+  file_.get(recno);
+}
 
-data::RecNo Browse::highlighted() const { return page_.empty() ? 0 : page_[static_cast<std::size_t>(hi_)].recno; }
+data::RecNo Browse::highlighted() const {
+  return page_.empty() ? 0 : page_[static_cast<std::size_t>(hi_)].recno;
+}
 
 void Browse::reload() {
   if (page_.empty()) {
@@ -281,9 +292,11 @@ void Browse::doForm(std::uint8_t action) {
     if (!empty()) bottom();
     return;
   }
-  const data::RecNo next = page_[static_cast<std::size_t>(std::min(row, static_cast<int>(page_.size()) - 1))].recno;
+  const data::RecNo next =
+      page_[static_cast<std::size_t>(std::min(row, static_cast<int>(page_.size()) - 1))].recno;
   pageFrom(page_.front().recno, 0);
-  auto it = std::find_if(page_.begin(), page_.end(), [&](const Entry& e) { return e.recno == next; });
+  auto it =
+      std::find_if(page_.begin(), page_.end(), [&](const Entry& e) { return e.recno == next; });
   hi_ = it != page_.end() ? static_cast<int>(it - page_.begin())
                           : std::min(row, static_cast<int>(page_.size()) - 1);
 }
@@ -297,11 +310,13 @@ void Browse::helpContext() {
 Browse::Result Browse::run(bool lookup) {
   helpContext();
   KeyHelp help(app_,
-               lookup ? "F1=Help\xB3\x12 Home End (^)PgUp (^)PgDn\xB3"
-                        "Enter=select\xB3Ins/Del\xB3^Enter=edit\xB3""F7,Esc=quit"
+               lookup                   ? "F1=Help\xB3\x12 Home End (^)PgUp (^)PgDn\xB3"
+                                          "Enter=select\xB3Ins/Del\xB3^Enter=edit\xB3"
+                                          "F7,Esc=quit"
                : !spec_.keyHelp.empty() ? spec_.keyHelp
                                         : "F1=Help\xB3\x12 Home End (^)PgUp (^)PgDn \xB3"
-                                          "Enter=change\xB3Ins/Del\xB3            \xB3""Esc=exit",
+                                          "Enter=change\xB3Ins/Del\xB3            \xB3"
+                                          "Esc=exit",
                spec_.keyHelpRow);
   if (lookup) {
     fromBuffer();
@@ -371,15 +386,31 @@ bool Browse::handle(int k, bool lookup, Result& result) {
   }
   switch (k) {
     case key::Down:
-    case key::Right: down(); break;
+    case key::Right:
+      down();
+      break;
     case key::Up:
-    case key::Left: up(); break;
-    case key::PgDn: pageDown(); break;
-    case key::PgUp: pageUp(); break;
-    case key::CtrlPgDn: bottom(); break;
-    case key::CtrlPgUp: top(); break;
-    case key::End: hi_ = std::max(static_cast<int>(page_.size()) - 1, 0); break;
-    case key::Home: hi_ = 0; break;
+    case key::Left:
+      up();
+      break;
+    case key::PgDn:
+      pageDown();
+      break;
+    case key::PgUp:
+      pageUp();
+      break;
+    case key::CtrlPgDn:
+      bottom();
+      break;
+    case key::CtrlPgUp:
+      top();
+      break;
+    case key::End:
+      hi_ = std::max(static_cast<int>(page_.size()) - 1, 0);
+      break;
+    case key::Home:
+      hi_ = 0;
+      break;
     case key::Enter:
       if (lookup) {
         if (page_.empty()) break;

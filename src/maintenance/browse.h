@@ -21,9 +21,9 @@ struct BrowseSpec {
   int rows = 16;         // page size
   int listRow = 1;       // first row of the list inside the window
   int listCol = 1;
-  int listWidth = 1;     // width of the highlight bar
-  int markCol = 0;       // frame column right of the list for the more marks; 0 for none
-  int locatorMax = 0;    // characters of the locator; 0 for a table without one
+  int listWidth = 1;   // width of the highlight bar
+  int markCol = 0;     // frame column right of the list for the more marks; 0 for none
+  int locatorMax = 0;  // characters of the locator; 0 for a table without one
   int locatorRow = 0, locatorCol = 0;
   // The key-help line of update mode and its row, when not the tables' own.
   std::string keyHelp;

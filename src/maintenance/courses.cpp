@@ -50,9 +50,10 @@ bool readCourse(data::App& app, std::int16_t resort, std::int16_t number) {
 // One row of the course tables, from column 6: the tag mark, then name,
 // tees, slope, rating, yards and par under the heading.
 std::string courseRow(const data::CourseRecord& c, char mark) {
-  return std::string(1, mark) + " " + platform::padded(c.NAME.str(), 25) + " " + platform::padded(c.TEE.str(), 10) +
-         " " + pictures::Slope.format(c.SLOPE) + "  " + pictures::Rating.format(c.RATING) + "  " +
-         kYardsTotal.format(c.YARDAGE) + " " + pictures::Total.format(c.TOTALPAR);
+  return std::string(1, mark) + " " + platform::padded(c.NAME.str(), 25) + " " +
+         platform::padded(c.TEE.str(), 10) + " " + pictures::Slope.format(c.SLOPE) + "  " +
+         pictures::Rating.format(c.RATING) + "  " + kYardsTotal.format(c.YARDAGE) + " " +
+         pictures::Total.format(c.TOTALPAR);
 }
 
 // The table both course tables run: a resort number stop and the list of
@@ -154,7 +155,11 @@ std::optional<std::int16_t> CourseTable::lookup(std::int16_t current) {
 }
 
 bool CourseTable::resortStop() {
-  KeyHelp help(app_, "F1=Help\xB3""F5=resort lookup\xB3""Enter=list the courses\xB3""Esc=exit");
+  KeyHelp help(app_,
+               "F1=Help\xB3"
+               "F5=resort lookup\xB3"
+               "Enter=list the courses\xB3"
+               "Esc=exit");
   app_.COU.RESORTNO = resort_;
 
   // Takes a resort that exists; the lookup's choice stands for one that does not.
@@ -177,11 +182,13 @@ bool CourseTable::resortStop() {
   stop.alert({key::Esc, key::CtrlEsc, key::F5, key::F1});
   stop.onAlert([this, accept](int k) {
     switch (k) {
-      case key::F5: return accept(lookup(app_.COU.RESORTNO));
+      case key::F5:
+        return accept(lookup(app_.COU.RESORTNO));
       case key::F1:
         app_.showHelp("Field1");
         return Outcome::stay();
-      default: return Outcome::finish(0);  // Esc, Ctrl-Esc, Up
+      default:
+        return Outcome::finish(0);  // Esc, Ctrl-Esc, Up
     }
   });
   if (stop.run() == 0) return false;
@@ -246,10 +253,10 @@ bool CourseTable::tagKey(int k) {
       app_.GLO.TAGLIST.clear();
       break;
     case key::alt('P'):
-      platform::messageBox(app_.con,
-                           {"The course handicap table is not available yet.", "",
-                            "Press any key to return."},
-                           " Course HCP Table ");
+      platform::messageBox(
+          app_.con,
+          {"The course handicap table is not available yet.", "", "Press any key to return."},
+          " Course HCP Table ");
       break;
     default:
       return false;
@@ -357,7 +364,8 @@ void COUFE(data::App& app) {
                              {22, 43, "Total Par for 18 Holes:"}});
   for (int nine = 0; nine < 2; ++nine) {
     const int top = nine == 0 ? 12 : 17;
-    platform::drawLabels(win, {{top + 1, 16, "Yards"}, {top + 2, 18, "Par"}, {top + 3, 13, "Handicap"}});
+    platform::drawLabels(win,
+                         {{top + 1, 16, "Yards"}, {top + 2, 18, "Par"}, {top + 3, 13, "Handicap"}});
     for (int i = 0; i < 9; ++i) win.put(top, 22 + 4 * i, kHcp.format(nine * 9 + i + 1));
   }
   win.put(5, 19, pictures::Number3.format(app.GLO.SELRESORT));
@@ -399,7 +407,8 @@ void COUFE(data::App& app) {
     }
     const data::CourseRecord typed = app.COU;
     const bool found = app.COURSES.get(data::CourseRecord::NAMEKEY);
-    const bool taken = found && (form.action() == data::action::Add || app.COURSES.pointer() != own);
+    const bool taken =
+        found && (form.action() == data::action::Add || app.COURSES.pointer() != own);
     if (form.action() != data::action::Add) app.COURSES.get(own);
     app.COU = typed;
     if (!taken) return Outcome::next();
@@ -418,7 +427,8 @@ void COUFE(data::App& app) {
       }
     }
     if (to < 0) {
-      if (k == key::Enter || k == key::Tab || k == key::Down || k == key::Up || k == key::ShiftTab) {
+      if (k == key::Enter || k == key::Tab || k == key::Down || k == key::Up ||
+          k == key::ShiftTab) {
         return std::nullopt;
       }
       app.con.beep();
@@ -450,7 +460,8 @@ void COUFE(data::App& app) {
   bool hcpMissing = false;
   for (int nine = 0; nine < 2; ++nine) {
     const int top = nine == 0 ? 12 : 17;
-    for (int i = 0; i < 9; ++i) f.entry(top + 1, 22 + 4 * i, bind(c.YARDS(nine * 9 + i + 1), pictures::Yards), yardsRule);
+    for (int i = 0; i < 9; ++i)
+      f.entry(top + 1, 22 + 4 * i, bind(c.YARDS(nine * 9 + i + 1), pictures::Yards), yardsRule);
     for (int i = 0; i < 9; ++i) f.entry(top + 2, 23 + 4 * i, bind(c.PAR(nine * 9 + i + 1), kPar));
     for (int i = 0; i < 9; ++i) {
       const int hole = nine * 9 + i + 1;
@@ -485,7 +496,8 @@ void COUFE(data::App& app) {
       }
       win.put(8, kTeeCols[i], kTees[i], a);
     }
-    win.put(16, 18, platform::padded(hcpMissing ? "Hole HCPs are Req, use Hole # if unknown" : "", 40),
+    win.put(16, 18,
+            platform::padded(hcpMissing ? "Hole HCPs are Req, use Hole # if unknown" : "", 40),
             platform::palette::Title);
   });
 
@@ -514,7 +526,8 @@ bool POPCRSE(data::App& app) {
   auto names = [&app, &resort, &resortName, &courseName] {
     resortName = readResort(app, resort) ? app.RES.NAME.str() : std::string();
     const data::CourseRecord keep = app.COU;
-    courseName = readCourse(app, app.GLO.SELRESORT, keep.NUMBER) ? app.COU.NAME.str() : std::string();
+    courseName =
+        readCourse(app, app.GLO.SELRESORT, keep.NUMBER) ? app.COU.NAME.str() : std::string();
     app.COU = keep;
   };
   names();
@@ -543,23 +556,25 @@ bool POPCRSE(data::App& app) {
     names();
     return Outcome::next();
   };
-  const int resortField = f.entry(3, 20, bind(resort, pictures::Number3), [&app, &resort, takeResort] {
-    if (resort == 0) {
-      app.con.beep();
-      return Outcome::stay();
-    }
-    if (readResort(app, resort)) return takeResort(resort);
-    return takeResort(lookupResortQuick(app, resort));
-  });
-  const int courseField = f.entry(4, 20, bind(app.COU.NUMBER, pictures::Number3), [&app, takeCourse] {
-    const std::int16_t typed = app.COU.NUMBER;
-    if (typed == 0) {
-      app.con.beep();
-      return Outcome::stay();
-    }
-    if (readCourse(app, app.GLO.SELRESORT, typed)) return takeCourse(typed, typed);
-    return takeCourse(typed, lookupCourse(app, app.GLO.SELRESORT, typed));
-  });
+  const int resortField =
+      f.entry(3, 20, bind(resort, pictures::Number3), [&app, &resort, takeResort] {
+        if (resort == 0) {
+          app.con.beep();
+          return Outcome::stay();
+        }
+        if (readResort(app, resort)) return takeResort(resort);
+        return takeResort(lookupResortQuick(app, resort));
+      });
+  const int courseField =
+      f.entry(4, 20, bind(app.COU.NUMBER, pictures::Number3), [&app, takeCourse] {
+        const std::int16_t typed = app.COU.NUMBER;
+        if (typed == 0) {
+          app.con.beep();
+          return Outcome::stay();
+        }
+        if (readCourse(app, app.GLO.SELRESORT, typed)) return takeCourse(typed, typed);
+        return takeCourse(typed, lookupCourse(app, app.GLO.SELRESORT, typed));
+      });
   const int last = f.button(7, 4, "Press a Key for Score Cards");
   f.onFieldKey(last, [](int) { return Outcome::finish(1); });
 
@@ -576,7 +591,8 @@ bool POPCRSE(data::App& app) {
       case key::F1:
         app.showHelp("Field" + std::to_string(f.current() + 1));
         return Outcome::stay();
-      default: return Outcome::finish(0);  // Esc, Ctrl-Esc, Up out of the first field
+      default:
+        return Outcome::finish(0);  // Esc, Ctrl-Esc, Up out of the first field
     }
   });
   f.onEnter([&app](int) {

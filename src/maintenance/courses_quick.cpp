@@ -11,9 +11,7 @@
 
 namespace maintenance {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void COUTUQK(data::App& app) {
   data::FileScope files(app, "COUtuqk");

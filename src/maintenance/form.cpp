@@ -50,15 +50,24 @@ void Form::showMessage() {
 void Form::run() {
   action_ = app_.GLO.ACTION;
   switch (action_) {
-    case data::action::Add: app_.GLO.MESSAGE = message::Adding; break;
-    case data::action::Change: app_.GLO.MESSAGE = message::Editing; break;
-    case data::action::Delete: app_.GLO.MESSAGE = message::Deleting; break;
-    default: break;
+    case data::action::Add:
+      app_.GLO.MESSAGE = message::Adding;
+      break;
+    case data::action::Change:
+      app_.GLO.MESSAGE = message::Editing;
+      break;
+    case data::action::Delete:
+      app_.GLO.MESSAGE = message::Deleting;
+      break;
+    default:
+      break;
   }
   helpContext();
   opened_ = checksum();
   KeyHelp help(app_,
-               spec_.keyHelp.empty() ? "F1=Help \xB3\x12=select\xB3""F2=save\xB3""F7=cancel\xB3"
+               spec_.keyHelp.empty() ? "F1=Help \xB3\x12=select\xB3"
+                                       "F2=save\xB3"
+                                       "F7=cancel\xB3"
                                      : spec_.keyHelp,
                spec_.keyHelpRow);
   if (action_ == data::action::Delete) {
@@ -68,23 +77,27 @@ void Form::run() {
 
   // A display, not the refresh hook: that one is the screen's own (computed fields).
   if (spec_.messageRow > 0) {
-    engine_.display(spec_.messageRow, spec_.messageCol, [this] { return messageText(); },
-                    platform::palette::Title);
+    engine_.display(
+        spec_.messageRow, spec_.messageCol, [this] { return messageText(); },
+        platform::palette::Title);
   }
   engine_.onLast([this] { return save(); });
   engine_.alert({key::Esc, key::CtrlEsc, key::CtrlEnter, key::F1});
   for (int k : ownKeys_) engine_.alert({k});
   engine_.onAlert([this](int k) -> Outcome {
     switch (k) {
-      case key::CtrlEnter: return save();
+      case key::CtrlEnter:
+        return save();
       case key::Esc:
       case key::CtrlEsc:
-      case key::Up: return leave();
+      case key::Up:
+        return leave();
       case key::F1:
         helpContext();
         app_.showHelp("Field" + std::to_string(engine_.current() + 1));
         return Outcome::stay();
-      default: return keyHandler_ ? keyHandler_(k) : Outcome::stay();
+      default:
+        return keyHandler_ ? keyHandler_(k) : Outcome::stay();
     }
   });
   engine_.run();
@@ -165,21 +178,29 @@ Outcome Form::backedOut() {
   ask.alert({key::Esc, key::CtrlEnter, key::CtrlEsc, key::F1});
   ask.onAlert([&](int k) {
     switch (k) {
-      case key::Esc: return Outcome::finish(1);
-      case key::CtrlEnter: return Outcome::finish(2);
-      case key::CtrlEsc: return Outcome::finish(3);
+      case key::Esc:
+        return Outcome::finish(1);
+      case key::CtrlEnter:
+        return Outcome::finish(2);
+      case key::CtrlEsc:
+        return Outcome::finish(3);
       case key::F1:
         app_.showHelp("BackedOut");
         return Outcome::stay();
-      default: return Outcome::stay();
+      default:
+        return Outcome::stay();
     }
   });
   const int picked = ask.run();
   box.close();
   switch (picked) {
-    case 2: return save();
-    case 3: app_.GLO.ACTION = action_; return Outcome::finish();
-    default: return Outcome::stay();
+    case 2:
+      return save();
+    case 3:
+      app_.GLO.ACTION = action_;
+      return Outcome::finish();
+    default:
+      return Outcome::stay();
   }
 }
 

@@ -30,8 +30,8 @@ class KeyHelp {
 class Form {
  public:
   struct Spec {
-    std::string procName;   // help window name ("PLAFE")
-    int messageRow = 0;     // where GLO.MESSAGE shows in the window
+    std::string procName;  // help window name ("PLAFE")
+    int messageRow = 0;    // where GLO.MESSAGE shows in the window
     int messageCol = 0;
     std::string keyHelp{};  // the key-help line, when not the forms' own
     int keyHelpRow = 0;     // its row, when not the screens' key-help row

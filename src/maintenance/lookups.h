@@ -15,8 +15,7 @@ std::optional<std::int16_t> lookupResort(data::App& app, std::int16_t current);
 // The quick resort lookup, opened on the resort `current`.
 std::optional<std::int16_t> lookupResortQuick(data::App& app, std::int16_t current);
 // The quick course lookup of one resort, opened on the course `current`.
-std::optional<std::int16_t> lookupCourse(data::App& app, std::int16_t resort,
-                                         std::int16_t current);
+std::optional<std::int16_t> lookupCourse(data::App& app, std::int16_t resort, std::int16_t current);
 // The player table in lookup mode, opened on the player `current`.
 std::optional<std::int16_t> lookupPlayer(data::App& app, std::int16_t current);
 

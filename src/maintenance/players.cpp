@@ -85,8 +85,9 @@ void drawPaneValues(data::App& app, platform::Window& win, bool withName) {
 
   readHome(app);
   win.put(14, 47, platform::padded(app.RES.NAME.str(), 28));
-  win.put(15, 38, app.COU.NUMBER == 0 && app.COU.NAME.blank() ? std::string(5, ' ')
-                                                               : pictures::Slope.format(app.COU.SLOPE));
+  win.put(15, 38,
+          app.COU.NUMBER == 0 && app.COU.NAME.blank() ? std::string(5, ' ')
+                                                      : pictures::Slope.format(app.COU.SLOPE));
   win.put(15, 47, platform::padded(app.COU.NAME.str(), 25));
 
   // The two most recent rounds, newest in the left slot.
@@ -228,16 +229,16 @@ void PLAFE(data::App& app) {
     };
   };
   f.entry(4, 46, bind(app.PLA.NAME), completing([&app] {
-    auto n = playerNameRule(app.PLA.NAME.raw());
-    if (!n) {
-      app.con.beep();
-      return Outcome::stay();
-    }
-    app.PLA.NAME = n->name;
-    app.PLA.LASTNAME = n->last;
-    app.PLA.FIRSTNAME = n->first;
-    return Outcome::next();
-  }));
+            auto n = playerNameRule(app.PLA.NAME.raw());
+            if (!n) {
+              app.con.beep();
+              return Outcome::stay();
+            }
+            app.PLA.NAME = n->name;
+            app.PLA.LASTNAME = n->last;
+            app.PLA.FIRSTNAME = n->first;
+            return Outcome::next();
+          }));
   f.entry(5, 46, bind(app.PLA.ADDRESS1), completing());
   f.entry(6, 46, bind(app.PLA.ADDRESS2), completing());
   f.entry(7, 46, bind(app.PLA.CITY), completing());
@@ -246,27 +247,29 @@ void PLAFE(data::App& app) {
   f.entry(8, 46, bindSex(app.PLA.SEX), completing());
   f.entry(9, 42, bind(app.PLA.HOMEPHONE, pictures::Phone), completing());
   f.entry(9, 64, bind(app.PLA.WORKPHONE, pictures::Phone), completing());
-  const int resortField = f.entry(14, 37, bind(app.PLA.HOMERESORT, pictures::Number3), completing([&app] {
-    if (app.PLA.HOMERESORT == 0) return Outcome::next();
-    app.RES.NUMBER = app.PLA.HOMERESORT;
-    if (app.RESORTS.get(data::ResortRecord::NUMBERKEY)) return Outcome::next();
-    if (auto chosen = lookupResort(app, app.PLA.HOMERESORT)) {
-      app.PLA.HOMERESORT = *chosen;
-      return Outcome::next();
-    }
-    return Outcome::stay();
-  }));
-  const int courseField = f.entry(14, 41, bind(app.PLA.HOMECOURSE, pictures::Number3), completing([&app] {
-    if (app.PLA.HOMECOURSE == 0) return Outcome::next();
-    app.COU.RESORTNO = app.PLA.HOMERESORT;
-    app.COU.NUMBER = app.PLA.HOMECOURSE;
-    if (app.COURSES.get(data::CourseRecord::NUMBERKEY)) return Outcome::next();
-    if (auto chosen = lookupCourse(app, app.PLA.HOMERESORT, app.PLA.HOMECOURSE)) {
-      app.PLA.HOMECOURSE = *chosen;
-      return Outcome::next();
-    }
-    return Outcome::stay();
-  }));
+  const int resortField =
+      f.entry(14, 37, bind(app.PLA.HOMERESORT, pictures::Number3), completing([&app] {
+                if (app.PLA.HOMERESORT == 0) return Outcome::next();
+                app.RES.NUMBER = app.PLA.HOMERESORT;
+                if (app.RESORTS.get(data::ResortRecord::NUMBERKEY)) return Outcome::next();
+                if (auto chosen = lookupResort(app, app.PLA.HOMERESORT)) {
+                  app.PLA.HOMERESORT = *chosen;
+                  return Outcome::next();
+                }
+                return Outcome::stay();
+              }));
+  const int courseField =
+      f.entry(14, 41, bind(app.PLA.HOMECOURSE, pictures::Number3), completing([&app] {
+                if (app.PLA.HOMECOURSE == 0) return Outcome::next();
+                app.COU.RESORTNO = app.PLA.HOMERESORT;
+                app.COU.NUMBER = app.PLA.HOMECOURSE;
+                if (app.COURSES.get(data::CourseRecord::NUMBERKEY)) return Outcome::next();
+                if (auto chosen = lookupCourse(app, app.PLA.HOMERESORT, app.PLA.HOMECOURSE)) {
+                  app.PLA.HOMECOURSE = *chosen;
+                  return Outcome::next();
+                }
+                return Outcome::stay();
+              }));
   f.onRefresh([&app, &win] { drawPaneValues(app, win, false); });
   form.onKey({key::F5}, [&app, &f, resortField, courseField](int) {
     std::optional<std::int16_t> chosen;

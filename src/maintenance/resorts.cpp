@@ -125,7 +125,8 @@ void RESFE(data::App& app) {
   spec.messageCol = 12;
   Form form(app, win, app.RESORTS, spec);
   auto& f = form.fields();
-  f.display(kNumberRow, kNumberCol - kFormShift, [&app] { return pictures::Number3.format(app.RES.NUMBER); });
+  f.display(kNumberRow, kNumberCol - kFormShift,
+            [&app] { return pictures::Number3.format(app.RES.NUMBER); });
   std::vector<Place> places = resortPlaces(app.RES);
   for (std::size_t i = 0; i < places.size(); ++i) {
     Place& p = places[i];
@@ -169,7 +170,9 @@ void RESTUQK(data::App& app) {
   spec.locatorRow = 4;
   spec.locatorCol = 5;
   spec.locate = [&app](const std::string& text) { app.RES.NAME = text; };
-  spec.rowText = [&app] { return pictures::Number3.format(app.RES.NUMBER) + " " + app.RES.NAME.str(); };
+  spec.rowText = [&app] {
+    return pictures::Number3.format(app.RES.NUMBER) + " " + app.RES.NAME.str();
+  };
 
   Browse table(app, win, app.RESORTS, spec);
   quickLookupKeys(app, table);
@@ -229,11 +232,17 @@ void quickLookupKeys(data::App& app, Browse& table) {
   table.onEmpty([&app] {
     switch (app.con.getKey()) {
       case key::Esc:
-      case key::CtrlEsc: return false;
+      case key::CtrlEsc:
+        return false;
       case key::CtrlEnter:
-      case key::Del: RESSO(app); break;
-      case key::F1: app.showHelp("Empty"); break;
-      default: break;
+      case key::Del:
+        RESSO(app);
+        break;
+      case key::F1:
+        app.showHelp("Empty");
+        break;
+      default:
+        break;
     }
     return true;
   });
@@ -242,8 +251,8 @@ void quickLookupKeys(data::App& app, Browse& table) {
 namespace {
 
 // Runs one of the resort lookups on the resort `current`; the number chosen.
-std::optional<std::int16_t> chooseResort(data::App& app, std::int16_t current,
-                                         const char* procName, void (*lookup)(data::App&)) {
+std::optional<std::int16_t> chooseResort(data::App& app, std::int16_t current, const char* procName,
+                                         void (*lookup)(data::App&)) {
   data::FileScope files(app, procName);
   if (!files.check(app.RESORTS)) return std::nullopt;
   app.RES.NUMBER = current;

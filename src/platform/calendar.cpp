@@ -11,8 +11,9 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
+                                   "May",       "June",     "July",     "August",
+                                   "September", "October",  "November", "December"};
 
 // Rows and columns inside the window.
 constexpr int kTitleRow = 2;
@@ -92,8 +93,9 @@ std::optional<std::int32_t> calendarPopup(Console& con, std::int32_t startDay, i
   win.separator(kTitleRow + 1);
   win.put(kWeekdayRow, kGridCol, "Su Mo Tu We Th Fr Sa", palette::Title);
   win.separator(kFirstWeekRow + kWeeks);
-  const std::string arrows{static_cast<char>(cp437::ArrowLeft), static_cast<char>(cp437::ArrowRight),
-                           static_cast<char>(cp437::ArrowUp), static_cast<char>(cp437::ArrowDown)};
+  const std::string arrows{static_cast<char>(cp437::ArrowLeft),
+                           static_cast<char>(cp437::ArrowRight), static_cast<char>(cp437::ArrowUp),
+                           static_cast<char>(cp437::ArrowDown)};
   win.put(kHelpRow, 3, arrows + " PgUp PgDn Home End");
   win.put(kHelpRow + 1, 3, "Enter=Select  Esc=Cancel");
 
@@ -111,17 +113,39 @@ std::optional<std::int32_t> calendarPopup(Console& con, std::int32_t startDay, i
         return std::nullopt;
       case key::Resize:
         continue;
-      case key::Left: next = chosen - 1; break;
-      case key::Right: next = chosen + 1; break;
-      case key::Up: next = chosen - 7; break;
-      case key::Down: next = chosen + 7; break;
-      case key::PgUp: next = addMonths(chosen, -1); break;
-      case key::PgDn: next = addMonths(chosen, 1); break;
-      case key::CtrlPgUp: next = addMonths(chosen, -12); break;
-      case key::CtrlPgDn: next = addMonths(chosen, 12); break;
-      case key::Home: next = date::fromYmd(ymd.year, ymd.month, 1); break;
-      case key::End: next = date::fromYmd(ymd.year, ymd.month, date::daysInMonth(ymd.year, ymd.month)); break;
-      default: next = 0; break;
+      case key::Left:
+        next = chosen - 1;
+        break;
+      case key::Right:
+        next = chosen + 1;
+        break;
+      case key::Up:
+        next = chosen - 7;
+        break;
+      case key::Down:
+        next = chosen + 7;
+        break;
+      case key::PgUp:
+        next = addMonths(chosen, -1);
+        break;
+      case key::PgDn:
+        next = addMonths(chosen, 1);
+        break;
+      case key::CtrlPgUp:
+        next = addMonths(chosen, -12);
+        break;
+      case key::CtrlPgDn:
+        next = addMonths(chosen, 12);
+        break;
+      case key::Home:
+        next = date::fromYmd(ymd.year, ymd.month, 1);
+        break;
+      case key::End:
+        next = date::fromYmd(ymd.year, ymd.month, date::daysInMonth(ymd.year, ymd.month));
+        break;
+      default:
+        next = 0;
+        break;
     }
     if (reachable(next)) {
       chosen = next;

@@ -27,6 +27,8 @@ int Clock::minuteOfDay() const {
   return tm.tm_hour * 60 + tm.tm_min;
 }
 
-int Clock::year() const { return date::toYmd(today()).year; }
+int Clock::year() const {
+  return date::toYmd(today()).year;
+}
 
 }  // namespace platform

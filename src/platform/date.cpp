@@ -54,7 +54,9 @@ std::int32_t fromYmd(int year, int month, int day) {
       daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpoch);
 }
 
-Ymd toYmd(std::int32_t dayNumber) { return civilFromDays(dayNumber + kEpoch); }
+Ymd toYmd(std::int32_t dayNumber) {
+  return civilFromDays(dayNumber + kEpoch);
+}
 
 int weekday(std::int32_t dayNumber) {
   // Day 0, December 28, 1800, was a Sunday.

@@ -59,15 +59,21 @@ void FieldEngine::display(int row, int col, std::function<std::string()> text,
   displays_.push_back({row, col, std::move(text), a});
 }
 
-void FieldEngine::alert(std::initializer_list<int> keys) { alerts_.insert(keys); }
+void FieldEngine::alert(std::initializer_list<int> keys) {
+  alerts_.insert(keys);
+}
 
-void FieldEngine::onFieldKey(int field, FieldKeys f) { fields_.at(field).keys = std::move(f); }
+void FieldEngine::onFieldKey(int field, FieldKeys f) {
+  fields_.at(field).keys = std::move(f);
+}
 
 bool FieldEngine::isEntry(int field) const {
   return field >= 0 && field < count() && fields_[field].kind == Kind::Entry;
 }
 
-void FieldEngine::setSkipped(int field, bool skipped) { fields_.at(field).skipped = skipped; }
+void FieldEngine::setSkipped(int field, bool skipped) {
+  fields_.at(field).skipped = skipped;
+}
 
 int FieldEngine::step(int from, int dir) const {
   for (int i = from + dir; i >= 0 && i < count(); i += dir) {
@@ -94,14 +100,18 @@ void FieldEngine::begin(int field) {
   if (enter_) enter_(current_);
 }
 
-void FieldEngine::select(int field) { begin(field); }
+void FieldEngine::select(int field) {
+  begin(field);
+}
 
 Outcome FieldEngine::check(int field) {
   const Field& f = fields_.at(field);
   return f.rule ? f.rule() : Outcome::next();
 }
 
-bool FieldEngine::changed() const { return isEntry(current_) && edit_ != original_; }
+bool FieldEngine::changed() const {
+  return isEntry(current_) && edit_ != original_;
+}
 
 bool FieldEngine::commitCurrent() {
   if (!isEntry(current_)) return true;
@@ -203,7 +213,9 @@ bool FieldEngine::maskKey(int k) {
   const Field& f = fields_[current_];
   const std::string& mask = f.binding.mask;
   const int width = static_cast<int>(mask.size());
-  auto slot = [&](int i) { return i >= 0 && i < width && mask[static_cast<std::size_t>(i)] == '#'; };
+  auto slot = [&](int i) {
+    return i >= 0 && i < width && mask[static_cast<std::size_t>(i)] == '#';
+  };
   auto nextSlot = [&](int i) {
     while (i < width && !slot(i)) ++i;
     return i;

@@ -39,9 +39,9 @@ struct Binding {
   // Numeric, date and pattern fields start afresh when the first character
   // is typed; text fields are typed over.
   bool replaceOnType = false;
-  std::function<std::string()> show;              // the value as displayed, `width` characters
-  std::function<std::string()> editText;          // the value as it is edited (defaults to show)
-  std::function<bool(std::string_view)> store;    // false: the text is refused
+  std::function<std::string()> show;            // the value as displayed, `width` characters
+  std::function<std::string()> editText;        // the value as it is edited (defaults to show)
+  std::function<bool(std::string_view)> store;  // false: the text is refused
   // Characters the field accepts as typed (blank to code 254 by default).
   std::function<bool(int)> accepts;
   // A pattern such as (###)###-####: typing fills only the '#' positions and
@@ -88,7 +88,10 @@ class FieldEngine {
   // it the cursor wraps to the first field.
   void onLast(Rule r) { last_ = std::move(r); }
 
-  void setColours(Attr normal, Attr active) { normal_ = normal; active_ = active; }
+  void setColours(Attr normal, Attr active) {
+    normal_ = normal;
+    active_ = active;
+  }
 
   // Runs the loop from `first` until an Outcome finishes it; returns its value.
   int run(int first = 0);

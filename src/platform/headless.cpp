@@ -35,7 +35,9 @@ std::size_t HeadlessBackend::pending() const {
   return n;
 }
 
-void HeadlessBackend::present(const Screen&) { ++presents_; }
+void HeadlessBackend::present(const Screen&) {
+  ++presents_;
+}
 
 int HeadlessBackend::readKey(int timeoutMs) {
   std::int64_t budget = timeoutMs;

@@ -60,16 +60,32 @@ inline constexpr int AltF1 = 0x130;  // Alt-F1 .. Alt-F6 are consecutive
 inline constexpr int AltA = 0x140;   // Alt-A .. Alt-Z are consecutive
 inline constexpr int CtrlA = 0x160;  // Ctrl-A .. Ctrl-Z are consecutive
 
-constexpr int f(int n) { return F1 + n - 1; }
-constexpr int altF(int n) { return AltF1 + n - 1; }
-constexpr int alt(char letter) { return AltA + (letter | 0x20) - 'a'; }
-constexpr int ctrl(char letter) { return CtrlA + (letter | 0x20) - 'a'; }
+constexpr int f(int n) {
+  return F1 + n - 1;
+}
+constexpr int altF(int n) {
+  return AltF1 + n - 1;
+}
+constexpr int alt(char letter) {
+  return AltA + (letter | 0x20) - 'a';
+}
+constexpr int ctrl(char letter) {
+  return CtrlA + (letter | 0x20) - 'a';
+}
 
-constexpr bool isChar(int k) { return k >= 0 && k <= 255; }
+constexpr bool isChar(int k) {
+  return k >= 0 && k <= 255;
+}
 // A character a field or a locator accepts: blank up to code 254.
-constexpr bool isPrintable(int k) { return k >= 32 && k <= 254; }
-constexpr bool isAltLetter(int k) { return k >= AltA && k < AltA + 26; }
-constexpr char altLetter(int k) { return static_cast<char>('A' + (k - AltA)); }
+constexpr bool isPrintable(int k) {
+  return k >= 32 && k <= 254;
+}
+constexpr bool isAltLetter(int k) {
+  return k >= AltA && k < AltA + 26;
+}
+constexpr char altLetter(int k) {
+  return static_cast<char>('A' + (k - AltA));
+}
 
 // The key map in force for the whole program: F2 acts as Ctrl-Enter, F7 as
 // Ctrl-Esc, F9 as Ctrl-Home, F10 as Ctrl-End, Shift-Enter as Enter and

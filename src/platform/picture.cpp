@@ -11,7 +11,9 @@ namespace platform {
 
 namespace {
 
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 std::string_view trimmed(std::string_view s) {
   std::size_t b = s.find_first_not_of(' ');
@@ -42,7 +44,9 @@ double roundedUnits(double scaled) {
 
 }  // namespace
 
-Picture Picture::text(int n) { return Picture(Kind::Text, std::max(n, 0)); }
+Picture Picture::text(int n) {
+  return Picture(Kind::Text, std::max(n, 0));
+}
 
 Picture Picture::number(int width, int decimals, bool isSigned, bool zeroPad) {
   Picture p(Kind::Number, width);
@@ -61,18 +65,26 @@ Picture Picture::pattern(std::string_view mask) {
   return p;
 }
 
-Picture Picture::date() { return Picture(Kind::Date, 8); }
+Picture Picture::date() {
+  return Picture(Kind::Date, 8);
+}
 
 int Picture::integerDigits() const {
   if (kind_ != Kind::Number) return 0;
   return width_ - (decimals_ > 0 ? decimals_ + 1 : 0) - (signed_ ? 1 : 0);
 }
 
-std::int64_t Picture::scale() const { return pow10(decimals_); }
+std::int64_t Picture::scale() const {
+  return pow10(decimals_);
+}
 
-std::int64_t Picture::maxUnits() const { return pow10(integerDigits() + decimals_) - 1; }
+std::int64_t Picture::maxUnits() const {
+  return pow10(integerDigits() + decimals_) - 1;
+}
 
-int Picture::digitSlots() const { return static_cast<int>(std::count(mask_.begin(), mask_.end(), '#')); }
+int Picture::digitSlots() const {
+  return static_cast<int>(std::count(mask_.begin(), mask_.end(), '#'));
+}
 
 double Picture::round(double v) const {
   if (!std::isfinite(v)) return v;
@@ -89,7 +101,9 @@ std::optional<std::int64_t> Picture::units(double v) const {
   return static_cast<std::int64_t>(r);
 }
 
-bool Picture::fits(double v) const { return units(v).has_value(); }
+bool Picture::fits(double v) const {
+  return units(v).has_value();
+}
 
 std::string Picture::format(double v) const {
   if (kind_ == Kind::Date) {
@@ -120,7 +134,9 @@ std::string Picture::format(std::string_view s) const {
   return fitted(s, width_);
 }
 
-std::string Picture::formatDate(std::int32_t day) const { return fitted(date::format(day), width_); }
+std::string Picture::formatDate(std::int32_t day) const {
+  return fitted(date::format(day), width_);
+}
 
 std::optional<double> Picture::parseNumber(std::string_view typed) const {
   if (kind_ != Kind::Number) return std::nullopt;
@@ -218,6 +234,8 @@ bool Picture::accepts(int ch) const {
   return false;
 }
 
-bool fitsRange(double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; }
+bool fitsRange(double v, double lo, double hi) {
+  return std::isfinite(v) && v >= lo && v <= hi;
+}
 
 }  // namespace platform

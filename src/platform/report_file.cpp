@@ -11,7 +11,9 @@
 
 namespace platform {
 
-std::string printerToken(std::uint8_t code) { return {report::Bel, static_cast<char>(code)}; }
+std::string printerToken(std::uint8_t code) {
+  return {report::Bel, static_cast<char>(code)};
+}
 
 int printWidth(std::string_view line) {
   int width = 0;
@@ -46,7 +48,9 @@ constexpr std::size_t kFlushAt = 64 * 1024;
 
 }  // namespace
 
-ReportFile::~ReportFile() { close(); }
+ReportFile::~ReportFile() {
+  close();
+}
 
 ReportFile::ReportFile(ReportFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
@@ -115,7 +119,9 @@ void ReportFile::line(std::string_view text) {
   write("\r\n");
 }
 
-void ReportFile::endPage() { write(std::string_view(&report::FormFeed, 1)); }
+void ReportFile::endPage() {
+  write(std::string_view(&report::FormFeed, 1));
+}
 
 void ReportFile::flush() {
   std::size_t done = 0;
@@ -147,7 +153,9 @@ NameState probe(const std::string& dir, const std::string& name) {
   return errno == ENOENT ? NameState::Free : NameState::Unknown;
 }
 
-std::string nameFor(int n) { return "VOR" + std::to_string(n) + ".TMP"; }
+std::string nameFor(int n) {
+  return "VOR" + std::to_string(n) + ".TMP";
+}
 
 constexpr int kLowest = 1000;
 constexpr int kHighest = 9999;
@@ -167,17 +175,23 @@ std::optional<std::string> chooseReportFileName(const std::string& dir, const Na
     if (drawn < kLowest || drawn > kHighest) continue;
     n = drawn;
     switch (probe(base, nameFor(n))) {
-      case NameState::Free: return nameFor(n);
-      case NameState::Unknown: return std::nullopt;
-      case NameState::Taken: break;
+      case NameState::Free:
+        return nameFor(n);
+      case NameState::Unknown:
+        return std::nullopt;
+      case NameState::Taken:
+        break;
     }
   }
   for (int i = 0; i <= kHighest - kLowest; ++i) {
     int m = kLowest + (n - kLowest + i) % (kHighest - kLowest + 1);
     switch (probe(base, nameFor(m))) {
-      case NameState::Free: return nameFor(m);
-      case NameState::Unknown: return std::nullopt;
-      case NameState::Taken: break;
+      case NameState::Free:
+        return nameFor(m);
+      case NameState::Unknown:
+        return std::nullopt;
+      case NameState::Taken:
+        break;
     }
   }
   return std::nullopt;

@@ -55,10 +55,14 @@ struct FrameChars {
 
 FrameChars frameChars(Frame f) {
   switch (f) {
-    case Frame::Single: return {218, 191, 192, 217, 196, 179, 195, 180};
-    case Frame::Double: return {201, 187, 200, 188, 205, 186, 204, 185};
-    case Frame::Block: return {219, 219, 219, 219, 219, 219, 219, 219};
-    case Frame::None: break;
+    case Frame::Single:
+      return {218, 191, 192, 217, 196, 179, 195, 180};
+    case Frame::Double:
+      return {201, 187, 200, 188, 205, 186, 204, 185};
+    case Frame::Block:
+      return {219, 219, 219, 219, 219, 219, 219, 219};
+    case Frame::None:
+      break;
   }
   return {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 }
@@ -77,7 +81,9 @@ Window::Window(Screen& screen, int row, int col, int height, int width, Frame fr
   if (frame != Frame::None) box(1, 1, height, width, frame);
 }
 
-Window::~Window() { close(); }
+Window::~Window() {
+  close();
+}
 
 void Window::close() {
   if (!open_) return;
@@ -90,7 +96,9 @@ void Window::close() {
   }
 }
 
-void Window::put(int r, int c, std::string_view text) { put(r, c, text, attr_); }
+void Window::put(int r, int c, std::string_view text) {
+  put(r, c, text, attr_);
+}
 
 void Window::put(int r, int c, std::string_view text, Attr a) {
   if (r < 1 || r > height_) return;
@@ -108,7 +116,9 @@ void Window::paint(int r, int c, int width, Attr a) {
   if (to >= from) screen_.paint(row_ + r - 1, col_ + from - 1, to - from + 1, a);
 }
 
-void Window::clear(int r, int c, int width) { put(r, c, std::string(static_cast<std::size_t>(std::max(width, 0)), ' ')); }
+void Window::clear(int r, int c, int width) {
+  put(r, c, std::string(static_cast<std::size_t>(std::max(width, 0)), ' '));
+}
 
 std::string Window::text(int r, int c, int width) const {
   return screen_.text(row_ + r - 1, col_ + c - 1, width);

@@ -16,15 +16,35 @@ namespace platform {
 
 // Colours of a colour text display: 16 foreground, 8 background.
 enum Colour : std::uint8_t {
-  Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGrey,
-  DarkGrey, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White,
+  Black,
+  Blue,
+  Green,
+  Cyan,
+  Red,
+  Magenta,
+  Brown,
+  LightGrey,
+  DarkGrey,
+  LightBlue,
+  LightGreen,
+  LightCyan,
+  LightRed,
+  LightMagenta,
+  Yellow,
+  White,
 };
 
 // A cell attribute: foreground in the low nibble, background in bits 4 to 6.
 using Attr = std::uint8_t;
-constexpr Attr attr(int fg, int bg) { return static_cast<Attr>((fg & 0x0F) | ((bg & 0x07) << 4)); }
-constexpr int fgOf(Attr a) { return a & 0x0F; }
-constexpr int bgOf(Attr a) { return (a >> 4) & 0x07; }
+constexpr Attr attr(int fg, int bg) {
+  return static_cast<Attr>((fg & 0x0F) | ((bg & 0x07) << 4));
+}
+constexpr int fgOf(Attr a) {
+  return a & 0x0F;
+}
+constexpr int bgOf(Attr a) {
+  return (a >> 4) & 0x07;
+}
 
 struct Cell {
   std::uint8_t ch = ' ';
@@ -51,13 +71,19 @@ class Screen {
   // The characters of one row (code page 437), or part of it.
   std::string text(int row, int col = 1, int width = Cols) const;
 
-  void setCursor(int row, int col) { cursorRow_ = row; cursorCol_ = col; cursorVisible_ = true; }
+  void setCursor(int row, int col) {
+    cursorRow_ = row;
+    cursorCol_ = col;
+    cursorVisible_ = true;
+  }
   void hideCursor() { cursorVisible_ = false; }
   int cursorRow() const { return cursorRow_; }
   int cursorCol() const { return cursorCol_; }
   bool cursorVisible() const { return cursorVisible_; }
 
-  static bool inside(int row, int col) { return row >= 1 && row <= Rows && col >= 1 && col <= Cols; }
+  static bool inside(int row, int col) {
+    return row >= 1 && row <= Rows && col >= 1 && col <= Cols;
+  }
 
  private:
   std::vector<Cell> cells_;

@@ -73,22 +73,33 @@ std::string driveList(std::string_view letters) {
 
 std::string floppyText(int code) {
   switch (code) {
-    case 0: return "none";
-    case 1: return "360k 5.25\"";
-    case 2: return "1.2m 5.25\"";
-    case 3: return "720k 3.5\"";
-    case 4: return "1.44m 3.5\"";
-    default: return "";
+    case 0:
+      return "none";
+    case 1:
+      return "360k 5.25\"";
+    case 2:
+      return "1.2m 5.25\"";
+    case 3:
+      return "720k 3.5\"";
+    case 4:
+      return "1.44m 3.5\"";
+    default:
+      return "";
   }
 }
 
 std::string processorText(int code) {
   switch (code) {
-    case 0: return "8086";
-    case 2: return "80286";
-    case 3: return "80386";
-    case 4: return "80486";
-    default: return "";
+    case 0:
+      return "8086";
+    case 2:
+      return "80286";
+    case 3:
+      return "80386";
+    case 4:
+      return "80486";
+    default:
+      return "";
   }
 }
 
@@ -114,7 +125,10 @@ void ABOUT(data::App& app) {
   const AboutValues v = aboutValues(thisMachine(app.dir()));
   app.GLO.HELPWINDOW = "ABOUT";
   app.GLO.HELPKEYWORD = "LogixForm";
-  maintenance::KeyHelp help(app, "F1=Help\xB3\x12=select\xB3""F2=done\xB3""F7=cancel\xB3");
+  maintenance::KeyHelp help(app,
+                            "F1=Help\xB3\x12=select\xB3"
+                            "F2=done\xB3"
+                            "F7=cancel\xB3");
   platform::Window win(app.con.screen(), 2, 4, 20, 73, platform::Frame::Double,
                        platform::palette::Window);
   platform::drawLabels(win, {{2, 35, "About"},
@@ -136,11 +150,12 @@ void ABOUT(data::App& app) {
   const struct {
     int row, col;
     const std::string& text;
-  } values[] = {{6, 24, v.directory},  {8, 50, v.capacity},    {9, 50, v.freeSpace},
-                {11, 31, v.drives},    {12, 31, v.floppyA},    {12, 60, v.floppyB},
-                {14, 31, v.processor}, {14, 60, v.coprocessor}, {15, 31, v.baseMemory},
+  } values[] = {{6, 24, v.directory},   {8, 50, v.capacity},       {9, 50, v.freeSpace},
+                {11, 31, v.drives},     {12, 31, v.floppyA},       {12, 60, v.floppyB},
+                {14, 31, v.processor},  {14, 60, v.coprocessor},   {15, 31, v.baseMemory},
                 {15, 60, v.freeMemory}, {16, 31, v.extendedMemory}};
-  for (const auto& value : values) win.put(value.row, value.col, value.text, platform::palette::Field);
+  for (const auto& value : values)
+    win.put(value.row, value.col, value.text, platform::palette::Field);
 
   platform::FieldEngine engine(app.con, win);
   engine.setColours(platform::palette::Window, platform::palette::Active);

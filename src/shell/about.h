@@ -20,11 +20,11 @@ struct Machine {
   std::string DRVLIST;            // the drive letters, one character each
   int EQUFLOPPY1 = 0;             // floppy drive codes: 0 none .. 4 1.44m 3.5"
   int EQUFLOPPY2 = 0;
-  int EQUCPUTYPE = -1;            // 0 8086, 2 80286, 3 80386, 4 80486; other codes show blank
-  int EQUCOPROC = 0;              // 1 when there is a floating-point unit
-  std::uint64_t EQUDOSMEMORY = 0; // kilobytes
-  std::uint64_t freeMemory = 0;   // bytes
-  std::uint64_t EQUEXTMEMORY = 0; // kilobytes
+  int EQUCPUTYPE = -1;             // 0 8086, 2 80286, 3 80386, 4 80486; other codes show blank
+  int EQUCOPROC = 0;               // 1 when there is a floating-point unit
+  std::uint64_t EQUDOSMEMORY = 0;  // kilobytes
+  std::uint64_t freeMemory = 0;    // bytes
+  std::uint64_t EQUEXTMEMORY = 0;  // kilobytes
 };
 
 // This machine, with `dir` as the current directory: drive "C", the file

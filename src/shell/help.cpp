@@ -18,8 +18,8 @@ namespace {
 namespace key = platform::key;
 using platform::Outcome;
 
-constexpr int PageRow = 16;   // the page window: rows 16 to 20, the full width
-constexpr int EditorRow = 15; // the editor: rows 15 to 20
+constexpr int PageRow = 16;    // the page window: rows 16 to 20, the full width
+constexpr int EditorRow = 15;  // the editor: rows 15 to 20
 
 std::string upper(std::string_view s) {
   std::string out(s);
@@ -58,19 +58,35 @@ void viewText(data::App& app, const std::string& title, const std::vector<std::s
   for (;;) {
     for (int i = 0; i < visible; ++i) {
       const int n = top + i;
-      win.put(i + 2, 3, platform::padded(n < total ? lines[static_cast<std::size_t>(n)] : "", TextWidth));
+      win.put(i + 2, 3,
+              platform::padded(n < total ? lines[static_cast<std::size_t>(n)] : "", TextWidth));
     }
     switch (app.con.getKey()) {
       case key::Esc:
       case key::CtrlEsc:
-      case key::Enter: return;
-      case key::Up: top = std::max(0, top - 1); break;
-      case key::Down: top = std::min(maxTop, top + 1); break;
-      case key::PgUp: top = std::max(0, top - visible); break;
-      case key::PgDn: top = std::min(maxTop, top + visible); break;
-      case key::Home: top = 0; break;
-      case key::End: top = maxTop; break;
-      default: app.con.beep(); break;
+      case key::Enter:
+        return;
+      case key::Up:
+        top = std::max(0, top - 1);
+        break;
+      case key::Down:
+        top = std::min(maxTop, top + 1);
+        break;
+      case key::PgUp:
+        top = std::max(0, top - visible);
+        break;
+      case key::PgDn:
+        top = std::min(maxTop, top + visible);
+        break;
+      case key::Home:
+        top = 0;
+        break;
+      case key::End:
+        top = maxTop;
+        break;
+      default:
+        app.con.beep();
+        break;
     }
   }
 }
@@ -118,11 +134,12 @@ std::optional<std::vector<std::string>> helpSection(std::string_view fileText,
   return found;
 }
 
-void generalHelp(data::App& app, const std::string& keyword, const std::filesystem::path& helpFile) {
+void generalHelp(data::App& app, const std::string& keyword,
+                 const std::filesystem::path& helpFile) {
   std::ifstream in(helpFile, std::ios::binary);
   if (!in) {
-    platform::messageBox(app.con, {"The help file " + helpFile.filename().string() + " cannot be read."},
-                         " Help ");
+    platform::messageBox(
+        app.con, {"The help file " + helpFile.filename().string() + " cannot be read."}, " Help ");
     return;
   }
   const std::string text = platform::cp437::fromUtf8(
@@ -145,7 +162,10 @@ bool editHelpPage(data::App& app, bool exists, const std::filesystem::path& help
   data::Str<79> line1 = LDH.LINE1;
   data::Str<79> line2 = LDH.LINE2;
   data::Str<77> line3 = LDH.LINE3;
-  maintenance::KeyHelp keys(app, "F1=Help\xB3\x12=select\xB3""F2=save\xB3""F7=cancel\xB3");
+  maintenance::KeyHelp keys(app,
+                            "F1=Help\xB3\x12=select\xB3"
+                            "F2=save\xB3"
+                            "F7=cancel\xB3");
   platform::Window win(app.con.screen(), EditorRow, 1, 6, platform::Screen::Cols,
                        platform::Frame::None, platform::palette::Window);
   win.put(1, 1, platform::padded(" Help page editor:  " + pageName(LDH), platform::Screen::Cols),
@@ -173,12 +193,15 @@ bool editHelpPage(data::App& app, bool exists, const std::filesystem::path& help
   fields.alert({key::CtrlEnter, key::Esc, key::CtrlEsc, key::F1});
   fields.onAlert([&](int k) {
     switch (k) {
-      case key::CtrlEnter: return save();
-      case key::Up: return Outcome::stay();  // Up out of the first line
+      case key::CtrlEnter:
+        return save();
+      case key::Up:
+        return Outcome::stay();  // Up out of the first line
       case key::F1:
         generalHelp(app, "LogixForm", helpFile);
         return Outcome::stay();
-      default: return Outcome::finish();
+      default:
+        return Outcome::finish();
     }
   });
   fields.run();
@@ -208,8 +231,8 @@ void LOGIXHELP(data::App& app, const std::string& item, const std::filesystem::p
 
   platform::Window win(app.con.screen(), PageRow, 1, 5, platform::Screen::Cols,
                        platform::Frame::None, pageColours(LDH));
-  const platform::Attr reversed = platform::attr(platform::bgOf(win.colours()),
-                                                 platform::fgOf(win.colours()) & 0x07);
+  const platform::Attr reversed =
+      platform::attr(platform::bgOf(win.colours()), platform::fgOf(win.colours()) & 0x07);
   win.put(1, 1, platform::padded(" Help:  " + pageName(LDH), platform::Screen::Cols), reversed);
   for (;;) {
     if (exists) {
@@ -217,25 +240,34 @@ void LOGIXHELP(data::App& app, const std::string& item, const std::filesystem::p
       win.put(3, 1, platform::padded(LDH.LINE2.str(), platform::Screen::Cols));
       win.put(4, 1, platform::padded(LDH.LINE3.str(), platform::Screen::Cols));
     } else {
-      win.put(2, 1, platform::padded(" There is no help page for this item yet.", platform::Screen::Cols));
-      win.put(3, 1, platform::padded(" Press F2 to write one, or F1 for the general help.", platform::Screen::Cols));
+      win.put(
+          2, 1,
+          platform::padded(" There is no help page for this item yet.", platform::Screen::Cols));
+      win.put(3, 1,
+              platform::padded(" Press F2 to write one, or F1 for the general help.",
+                               platform::Screen::Cols));
       win.put(4, 1, platform::padded("", platform::Screen::Cols));
     }
     win.put(5, 1,
             platform::padded(exists ? " F1=General help   F2=Edit this page   Esc=Return"
-                          : " F1=General help   F2=Write a page   Esc=Return",
-                   platform::Screen::Cols),
+                                    : " F1=General help   F2=Write a page   Esc=Return",
+                             platform::Screen::Cols),
             reversed);
     app.con.screen().hideCursor();
     switch (app.con.getKey()) {
       case key::Esc:
       case key::CtrlEsc:
-      case key::Enter: return;
-      case key::F1: generalHelp(app, keyword, helpFile); break;
+      case key::Enter:
+        return;
+      case key::F1:
+        generalHelp(app, keyword, helpFile);
+        break;
       case key::CtrlEnter:
         if (editHelpPage(app, exists, helpFile)) exists = true;
         break;
-      default: app.con.beep(); break;
+      default:
+        app.con.beep();
+        break;
     }
   }
 }

@@ -12,7 +12,9 @@ namespace shell {
 
 namespace key = platform::key;
 
-std::size_t hotIndex(const MenuItem& item) { return item.text.find(item.hot); }
+std::size_t hotIndex(const MenuItem& item) {
+  return item.text.find(item.hot);
+}
 
 void SHOWOPTIONS(platform::Screen& screen, const std::vector<MenuItem>& items, int highlighted) {
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -25,7 +27,8 @@ void SHOWOPTIONS(platform::Screen& screen, const std::vector<MenuItem>& items, i
     // takes the foreground of the highlighted hot letter.
     if (hot == text) hot = platform::attr(c[4], platform::bgOf(text));
     std::string shown = it.text;
-    if (shown.size() < static_cast<std::size_t>(it.width)) shown.resize(static_cast<std::size_t>(it.width), ' ');
+    if (shown.size() < static_cast<std::size_t>(it.width))
+      shown.resize(static_cast<std::size_t>(it.width), ' ');
     screen.put(it.row, it.col, shown, text);
     if (const std::size_t h = hotIndex(it); h != std::string::npos) {
       screen.paint(it.row, it.col + static_cast<int>(h), 1, hot);
@@ -65,21 +68,33 @@ Menu::Command Menu::command(int k) const {
     Command command;
   };
   static constexpr std::array<Binding, 13> bar{{
-      {key::Left, Command::Previous}, {key::ShiftTab, Command::Previous},
-      {key::Right, Command::Next},    {key::Tab, Command::Next},
-      {key::Home, Command::First},    {key::End, Command::Last},
-      {key::Enter, Command::Choose},  {key::Down, Command::Choose},
-      {key::Esc, Command::Leave},     {key::CtrlEsc, Command::Leave},
-      {key::Up, Command::Ignore},     {key::F1, Command::Help},
+      {key::Left, Command::Previous},
+      {key::ShiftTab, Command::Previous},
+      {key::Right, Command::Next},
+      {key::Tab, Command::Next},
+      {key::Home, Command::First},
+      {key::End, Command::Last},
+      {key::Enter, Command::Choose},
+      {key::Down, Command::Choose},
+      {key::Esc, Command::Leave},
+      {key::CtrlEsc, Command::Leave},
+      {key::Up, Command::Ignore},
+      {key::F1, Command::Help},
       {key::Resize, Command::Ignore},
   }};
   static constexpr std::array<Binding, 13> pullDown{{
-      {key::Up, Command::Previous},  {key::Down, Command::Next},
-      {key::Home, Command::First},   {key::End, Command::Last},
-      {key::Enter, Command::Choose}, {key::Esc, Command::Leave},
-      {key::CtrlEsc, Command::Leave}, {key::Left, Command::PassOn},
-      {key::ShiftTab, Command::PassOn}, {key::Right, Command::PassOn},
-      {key::Tab, Command::PassOn},   {key::F1, Command::Help},
+      {key::Up, Command::Previous},
+      {key::Down, Command::Next},
+      {key::Home, Command::First},
+      {key::End, Command::Last},
+      {key::Enter, Command::Choose},
+      {key::Esc, Command::Leave},
+      {key::CtrlEsc, Command::Leave},
+      {key::Left, Command::PassOn},
+      {key::ShiftTab, Command::PassOn},
+      {key::Right, Command::PassOn},
+      {key::Tab, Command::PassOn},
+      {key::F1, Command::Help},
       {key::Resize, Command::Ignore},
   }};
   for (const Binding& b : kind_ == Kind::Bar ? bar : pullDown) {

@@ -21,9 +21,9 @@ struct MenuItem {
   // Four (foreground, background) pairs: the hot letter, the text, the hot
   // letter while highlighted, the text while highlighted.
   std::array<std::uint8_t, 8> colours{};
-  int row = 0, col = 0;  // screen position of the first character
-  int width = 0;         // of the highlight bar
-  std::string text;      // code page 437, starting with a blank
+  int row = 0, col = 0;        // screen position of the first character
+  int width = 0;               // of the highlight bar
+  std::string text;            // code page 437, starting with a blank
   int previous = 0, next = 0;  // 1-based neighbours in cyclic order
 };
 

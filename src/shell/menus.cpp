@@ -113,27 +113,39 @@ void runPullDown(data::App& app, const PullDownTable& table) {
 }  // namespace
 
 void HMENUPD(data::App& app) {
-  static const PullDownTable table{"HMENUPD", 8, 22, 20, HandicappingColours,
-                                 {{'S', " Scoring", 6, 2, "SCOTU"},
-                                  {'A', " Game Analysis", 1, 3, "FINDSCOR"},
-                                  {'P', " Players", 2, 4, "PLATU"},
-                                  {'R', " Resorts", 3, 5, "RESTU"},
-                                  {'C', " Courses", 4, 6, "COUTU"},
-                                  {'M', " Multi-Form Scoring", 5, 1, "SCOTUMF"}}};
+  static const PullDownTable table{"HMENUPD",
+                                   8,
+                                   22,
+                                   20,
+                                   HandicappingColours,
+                                   {{'S', " Scoring", 6, 2, "SCOTU"},
+                                    {'A', " Game Analysis", 1, 3, "FINDSCOR"},
+                                    {'P', " Players", 2, 4, "PLATU"},
+                                    {'R', " Resorts", 3, 5, "RESTU"},
+                                    {'C', " Courses", 4, 6, "COUTU"},
+                                    {'M', " Multi-Form Scoring", 5, 1, "SCOTUMF"}}};
   runPullDown(app, table);
 }
 
 void RMENUPD(data::App& app) {
-  static const PullDownTable table{"RMENUPD", 4, 23, 21, ReportsColours,
-                                 {{'P', "   Player Reports   \x11", 2, 2, "SCORPMEM"},
-                                  {'C', "  Course HCP Table", 1, 1, "COUSEL"}}};
+  static const PullDownTable table{"RMENUPD",
+                                   4,
+                                   23,
+                                   21,
+                                   ReportsColours,
+                                   {{'P', "   Player Reports   \x11", 2, 2, "SCORPMEM"},
+                                    {'C', "  Course HCP Table", 1, 1, "COUSEL"}}};
   runPullDown(app, table);
 }
 
 void SMENUPD(data::App& app) {
-  static const PullDownTable table{"SMENUPD", 4, 22, 20, SetupColours,
-                                 {{'C', " Control Record", 2, 2, "CONFE_H"},
-                                  {'S', " Course Sloping", 1, 1, "SLOPER"}}};
+  static const PullDownTable table{
+      "SMENUPD",
+      4,
+      22,
+      20,
+      SetupColours,
+      {{'C', " Control Record", 2, 2, "CONFE_H"}, {'S', " Course Sloping", 1, 1, "SLOPER"}}};
   runPullDown(app, table);
 }
 

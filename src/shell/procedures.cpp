@@ -49,7 +49,9 @@ std::map<std::string_view, Procedure>& procedures() {
 
 }  // namespace
 
-const Procedure& procedure(std::string_view name) { return procedures().at(name); }
+const Procedure& procedure(std::string_view name) {
+  return procedures().at(name);
+}
 
 Procedure replaceProcedure(std::string_view name, Procedure p) {
   return std::exchange(procedures().at(name), std::move(p));

@@ -13,9 +13,9 @@ namespace shell {
 
 // What the frame keeps for one run of the program.
 struct Session {
-  std::string helpFile;                   // the general help file, in the club directory
-  std::optional<platform::Window> band;   // rows 22 to 25: the key-help lines' band
-  std::optional<platform::Window> notice; // row 25 while the file manager rebuilds keys
+  std::string helpFile;                    // the general help file, in the club directory
+  std::optional<platform::Window> band;    // rows 22 to 25: the key-help lines' band
+  std::optional<platform::Window> notice;  // row 25 while the file manager rebuilds keys
   // The exit procedure: run once when the program ends, and cleared; it may
   // register the next one, which then runs too.
   std::function<void()> exitProcedure;

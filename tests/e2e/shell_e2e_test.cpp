@@ -27,13 +27,14 @@ struct ShellEndToEnd : ::testing::Test {
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     club = parent.path / "club";
-    const std::string setup = std::string("'") + FAIRWAY_SETUP_BIN + "' '" + club.string() + "' > /dev/null";
+    const std::string setup =
+        std::string("'") + FAIRWAY_SETUP_BIN + "' '" + club.string() + "' > /dev/null";
     ASSERT_EQ(std::system(setup.c_str()), 0);
     // The inner shell writes its process id, which the program keeps by exec.
-    term = std::make_unique<TmuxSession>(std::string("sh -c 'echo $$ > ../teeup.pid; exec \"$0\"' '") +
-                                             FAIRWAY_TEEUP_BIN +
-                                             "'; echo \"teeup ended with $?\"; sleep 30",
-                                         club);
+    term = std::make_unique<TmuxSession>(
+        std::string("sh -c 'echo $$ > ../teeup.pid; exec \"$0\"' '") + FAIRWAY_TEEUP_BIN +
+            "'; echo \"teeup ended with $?\"; sleep 30",
+        club);
     ASSERT_TRUE(term->waitFor("Version 1.00")) << term->screen();
   }
 
@@ -83,7 +84,8 @@ struct ShellEndToEnd : ::testing::Test {
 
 TEST_F(ShellEndToEnd, BarAboutExitBoxAndYesGiveTheTerminalBackClean) {
   EXPECT_TRUE(std::regex_match(at(1, 1, 7), std::regex("[ 1][0-9]:[0-5][0-9][ap]m"))) << row(1);
-  EXPECT_TRUE(std::regex_match(at(1, 73, 8), std::regex("[01][0-9]/[0-3][0-9]/[0-9]{2}"))) << row(1);
+  EXPECT_TRUE(std::regex_match(at(1, 73, 8), std::regex("[01][0-9]/[0-3][0-9]/[0-9]{2}")))
+      << row(1);
   expectTexts({{3, 6, "Handicapping"},
                {3, 22, "Reports"},
                {3, 33, "Setup/Utilities"},

@@ -29,7 +29,8 @@ void Club::addRound(std::int16_t player, const Round& r) {
   ASSERT_TRUE(app.SCORES.add()) << app.SCORES.errorText();
 }
 
-void Club::addRounds(std::int16_t player, const std::vector<double>& differentials, int firstDaysAgo) {
+void Club::addRounds(std::int16_t player, const std::vector<double>& differentials,
+                     int firstDaysAgo) {
   int day = firstDaysAgo;
   for (double d : differentials) addRound(player, {.differential = d, .daysAgo = day++});
 }

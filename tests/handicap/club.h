@@ -12,7 +12,9 @@
 namespace handicap::test {
 
 // A DECIMAL(3,1) value, for comparing with the fields.
-inline data::Dec<3, 1> tenths(double v) { return data::Dec<3, 1>(v); }
+inline data::Dec<3, 1> tenths(double v) {
+  return data::Dec<3, 1>(v);
+}
 
 class Club : public testsupport::TestClub {
  public:
@@ -31,7 +33,8 @@ class Club : public testsupport::TestClub {
   };
   void addRound(std::int16_t player, const Round& r);
   // Rounds given newest first, one day apart from `firstDaysAgo` on.
-  void addRounds(std::int16_t player, const std::vector<double>& differentials, int firstDaysAgo = 0);
+  void addRounds(std::int16_t player, const std::vector<double>& differentials,
+                 int firstDaysAgo = 0);
   void setControl(std::uint8_t roundsReq, std::uint8_t scoresUsed, double percent);
 
   // The player as the file holds it, read through a program of its own.

@@ -95,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"NineteenScoresNineLowest", "M", oneToNineteen(), 0, -13.4},
         IndexCase{"TwentyFiveScoresOldestFiveIgnored", "M",
                   concat(std::vector<double>(20, 20.0), std::vector<double>(5, 5.0)), 0, -19.2},
-        IndexCase{"AverageFifteenTwoCutNotRounded", "M",
-                  repeat({15.2, 25.0}, 10), 0, -14.5},
+        IndexCase{"AverageFifteenTwoCutNotRounded", "M", repeat({15.2, 25.0}, 10), 0, -14.5},
         IndexCase{"ExactlyTwelveStaysTwelve", "M", {12.5, 30, 30, 30, 30}, 0, -12.0},
         IndexCase{"ExactlyTwelveThroughTenScores", "M", twelveAndAHalfOverTen(), 0, -12.0},
         IndexCase{"ManCappedAt36_4", "M", {39.6, 50, 50, 50, 50}, 0, -36.4},
@@ -157,15 +156,21 @@ TEST_P(TrendCases, StoresTheTrendIndexFromTheControlSettings) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TrendCases,
     ::testing::Values(
-        TrendCase{"FewerRoundsThanRequired", true, 20, 10, 96.0, std::vector<double>(12, 10.0), 0.0},
+        TrendCase{"FewerRoundsThanRequired", true, 20, 10, 96.0, std::vector<double>(12, 10.0),
+                  0.0},
         TrendCase{"TwentyFiveRoundsTwentyNewestLowestTen", true, 20, 10, 96.0,
                   concat(repeat({15.2, 25.0}, 10), std::vector<double>(5, 1.0)), -14.5},
         TrendCase{"ExactlyTheRoundsRequired", true, 20, 10, 96.0, twelveAndAHalfOverTen(), -12.0},
         TrendCase{"AllSettingsZero", true, 0, 0, 0.0, std::vector<double>(25, 10.0), 0.0},
         TrendCase{"NoControlRecord", false, 0, 0, 0.0, std::vector<double>(25, 10.0), 0.0},
         TrendCase{"NoScoresUsed", true, 5, 0, 96.0, std::vector<double>(8, 10.0), 0.0},
-        TrendCase{"MoreScoresUsedThanRoundsKept", true, 5, 8, 100.0,
-                  {10.0, 11.0, 12.0, 13.0, 14.0, 1.0}, -12.0},
+        TrendCase{"MoreScoresUsedThanRoundsKept",
+                  true,
+                  5,
+                  8,
+                  100.0,
+                  {10.0, 11.0, 12.0, 13.0, 14.0, 1.0},
+                  -12.0},
         TrendCase{"NoMaximumForTheTrend", true, 5, 1, 100.0, std::vector<double>(5, 45.0), -45.0},
         TrendCase{"PercentInHundredths", true, 5, 5, 95.5, std::vector<double>(5, 20.0), -19.1},
         TrendCase{"PlusTrend", true, 5, 2, 96.0, {-2.0, -2.0, 5, 5, 5}, 1.9}),
@@ -200,7 +205,9 @@ TEST_F(HandicapIndex, SummaryOfThreeScoresFillsThreeEntriesAndBlanksTheRest) {
 TEST_F(HandicapIndex, SummaryKeepsTheTwentyMostRecent) {
   club.addPlayer(Player, "M");
   for (int i = 0; i < 25; ++i) {
-    club.addRound(Player, {.differential = static_cast<double>(i), .daysAgo = i, .total = static_cast<std::uint8_t>(70 + i)});
+    club.addRound(Player, {.differential = static_cast<double>(i),
+                           .daysAgo = i,
+                           .total = static_cast<std::uint8_t>(70 + i)});
   }
   run(FIND20SC);
   for (int i = 1; i <= 20; ++i) {

@@ -51,7 +51,10 @@ TEST_P(Reduction, LowersTheIndexOnlyForAClearMarginAndAFullStroke) {
   club.addRound(Player, {.differential = 0.5, .daysAgo = 3, .course = 7});
   std::int16_t course = 1;
   for (const Tourney& t : c.tournament) {
-    club.addRound(Player, {.differential = t.differential, .daysAgo = t.daysAgo, .tourney = true, .course = course++});
+    club.addRound(Player, {.differential = t.differential,
+                           .daysAgo = t.daysAgo,
+                           .tourney = true,
+                           .course = course++});
   }
   club.closeFiles();
   club.app.X_T.NOTE = "left over";
@@ -80,15 +83,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReductionCase{"ChangeExactlyOneStroke", -14.8, {{10.7, 1}, {10.9, 2}}, -13.8, true},
         ReductionCase{"ScoreOf365DaysAgoCounts", -15.0, {{10.0, 0}, {11.6, 365}}, -13.8, true},
         ReductionCase{"ScoreOf366DaysAgoDoesNot", -15.0, {{10.0, 0}, {11.6, 366}}, -15.0, false},
-        ReductionCase{"OlderScoresBeyondTheYearIgnored", -15.0,
-                      {{10.0, 0}, {11.6, 100}, {2.0, 366}, {2.0, 400}}, -13.8, true},
+        ReductionCase{"OlderScoresBeyondTheYearIgnored",
+                      -15.0,
+                      {{10.0, 0}, {11.6, 100}, {2.0, 366}, {2.0, 400}},
+                      -13.8,
+                      true},
         ReductionCase{"SingleTournamentScore", -15.0, {{5.0, 3}}, -15.0, false},
         ReductionCase{"NoTournamentScore", -15.0, {}, -15.0, false},
-        ReductionCase{"SixScoresRaiseTheIndex", -10.0,
-                      {{6.5, 1}, {9.0, 2}, {6.5, 3}, {9.5, 4}, {8.0, 5}, {9.9, 6}}, -11.0, true},
+        ReductionCase{"SixScoresRaiseTheIndex",
+                      -10.0,
+                      {{6.5, 1}, {9.0, 2}, {6.5, 3}, {9.5, 4}, {8.0, 5}, {9.9, 6}},
+                      -11.0,
+                      true},
         ReductionCase{"FourScores", -15.0, {{8.0, 1}, {9.0, 2}, {14.0, 3}, {14.0, 4}}, -12.5, true},
-        ReductionCase{"FiveScoresRoundsToATenth", -16.0,
-                      {{8.0, 1}, {9.1, 2}, {14.0, 3}, {14.0, 4}, {14.0, 5}}, -12.9, true},
+        ReductionCase{"FiveScoresRoundsToATenth",
+                      -16.0,
+                      {{8.0, 1}, {9.1, 2}, {14.0, 3}, {14.0, 4}, {14.0, 5}},
+                      -12.9,
+                      true},
         ReductionCase{"PlusIndexChangeUnderAStroke", 2.0, {{-6.0, 1}, {-5.5, 2}}, 2.0, false},
         ReductionCase{"PlusIndexLowered", 2.0, {{-7.0, 1}, {-7.0, 2}}, 4.0, true}),
     [](const auto& c) { return std::string(c.param.name); });

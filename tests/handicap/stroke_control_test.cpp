@@ -15,10 +15,12 @@ using platform::key::Esc;
 using test::Club;
 
 TEST(StrokeControl, MaximumByBandOfTheAbsoluteCourseHandicap) {
-  const std::pair<int, int> cases[] = {{0, 6},   {-9, 6},   {9, 6},   {-10, 7}, {10, 7},  {-19, 7},
-                                       {-20, 8}, {29, 8},   {-29, 8}, {-30, 9}, {39, 9},  {-40, 10},
-                                       {-49, 10}, {-50, 11}, {50, 11}, {-99, 11}, {-32768, 11}};
-  for (auto [hcp, maximum] : cases) EXPECT_EQ(escMaximum(hcp), maximum) << "course handicap " << hcp;
+  const std::pair<int, int> cases[] = {{0, 6},    {-9, 6},     {9, 6},    {-10, 7},  {10, 7},
+                                       {-19, 7},  {-20, 8},    {29, 8},   {-29, 8},  {-30, 9},
+                                       {39, 9},   {-40, 10},   {-49, 10}, {-50, 11}, {50, 11},
+                                       {-99, 11}, {-32768, 11}};
+  for (auto [hcp, maximum] : cases)
+    EXPECT_EQ(escMaximum(hcp), maximum) << "course handicap " << hcp;
 }
 
 struct CountCase {
@@ -67,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"PlusHandicapUsesItsSize", 12, {8}, 7, 1},
                       CountCase{"EveryHoleOver", -5, std::vector<std::uint8_t>(18, 9), 6, 18},
                       CountCase{"NoHoleOver", -25, std::vector<std::uint8_t>(18, 8), 8, 0},
-                      CountCase{"TotalOnlyRoundHasNoHoles", -5, std::vector<std::uint8_t>(18, 0), 6, 0}),
+                      CountCase{"TotalOnlyRoundHasNoHoles", -5, std::vector<std::uint8_t>(18, 0), 6,
+                                0}),
     [](const auto& c) { return std::string(c.param.name); });
 
 // The screen while the notice waits, caught each time it asks for a key.
@@ -132,12 +135,14 @@ TEST_F(Notice, DrawsTheFrameAndTheTableBox) {
   EXPECT_EQ(s.at(12, 21).ch, 179);
   EXPECT_EQ(s.at(12, 61).ch, 179);
   EXPECT_EQ(s.at(17, 21).ch, ' ');
-  EXPECT_NE(platform::fgOf(s.at(3, 31).attr), platform::fgOf(s.at(5, 7).attr)) << "the title stands out";
+  EXPECT_NE(platform::fgOf(s.at(3, 31).attr), platform::fgOf(s.at(5, 7).attr))
+      << "the title stands out";
   EXPECT_NE(platform::fgOf(s.at(5, 7).attr), platform::bgOf(s.at(5, 7).attr));
 }
 
 TEST_F(Notice, CourseHandicapKeepsItsSignInThreePlaces) {
-  const std::pair<std::int16_t, const char*> cases[] = {{-9, " -9"}, {0, "  0"}, {5, "  5"}, {-55, "-55"}};
+  const std::pair<std::int16_t, const char*> cases[] = {
+      {-9, " -9"}, {0, "  0"}, {5, "  5"}, {-55, "-55"}};
   for (auto [hcp, shown] : cases) {
     shots.clear();
     club.term.key(Esc);
@@ -147,7 +152,8 @@ TEST_F(Notice, CourseHandicapKeepsItsSignInThreePlaces) {
 }
 
 TEST_F(Notice, OnlyEscClosesItAndTheScreenIsPutBack) {
-  club.con.screen().put(10, 30, "the score form underneath", platform::attr(platform::Black, platform::Cyan));
+  club.con.screen().put(10, 30, "the score form underneath",
+                        platform::attr(platform::Black, platform::Cyan));
   club.con.screen().setCursor(13, 19);
   club.app.GLO.HELPWINDOW = "SCOFE";
   const platform::Screen before = club.con.screen();

@@ -31,11 +31,11 @@ TEST_P(ScaledAverage, CutsTheExactQuotientTowardZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScaledAverage,
-    ::testing::Values(AverageCase{140, 1, 9600, 134},     // 13.44 -> 13.4
-                      AverageCase{1520, 10, 9600, 145},   // 14.592 -> 14.5
-                      AverageCase{125, 1, 9600, 120},     // 12.0 exactly stays 12.0
-                      AverageCase{1250, 10, 9600, 120},   // the same through a sum
-                      AverageCase{-20, 1, 9600, -19},     // -1.92 -> -1.9 (a plus index)
+    ::testing::Values(AverageCase{140, 1, 9600, 134},    // 13.44 -> 13.4
+                      AverageCase{1520, 10, 9600, 145},  // 14.592 -> 14.5
+                      AverageCase{125, 1, 9600, 120},    // 12.0 exactly stays 12.0
+                      AverageCase{1250, 10, 9600, 120},  // the same through a sum
+                      AverageCase{-20, 1, 9600, -19},    // -1.92 -> -1.9 (a plus index)
                       AverageCase{-200, 10, 9600, -19},
                       AverageCase{1000, 10, 10000, 100},  // 100 % leaves 10.0
                       AverageCase{999, 0, 9600, 0},       // no scores used: 0, not a crash
@@ -74,15 +74,15 @@ TEST_P(ReducedIndex, AveragesTheTwoLowestAddsTheAdjustmentAndRoundsToATenth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReducedIndex,
-    ::testing::Values(ReductionCase{100, 116, 2, 138},   // 10.8 + 3.0
-                      ReductionCase{100, 102, 3, 136},   // 10.1 + 3.5
-                      ReductionCase{105, 109, 2, 137},   // 10.7 + 3.0
-                      ReductionCase{65, 65, 6, 110},     // 6.5 + 4.5
-                      ReductionCase{65, 65, 9, 110},     // 6 or more: 4.5
-                      ReductionCase{80, 90, 4, 125},     // 8.5 + 4.0
-                      ReductionCase{80, 91, 5, 129},     // 8.55 + 4.3 = 12.85 -> 12.9
-                      ReductionCase{100, 101, 2, 131},   // 10.05 + 3.0 = 13.05 -> 13.1
-                      ReductionCase{-80, -81, 2, -51})); // -8.05 + 3.0 = -5.05 -> -5.1
+    ::testing::Values(ReductionCase{100, 116, 2, 138},    // 10.8 + 3.0
+                      ReductionCase{100, 102, 3, 136},    // 10.1 + 3.5
+                      ReductionCase{105, 109, 2, 137},    // 10.7 + 3.0
+                      ReductionCase{65, 65, 6, 110},      // 6.5 + 4.5
+                      ReductionCase{65, 65, 9, 110},      // 6 or more: 4.5
+                      ReductionCase{80, 90, 4, 125},      // 8.5 + 4.0
+                      ReductionCase{80, 91, 5, 129},      // 8.55 + 4.3 = 12.85 -> 12.9
+                      ReductionCase{100, 101, 2, 131},    // 10.05 + 3.0 = 13.05 -> 13.1
+                      ReductionCase{-80, -81, 2, -51}));  // -8.05 + 3.0 = -5.05 -> -5.1
 
 }  // namespace
 }  // namespace handicap

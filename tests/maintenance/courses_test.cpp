@@ -248,14 +248,17 @@ TEST(CourseTable, MoreMarksCountOnlyTheResortsCourses) {
     club.addResort(1, "Resort 1");
     club.addResort(2, "Resort 2");
     for (int n = 1; n <= c.courses; ++n) {
-      club.addCourse(1, static_cast<std::int16_t>(n), "Course " + std::string(1, static_cast<char>('A' + n)));
+      club.addCourse(1, static_cast<std::int16_t>(n),
+                     "Course " + std::string(1, static_cast<char>('A' + n)));
     }
     club.addCourse(2, 1, "Next Resort");
     club.term.type("1").key(key::Enter).key(key::F1).key(key::CtrlPgDn).key(key::F1);
     club.term.key(key::CtrlEsc);
     club.run(COUTU);
     ASSERT_EQ(club.shots.size(), 2U);
-    auto marks = [](const platform::Screen& s) { return tableText(s, 10, 68, 1) + tableText(s, 19, 68, 1); };
+    auto marks = [](const platform::Screen& s) {
+      return tableText(s, 10, 68, 1) + tableText(s, 19, 68, 1);
+    };
     const std::string frame(1, '\xB3');
     EXPECT_EQ(marks(club.shots[0].screen), frame + (c.more ? "\x19" : frame)) << c.courses;
     EXPECT_EQ(marks(club.shots[1].screen), (c.more ? "\x18" : frame) + frame) << c.courses;
@@ -341,10 +344,17 @@ TEST(CourseForm, HoleHandicapsAreCompletedWhenTheCourseIsSaved) {
   const Holes repeated = ranks({1, 1, 3, 4, 5, 6, 7, 8, 9}, {10, 11, 12, 13, 14, 15, 16, 18, 18});
   const Case cases[] = {
       {"front 1 to 9, back 0", ranks({1, 2, 3, 4, 5, 6, 7, 8, 9}, {}), oneTo18(), false, {}},
-      {"odd ranks in front, back 0", ranks({1, 3, 5, 7, 9, 11, 13, 15, 17}, {}), oneTo18(), true, {}},
+      {"odd ranks in front, back 0",
+       ranks({1, 3, 5, 7, 9, 11, 13, 15, 17}, {}),
+       oneTo18(),
+       true,
+       {}},
       {"1 to 17, 0 on hole 18", seventeen, oneTo18(), false, {}},
       {"a scorecard's ranks", card, card, false, {}},
-      {"repeated ranks adding to 171", repeated, repeated, false,
+      {"repeated ranks adding to 171",
+       repeated,
+       repeated,
+       false,
        {{1, 2}, {2, 0}, {3, 3}, {16, 16}, {17, 0}, {18, 18}}},
   };
   for (const Case& c : cases) {
@@ -366,7 +376,8 @@ TEST(CourseForm, HoleHandicapsAreCompletedWhenTheCourseIsSaved) {
     if (c.rankHole.empty()) {
       for (int k = 1; k <= 18; ++k) EXPECT_EQ(s.HCPHOLE(s.HCP(k)), k) << c.what << ", hole " << k;
     }
-    for (auto [rank, hole] : c.rankHole) EXPECT_EQ(s.HCPHOLE(rank), hole) << c.what << ", rank " << rank;
+    for (auto [rank, hole] : c.rankHole)
+      EXPECT_EQ(s.HCPHOLE(rank), hole) << c.what << ", rank " << rank;
     EXPECT_EQ(s.YARDAGE, 7200) << c.what;
     EXPECT_EQ(s.TOTALPAR, 72) << c.what;
     EXPECT_EQ(s.TEE.str(), "White") << c.what;
@@ -379,7 +390,8 @@ TEST(CompleteCourse, RanksNoHoleCarriesKeepTheirElementAndARankAbove18FillsNone)
   data::CourseRecord c;
   for (int r = 1; r <= 18; ++r) c.HCPHOLE(r) = 77;
   const Holes entered = ranks({1, 1, 3, 4, 5, 6, 7, 8, 9}, {10, 11, 12, 13, 14, 15, 16, 17, 19});
-  for (int k = 1; k <= 18; ++k) c.HCP(k) = static_cast<std::uint8_t>(entered[static_cast<std::size_t>(k - 1)]);
+  for (int k = 1; k <= 18; ++k)
+    c.HCP(k) = static_cast<std::uint8_t>(entered[static_cast<std::size_t>(k - 1)]);
   c.PAR(7) = 3;
   EXPECT_FALSE(completeCourse(c));
   EXPECT_EQ(c.HCP(18), 19);
@@ -401,7 +413,7 @@ TEST_F(CoursesTest, ChangingACourseKeepsTheHcpHoleElementsNoRankNames) {
   ASSERT_TRUE(app.COURSES.put());
   // Hole 2 becomes rank 1 and hole 17 rank 18: the set still adds up to 171,
   // and ranks 2 and 17 are carried by no hole.
-  term.type("1").key(key::Enter).key(key::Enter);  // Enter on the course: change it
+  term.type("1").key(key::Enter).key(key::Enter);     // Enter on the course: change it
   for (int i = 0; i < 23; ++i) term.key(key::Enter);  // on to hole 2's handicap
   term.type("1");
   for (int i = 0; i < 33; ++i) term.key(key::Enter);  // on to hole 17's
@@ -480,7 +492,8 @@ TEST_F(CoursesTest, TotalsFollowEveryChange) {
     EXPECT_EQ(formText(s, 18, 58, 5), expected[i].back) << i;
     EXPECT_EQ(formText(s, 19, 60, 3), expected[i].backPar) << i;
     EXPECT_EQ(formText(s, 9, 12, 20), std::string("Total Yardage: ") + expected[i].total) << i;
-    EXPECT_EQ(formText(s, 22, 43, 27), std::string("Total Par for 18 Holes: ") + expected[i].totalPar)
+    EXPECT_EQ(formText(s, 22, 43, 27),
+              std::string("Total Par for 18 Holes: ") + expected[i].totalPar)
         << i;
   }
 }
@@ -631,9 +644,9 @@ TEST_F(TagsTest, AltPSaysTheReportIsNotAvailableYet) {
 
 TEST_F(TagsTest, AMissingResortOpensTheQuickResortLookup) {
   term.type("8").key(key::Enter).key(key::F1).key(key::Esc);  // no choice: the cursor stays
-  term.key(key::F1);                                         // the table's own help again
-  term.key(key::F5).key(key::F1).key(key::Enter);            // the first resort by name: Bare
-  term.type("q");                                            // an empty resort: leave
+  term.key(key::F1);                                          // the table's own help again
+  term.key(key::F5).key(key::F1).key(key::Enter);             // the first resort by name: Bare
+  term.type("q");                                             // an empty resort: leave
   run(COUSEL);
   ASSERT_EQ(shots.size(), 3U);
   EXPECT_EQ(shots[0].window, "RESTUQK");
@@ -649,11 +662,11 @@ TEST_F(TagsTest, AMissingResortOpensTheQuickResortLookup) {
 TEST_F(TagsTest, PopUpRefusesZeroAndSetsResortAndCourse) {
   app.GLO.SELRESORT = 0;
   app.GLO.SELCOURSE = 0;
-  term.key(key::Enter);               // resort 0 refused
+  term.key(key::Enter);  // resort 0 refused
   term.type("2").key(key::Enter);
-  term.key(key::Enter);               // course 0 refused
+  term.key(key::Enter);  // course 0 refused
   term.type("2").key(key::Enter).key(key::F1);
-  term.type("x");                     // a key on the last stop
+  term.type("x");  // a key on the last stop
   const int beepsBefore = term.beeps();
   bool done = false;
   run([&](data::App& running) { done = POPCRSE(running); });

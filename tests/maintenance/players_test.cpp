@@ -18,7 +18,8 @@ struct PlayersTest : ::testing::Test {
   data::App& app = club.app;
 
   void SetUp() override {
-    for (data::RecordFileBase* f : {static_cast<data::RecordFileBase*>(&app.PLAYER), static_cast<data::RecordFileBase*>(&app.SCORES)}) {
+    for (data::RecordFileBase* f : {static_cast<data::RecordFileBase*>(&app.PLAYER),
+                                    static_cast<data::RecordFileBase*>(&app.SCORES)}) {
       ASSERT_TRUE(f->open(club.dir));
     }
   }
@@ -81,7 +82,8 @@ TEST(PlayerNameRule, CapitalisesAndSplitsAtTheLastComma) {
 }
 
 TEST(PlayerNameRule, RefusesNamesWithoutACommaAndBlankOrThatAreNumbers) {
-  for (const char* typed : {"smith john", "smith,john", "smith,", "12345", "123, 456", "-1, 5.5", ""}) {
+  for (const char* typed :
+       {"smith john", "smith,john", "smith,", "12345", "123, 456", "-1, 5.5", ""}) {
     EXPECT_FALSE(playerNameRule(typed)) << typed;
   }
 }
@@ -166,7 +168,8 @@ TEST_F(PlayersTest, DeletingAPlayerRemovesHisRoundsAndNothingElse) {
 TEST_F(PlayersTest, DeletingShowsThePlayerUntilEnter) {
   addPlayer(1, "Adams", "Al");
   std::string shown;
-  club.term.key(key::Del).then([&] { shown = club.con.screen().text(3, 41, 21) + "|" + paneName(); });
+  club.term.key(key::Del).then(
+      [&] { shown = club.con.screen().text(3, 41, 21) + "|" + paneName(); });
   club.term.key(key::Esc).key(key::Esc);
   PLATU(app);
   EXPECT_EQ(shown, "Press ENTER to DELETE|Adams, Al           ");
@@ -185,7 +188,8 @@ TEST_F(PlayersTest, EscOnAnUntouchedFormLeavesAtOnce) {
 struct HomeCourseTest : PlayersTest {
   void SetUp() override {
     PlayersTest::SetUp();
-    for (data::RecordFileBase* f : {static_cast<data::RecordFileBase*>(&app.RESORTS), static_cast<data::RecordFileBase*>(&app.COURSES)}) {
+    for (data::RecordFileBase* f : {static_cast<data::RecordFileBase*>(&app.RESORTS),
+                                    static_cast<data::RecordFileBase*>(&app.COURSES)}) {
       ASSERT_TRUE(f->open(club.dir));
     }
     app.RESORTS.clear();

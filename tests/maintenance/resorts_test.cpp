@@ -187,7 +187,8 @@ TEST_F(ResortsTest, TableShowsEveryTextAndValueInItsPlace) {
       {18, 33, "Amentities: " + std::string(35, 'a')},
       {19, 45, std::string(35, 'b')},
       {22, 1,
-       "F1=Help\xB3\x12 Home End (^)PgUp (^)PgDn \xB3" "Enter=change\xB3Ins/Del\xB3            \xB3"
+       "F1=Help\xB3\x12 Home End (^)PgUp (^)PgDn \xB3"
+       "Enter=change\xB3Ins/Del\xB3            \xB3"
        "Esc=exit"},
   };
   for (const Expect& e : expected) {
@@ -312,7 +313,8 @@ TEST_F(ResortsTest, ALookupOpensOnTheCurrentResortAndEscChoosesNothing) {
   ASSERT_EQ(shots.size(), 1U);
   EXPECT_EQ(shots[0].item, "Lookup");
   EXPECT_EQ(shots[0].at(22, 1, 79),
-            "F1=Help\xB3\x12 Home End (^)PgUp (^)PgDn\xB3" "Enter=select\xB3Ins/Del\xB3^Enter=edit\xB3"
+            "F1=Help\xB3\x12 Home End (^)PgUp (^)PgDn\xB3"
+            "Enter=select\xB3Ins/Del\xB3^Enter=edit\xB3"
             "F7,Esc=quit");
   EXPECT_EQ(shots[0].at(8 + 2, 25, 9), "  3 Gamma");
 }
@@ -355,7 +357,10 @@ TEST_F(ResortsTest, FormEditsElevenFieldsInOrderAndTheMemoAsTwoLines) {
   EXPECT_EQ(s.at(5, 62, 18), "Resort Number:   4");
   EXPECT_EQ(s.at(7, 34, 22), " Club/Resort: Old Name");
   EXPECT_EQ(s.at(21, 42, 26), "Editing an existing record");
-  EXPECT_EQ(s.at(22, 1, 36), "F1=Help \xB3\x12=select\xB3" "F2=save\xB3" "F7=cancel\xB3");
+  EXPECT_EQ(s.at(22, 1, 36),
+            "F1=Help \xB3\x12=select\xB3"
+            "F2=save\xB3"
+            "F7=cancel\xB3");
   EXPECT_EQ(shots[1].at(18, 33, 26), "Amentities: Pool and sauna");
 }
 

@@ -107,7 +107,8 @@ TEST_F(CalendarPopup, EscLeavesWithoutADayAndRestoresTheScreen) {
   keys.keys({key::Right, key::PgDn, key::Esc});
   EXPECT_EQ(calendarPopup(con, 0, 2, 2), std::nullopt);
   for (int r = 1; r <= Screen::Rows; ++r) {
-    for (int c = 1; c <= Screen::Cols; ++c) ASSERT_EQ(con.screen().at(r, c), before.at(r, c)) << r << "," << c;
+    for (int c = 1; c <= Screen::Cols; ++c)
+      ASSERT_EQ(con.screen().at(r, c), before.at(r, c)) << r << "," << c;
   }
   EXPECT_TRUE(con.screen().cursorVisible());
   EXPECT_EQ(con.screen().cursorRow(), 5);

@@ -41,14 +41,15 @@ TEST_P(DateValid, OnlyRealCalendarDaysHaveANumber) {
   EXPECT_EQ(fromYmd(c.year, c.month, c.day) != 0, c.valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, DateValid,
-                         testing::Values(ValidCase{2024, 2, 29, true}, ValidCase{2026, 2, 29, false},
-                                         ValidCase{1900, 2, 29, false}, ValidCase{2000, 2, 29, true},
-                                         ValidCase{2026, 2, 28, true}, ValidCase{2026, 4, 30, true},
-                                         ValidCase{2026, 4, 31, false}, ValidCase{2026, 12, 31, true},
-                                         ValidCase{2026, 13, 1, false}, ValidCase{2026, 0, 1, false},
-                                         ValidCase{2026, 1, 0, false}, ValidCase{2026, 1, 32, false},
-                                         ValidCase{1800, 12, 31, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Dates, DateValid,
+    testing::Values(ValidCase{2024, 2, 29, true}, ValidCase{2026, 2, 29, false},
+                    ValidCase{1900, 2, 29, false}, ValidCase{2000, 2, 29, true},
+                    ValidCase{2026, 2, 28, true}, ValidCase{2026, 4, 30, true},
+                    ValidCase{2026, 4, 31, false}, ValidCase{2026, 12, 31, true},
+                    ValidCase{2026, 13, 1, false}, ValidCase{2026, 0, 1, false},
+                    ValidCase{2026, 1, 0, false}, ValidCase{2026, 1, 32, false},
+                    ValidCase{1800, 12, 31, false}));
 
 TEST(Date, TwoDigitYearsReadAroundTheCurrentYear) {
   EXPECT_EQ(fullYear(26, kThisYear), 2026);
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     Typed, DateParse,
     testing::Values(ParseCase{"12/22/26", 82539}, ParseCase{"122226", 82539},
                     ParseCase{"12-22-26", 82539}, ParseCase{"1/2/26", fromYmd(2026, 1, 2)},
-                    ParseCase{"01/01/36", fromYmd(2036, 1, 1)}, ParseCase{"01/01/37", fromYmd(1937, 1, 1)},
+                    ParseCase{"01/01/36", fromYmd(2036, 1, 1)},
+                    ParseCase{"01/01/37", fromYmd(1937, 1, 1)},
                     ParseCase{"02/29/28", fromYmd(2028, 2, 29)},
                     // impossible dates are the date 0
                     ParseCase{"02/29/27", 0}, ParseCase{"13/01/26", 0}, ParseCase{"00/10/26", 0},

@@ -12,14 +12,14 @@ namespace platform {
 namespace {
 
 const Picture kThreeDigits = Picture::number(3, 0, false);
-const Picture kIndex = Picture::number(5, 1, true);         // -12.3
-const Picture kCourseHcp = Picture::number(3, 0, true);     // -14
-const Picture kSlope = Picture::number(5, 1, false);        // ##9.9
-const Picture kRating = Picture::number(4, 1, false);       // #9.9
-const Picture kYards = Picture::number(4, 0, false);        // ###9
+const Picture kIndex = Picture::number(5, 1, true);      // -12.3
+const Picture kCourseHcp = Picture::number(3, 0, true);  // -14
+const Picture kSlope = Picture::number(5, 1, false);     // ##9.9
+const Picture kRating = Picture::number(4, 1, false);    // #9.9
+const Picture kYards = Picture::number(4, 0, false);     // ###9
 const Picture kTwoDigits = Picture::number(2, 0, false);
-const Picture kPercent2 = Picture::number(6, 2, false);     // ###.##
-const Picture kPutts = Picture::number(5, 2, false);        // two decimals in 5
+const Picture kPercent2 = Picture::number(6, 2, false);  // ###.##
+const Picture kPutts = Picture::number(5, 2, false);     // two decimals in 5
 const Picture kPhone = Picture::pattern("(###)###-####");
 const Picture kZip = Picture::pattern("#####-####");
 
@@ -41,17 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
     Numbers, PictureFormat,
     testing::Values(FormatCase{kThreeDigits, 5, "  5"}, FormatCase{kThreeDigits, 0, "  0"},
                     FormatCase{kThreeDigits, 999, "999"}, FormatCase{kThreeDigits, 1000, "###"},
-                    FormatCase{kThreeDigits, -1, "###"},
-                    FormatCase{kIndex, -12.3, "-12.3"}, FormatCase{kIndex, 1.5, "  1.5"},
-                    FormatCase{kIndex, 99.9, " 99.9"}, FormatCase{kIndex, -99.9, "-99.9"},
-                    FormatCase{kIndex, -99.96, "#####"}, FormatCase{kIndex, 100, "#####"},
-                    FormatCase{kIndex, -0.04, "  0.0"}, FormatCase{kIndex, -12.35, "-12.4"},
-                    FormatCase{kCourseHcp, -14, "-14"}, FormatCase{kCourseHcp, 5, "  5"},
-                    FormatCase{kCourseHcp, -14.5, "-15"}, FormatCase{kCourseHcp, 14.5, " 15"},
-                    FormatCase{kCourseHcp, -0.4, "  0"}, FormatCase{kCourseHcp, -100, "###"},
-                    FormatCase{kSlope, 113, "113.0"}, FormatCase{kSlope, 0, "  0.0"},
-                    FormatCase{kSlope, 999.94, "999.9"}, FormatCase{kSlope, 999.95, "#####"},
-                    FormatCase{kSlope, -1, "#####"},
+                    FormatCase{kThreeDigits, -1, "###"}, FormatCase{kIndex, -12.3, "-12.3"},
+                    FormatCase{kIndex, 1.5, "  1.5"}, FormatCase{kIndex, 99.9, " 99.9"},
+                    FormatCase{kIndex, -99.9, "-99.9"}, FormatCase{kIndex, -99.96, "#####"},
+                    FormatCase{kIndex, 100, "#####"}, FormatCase{kIndex, -0.04, "  0.0"},
+                    FormatCase{kIndex, -12.35, "-12.4"}, FormatCase{kCourseHcp, -14, "-14"},
+                    FormatCase{kCourseHcp, 5, "  5"}, FormatCase{kCourseHcp, -14.5, "-15"},
+                    FormatCase{kCourseHcp, 14.5, " 15"}, FormatCase{kCourseHcp, -0.4, "  0"},
+                    FormatCase{kCourseHcp, -100, "###"}, FormatCase{kSlope, 113, "113.0"},
+                    FormatCase{kSlope, 0, "  0.0"}, FormatCase{kSlope, 999.94, "999.9"},
+                    FormatCase{kSlope, 999.95, "#####"}, FormatCase{kSlope, -1, "#####"},
                     FormatCase{kRating, 72.3, "72.3"}, FormatCase{kRating, 0.5, " 0.5"},
                     FormatCase{kYards, 6543, "6543"}, FormatCase{kYards, 12345, "####"},
                     FormatCase{kTwoDigits, 4, " 4"}, FormatCase{kTwoDigits, 18, "18"},
@@ -79,14 +78,13 @@ TEST_P(PictureFormatText, ShowsTheTextInItsPositions) {
   EXPECT_EQ(c.picture.format(c.value), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TextsAndPatterns, PictureFormatText,
-    testing::Values(TextFormatCase{Picture::text(5), "abc", "abc  "},
-                    TextFormatCase{Picture::text(5), "abcdefg", "abcde"},
-                    TextFormatCase{kPhone, "(555)123-4567", "(555)123-4567"},
-                    TextFormatCase{kPhone, "5551234567", "(555)123-4567"},
-                    TextFormatCase{kPhone, "", "             "},
-                    TextFormatCase{kZip, "12345-6789", "12345-6789"}));
+INSTANTIATE_TEST_SUITE_P(TextsAndPatterns, PictureFormatText,
+                         testing::Values(TextFormatCase{Picture::text(5), "abc", "abc  "},
+                                         TextFormatCase{Picture::text(5), "abcdefg", "abcde"},
+                                         TextFormatCase{kPhone, "(555)123-4567", "(555)123-4567"},
+                                         TextFormatCase{kPhone, "5551234567", "(555)123-4567"},
+                                         TextFormatCase{kPhone, "", "             "},
+                                         TextFormatCase{kZip, "12345-6789", "12345-6789"}));
 
 struct NumberParseCase {
   Picture picture;
@@ -108,38 +106,32 @@ TEST_P(PictureParseNumber, ReadsWhatFitsAndRefusesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, PictureParseNumber,
-    testing::Values(NumberParseCase{kThreeDigits, "12", 12}, NumberParseCase{kThreeDigits, "  7 ", 7},
-                    NumberParseCase{kThreeDigits, "", 0}, NumberParseCase{kThreeDigits, "007", 7},
-                    NumberParseCase{kThreeDigits, "999", 999},
-                    NumberParseCase{kThreeDigits, "1000", std::nullopt},
-                    NumberParseCase{kThreeDigits, "-1", std::nullopt},
-                    NumberParseCase{kThreeDigits, "+1", std::nullopt},
-                    NumberParseCase{kThreeDigits, "1.5", std::nullopt},
-                    NumberParseCase{kThreeDigits, "1.", std::nullopt},
-                    NumberParseCase{kThreeDigits, "abc", std::nullopt},
-                    NumberParseCase{kThreeDigits, "1 2", std::nullopt},
-                    NumberParseCase{kIndex, "-12.3", -12.3}, NumberParseCase{kIndex, "1.5", 1.5},
-                    NumberParseCase{kIndex, "+1.5", 1.5}, NumberParseCase{kIndex, ".5", 0.5},
-                    NumberParseCase{kIndex, "12.", 12}, NumberParseCase{kIndex, "-0", 0},
-                    NumberParseCase{kIndex, "-99.9", -99.9},
-                    NumberParseCase{kIndex, "-", std::nullopt},
-                    NumberParseCase{kIndex, ".", std::nullopt},
-                    NumberParseCase{kIndex, "-100", std::nullopt},
-                    NumberParseCase{kIndex, "-12.34", std::nullopt},
-                    NumberParseCase{kIndex, "1-", std::nullopt},
-                    NumberParseCase{kIndex, "--1", std::nullopt},
-                    NumberParseCase{kIndex, "1e2", std::nullopt},
-                    NumberParseCase{kCourseHcp, "-14", -14},
-                    NumberParseCase{kCourseHcp, "-140", std::nullopt},
-                    NumberParseCase{kSlope, "113", 113}, NumberParseCase{kSlope, "113.5", 113.5},
-                    NumberParseCase{kSlope, "113.05", std::nullopt},
-                    NumberParseCase{kSlope, "1234", std::nullopt},
-                    NumberParseCase{kRating, "72.3", 72.3},
-                    NumberParseCase{kRating, "100", std::nullopt},
-                    NumberParseCase{kYards, "6543", 6543}, NumberParseCase{kPutts, "1.85", 1.85},
-                    NumberParseCase{kPercent2, "96", 96},
-                    NumberParseCase{Picture::text(3), "1", std::nullopt},
-                    NumberParseCase{Picture::date(), "1", std::nullopt}));
+    testing::Values(
+        NumberParseCase{kThreeDigits, "12", 12}, NumberParseCase{kThreeDigits, "  7 ", 7},
+        NumberParseCase{kThreeDigits, "", 0}, NumberParseCase{kThreeDigits, "007", 7},
+        NumberParseCase{kThreeDigits, "999", 999},
+        NumberParseCase{kThreeDigits, "1000", std::nullopt},
+        NumberParseCase{kThreeDigits, "-1", std::nullopt},
+        NumberParseCase{kThreeDigits, "+1", std::nullopt},
+        NumberParseCase{kThreeDigits, "1.5", std::nullopt},
+        NumberParseCase{kThreeDigits, "1.", std::nullopt},
+        NumberParseCase{kThreeDigits, "abc", std::nullopt},
+        NumberParseCase{kThreeDigits, "1 2", std::nullopt}, NumberParseCase{kIndex, "-12.3", -12.3},
+        NumberParseCase{kIndex, "1.5", 1.5}, NumberParseCase{kIndex, "+1.5", 1.5},
+        NumberParseCase{kIndex, ".5", 0.5}, NumberParseCase{kIndex, "12.", 12},
+        NumberParseCase{kIndex, "-0", 0}, NumberParseCase{kIndex, "-99.9", -99.9},
+        NumberParseCase{kIndex, "-", std::nullopt}, NumberParseCase{kIndex, ".", std::nullopt},
+        NumberParseCase{kIndex, "-100", std::nullopt},
+        NumberParseCase{kIndex, "-12.34", std::nullopt},
+        NumberParseCase{kIndex, "1-", std::nullopt}, NumberParseCase{kIndex, "--1", std::nullopt},
+        NumberParseCase{kIndex, "1e2", std::nullopt}, NumberParseCase{kCourseHcp, "-14", -14},
+        NumberParseCase{kCourseHcp, "-140", std::nullopt}, NumberParseCase{kSlope, "113", 113},
+        NumberParseCase{kSlope, "113.5", 113.5}, NumberParseCase{kSlope, "113.05", std::nullopt},
+        NumberParseCase{kSlope, "1234", std::nullopt}, NumberParseCase{kRating, "72.3", 72.3},
+        NumberParseCase{kRating, "100", std::nullopt}, NumberParseCase{kYards, "6543", 6543},
+        NumberParseCase{kPutts, "1.85", 1.85}, NumberParseCase{kPercent2, "96", 96},
+        NumberParseCase{Picture::text(3), "1", std::nullopt},
+        NumberParseCase{Picture::date(), "1", std::nullopt}));
 
 struct TextParseCase {
   Picture picture;
@@ -154,28 +146,28 @@ TEST_P(PictureParseText, ReadsTextsAndPatterns) {
   EXPECT_EQ(c.picture.parseText(c.typed), c.value) << "typed '" << c.typed << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TextsAndPatterns, PictureParseText,
-    testing::Values(TextParseCase{Picture::text(5), "abc  ", "abc"},
-                    TextParseCase{Picture::text(5), "  ab", "  ab"},
-                    TextParseCase{Picture::text(5), "abcde", "abcde"},
-                    TextParseCase{Picture::text(5), "abcdef", std::nullopt},
-                    TextParseCase{kPhone, "5551234567", "(555)123-4567"},
-                    TextParseCase{kPhone, "(555)123-4567", "(555)123-4567"},
-                    TextParseCase{kPhone, "(555) 123-4567", "(555)123-4567"},
-                    TextParseCase{kPhone, "", "             "},
-                    TextParseCase{kPhone, "(   )   -    ", "             "},
-                    TextParseCase{kPhone, "555123456", std::nullopt},
-                    TextParseCase{kPhone, "55512345678", std::nullopt},
-                    TextParseCase{kPhone, "(555)123-456a", std::nullopt},
-                    TextParseCase{kPhone, "555/123/4567", std::nullopt},
-                    TextParseCase{kZip, "123456789", "12345-6789"},
-                    TextParseCase{kZip, "12345-6789", "12345-6789"},
-                    TextParseCase{kZip, "12345", "12345-    "},  // a ZIP without its +4
-                    TextParseCase{kZip, "1234", std::nullopt},
-                    TextParseCase{kZip, "123456", std::nullopt},
-                    TextParseCase{kThreeDigits, "12", std::nullopt},
-                    TextParseCase{Picture::date(), "12/22/26", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(TextsAndPatterns, PictureParseText,
+                         testing::Values(TextParseCase{Picture::text(5), "abc  ", "abc"},
+                                         TextParseCase{Picture::text(5), "  ab", "  ab"},
+                                         TextParseCase{Picture::text(5), "abcde", "abcde"},
+                                         TextParseCase{Picture::text(5), "abcdef", std::nullopt},
+                                         TextParseCase{kPhone, "5551234567", "(555)123-4567"},
+                                         TextParseCase{kPhone, "(555)123-4567", "(555)123-4567"},
+                                         TextParseCase{kPhone, "(555) 123-4567", "(555)123-4567"},
+                                         TextParseCase{kPhone, "", "             "},
+                                         TextParseCase{kPhone, "(   )   -    ", "             "},
+                                         TextParseCase{kPhone, "555123456", std::nullopt},
+                                         TextParseCase{kPhone, "55512345678", std::nullopt},
+                                         TextParseCase{kPhone, "(555)123-456a", std::nullopt},
+                                         TextParseCase{kPhone, "555/123/4567", std::nullopt},
+                                         TextParseCase{kZip, "123456789", "12345-6789"},
+                                         TextParseCase{kZip, "12345-6789", "12345-6789"},
+                                         TextParseCase{kZip, "12345",
+                                                       "12345-    "},  // a ZIP without its +4
+                                         TextParseCase{kZip, "1234", std::nullopt},
+                                         TextParseCase{kZip, "123456", std::nullopt},
+                                         TextParseCase{kThreeDigits, "12", std::nullopt},
+                                         TextParseCase{Picture::date(), "12/22/26", std::nullopt}));
 
 TEST(Picture, DateParsingUsesTheYearWindow) {
   const Picture d = Picture::date();

@@ -1,10 +1,9 @@
 #include "platform/report_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
@@ -150,7 +149,9 @@ struct WidthCase {
 
 class PrintWidth : public testing::TestWithParam<WidthCase> {};
 
-TEST_P(PrintWidth, TokensTakeNoColumn) { EXPECT_EQ(printWidth(GetParam().line), GetParam().width); }
+TEST_P(PrintWidth, TokensTakeNoColumn) {
+  EXPECT_EQ(printWidth(GetParam().line), GetParam().width);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, PrintWidth,

@@ -24,8 +24,12 @@ TEST(AboutValues, FloppyAndProcessorCodesAndOthersBlank) {
     int code;
     const char* floppy;
     const char* processor;
-  } cases[] = {{0, "none", "8086"},          {1, "360k 5.25\"", ""},     {2, "1.2m 5.25\"", "80286"},
-               {3, "720k 3.5\"", "80386"},   {4, "1.44m 3.5\"", "80486"}, {5, "", ""},
+  } cases[] = {{0, "none", "8086"},
+               {1, "360k 5.25\"", ""},
+               {2, "1.2m 5.25\"", "80286"},
+               {3, "720k 3.5\"", "80386"},
+               {4, "1.44m 3.5\"", "80486"},
+               {5, "", ""},
                {-1, "", ""}};
   for (const auto& c : cases) {
     EXPECT_EQ(floppyText(c.code), c.floppy) << c.code;
@@ -131,7 +135,10 @@ TEST_F(AboutTest, ScreenShowsEveryTextAtItsPlace) {
   EXPECT_TRUE(s.text(9, 53).starts_with(v.capacity.substr(0, v.capacity.find(' '))));
   EXPECT_NE(s.text(9, 53).find(" bytes"), std::string::npos);
   EXPECT_NE(s.text(17, 34).find(" KB"), std::string::npos);
-  EXPECT_EQ(s.text(22, 1, 35), "F1=Help\xB3\x12=select\xB3""F2=done\xB3""F7=cancel\xB3");
+  EXPECT_EQ(s.text(22, 1, 35),
+            "F1=Help\xB3\x12=select\xB3"
+            "F2=done\xB3"
+            "F7=cancel\xB3");
   EXPECT_EQ(s.at(19, 28).attr, platform::palette::Active);
   EXPECT_EQ(app.GLO.HELPWINDOW.str(), "ABOUT");
 }

@@ -1,11 +1,11 @@
-#include "shell/menus.h"
+#include "shell/menu.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "shell/menu.h"
+#include "shell/menus.h"
 #include "shell/procedures.h"
 #include "shell_fixture.h"
 
@@ -39,9 +39,15 @@ std::optional<int> rowOf(const platform::Screen& s, const std::string& text) {
   return std::nullopt;
 }
 
-bool handicappingOpen(const platform::Screen& s) { return s.text(5, 5, 8) == " Scoring"; }
-bool reportsOpen(const platform::Screen& s) { return s.text(5, 21, 15) == "   Player Repor"; }
-bool setupOpen(const platform::Screen& s) { return s.text(5, 32, 15) == " Control Record"; }
+bool handicappingOpen(const platform::Screen& s) {
+  return s.text(5, 5, 8) == " Scoring";
+}
+bool reportsOpen(const platform::Screen& s) {
+  return s.text(5, 21, 15) == "   Player Repor";
+}
+bool setupOpen(const platform::Screen& s) {
+  return s.text(5, 32, 15) == " Control Record";
+}
 
 // Every pull-down item runs a recorder in the place of its procedure.
 struct MenuTest : ShellTest {
@@ -92,7 +98,9 @@ TEST_F(MenuTest, BarHotLettersOpenTheirPullDownsAtOnce) {
     int letter;
     int item;
     bool (*open)(const platform::Screen&);
-  } cases[] = {{'h', 1, handicappingOpen}, {'R', 2, reportsOpen}, {'s', 3, setupOpen},
+  } cases[] = {{'h', 1, handicappingOpen},
+               {'R', 2, reportsOpen},
+               {'s', 3, setupOpen},
                {key::alt('r'), 2, reportsOpen}};
   for (const auto& c : cases) {
     SCOPED_TRACE(key::name(c.letter));
@@ -226,7 +234,7 @@ TEST_F(MenuTest, HotLettersOfPullDownsAreTheMarkedLetters) {
   EXPECT_EQ(analysis.at(6, 7).attr, LitText);
   // Items not highlighted: the hot letter stands out although the colours of
   // these pull-downs give it the pair of the text.
-  EXPECT_EQ(analysis.at(5, 6).attr, Hot);   // the S of Scoring
+  EXPECT_EQ(analysis.at(5, 6).attr, Hot);  // the S of Scoring
   EXPECT_EQ(analysis.at(5, 7).attr, Text);
   EXPECT_EQ(analysis.at(10, 6).attr, Hot);  // the M of Multi-Form Scoring
   const platform::Screen& reports = term.atKey(6);
@@ -307,8 +315,9 @@ TEST(MenuClock, ShowsHoursAndMinutesWithAmOrPmInSevenCharacters) {
   const struct {
     int minute;
     const char* shown;
-  } cases[] = {{0, "12:00am"},       {5, "12:05am"},       {9 * 60 + 7, " 9:07am"},
-               {11 * 60 + 59, "11:59am"}, {12 * 60, "12:00pm"}, {13 * 60 + 48, " 1:48pm"},
+  } cases[] = {{0, "12:00am"},           {5, "12:05am"},
+               {9 * 60 + 7, " 9:07am"},  {11 * 60 + 59, "11:59am"},
+               {12 * 60, "12:00pm"},     {13 * 60 + 48, " 1:48pm"},
                {23 * 60 + 59, "11:59pm"}};
   for (const auto& c : cases) EXPECT_EQ(clockText(c.minute), c.shown) << c.minute;
 }

@@ -45,7 +45,9 @@ TEST_F(TeeupTest, StartsWithOnlyTheHelpPageFileAndEndsOnYes) {
 
 TEST_F(TeeupTest, ExitBoxShowsItsTextsAndNoOrEscGoesBackToTheBarWithTheBand) {
   std::vector<std::pair<std::string, std::string>> context;
-  term.afterRead = [&] { context.emplace_back(app.GLO.HELPWINDOW.str(), app.GLO.HELPKEYWORD.str()); };
+  term.afterRead = [&] {
+    context.emplace_back(app.GLO.HELPWINDOW.str(), app.GLO.HELPKEYWORD.str());
+  };
   term.keys({key::Esc, key::Down, key::Enter, key::Esc, key::Esc, key::Esc, key::Enter});
   EXPECT_EQ(TEEUP(app), 0);
 
@@ -97,9 +99,9 @@ TEST_F(TeeupTest, ABreakEndsTheProgramThroughTheExitProcedures) {
     std::vector<int> keys;
     int breakFlag;
   } cases[] = {
-      {{key::Break}, 1},                        // on the bar: CKBREAK, then PROGEXIT
-      {{'h', key::Break}, 1},                   // in a pull-down
-      {{key::Esc, key::Break}, 0},              // in the exit box: PROGEXIT only
+      {{key::Break}, 1},            // on the bar: CKBREAK, then PROGEXIT
+      {{'h', key::Break}, 1},       // in a pull-down
+      {{key::Esc, key::Break}, 0},  // in the exit box: PROGEXIT only
   };
   for (const auto& c : cases) {
     shelltest::RecordingTerminal t;
@@ -132,7 +134,8 @@ TEST_F(TeeupTest, AFileErrorShowsTheProgramStopBoxAndEndsAfterEscOrEnter) {
       const std::string row = t.atKey(0).text(r);
       title = title || row.find(" Program Stop ") != std::string::npos;
       error = error || row.find("File Error: LDC_Help: ") != std::string::npos;
-      prompt = prompt || row.find("Press Esc to quit program, Enter to continue") != std::string::npos;
+      prompt =
+          prompt || row.find("Press Esc to quit program, Enter to continue") != std::string::npos;
     }
     EXPECT_TRUE(title);
     EXPECT_TRUE(error);
