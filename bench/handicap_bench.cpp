@@ -125,7 +125,7 @@ void PlayerWrite(benchmark::State& state) {
   app.PLAYER.get(data::PlayerRecord::NUMBERKEY);
   for (auto _ : state) {
     app.PLA.COURSEHCP = app.PLA.COURSEHCP.units() == 0 ? 1.0 : 0.0;
-    app.PLAYER.put();
+    app.PLAYER.put(app.PLAYER.pointer());
   }
 }
 BENCHMARK(PlayerWrite)->Unit(benchmark::kMicrosecond);

@@ -15,7 +15,12 @@ namespace data {
 
 struct App : Files {
   App(platform::Console& console, std::filesystem::path clubDir)
-      : Files(std::move(clubDir)), con(console) {}
+      : Files(std::move(clubDir)), con(console) {
+    con.beforeWait([this] { releaseReads(); });
+  }
+  ~App() { con.beforeWait({}); }
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
 
   platform::Console& con;
   Globals GLO;

@@ -4,9 +4,19 @@
 
 namespace data {
 
-Files::Files(std::filesystem::path clubDir) : dir_(std::move(clubDir)) {
+Files::Files(std::filesystem::path clubDir)
+    : dir_(std::move(clubDir)), club_(std::make_shared<Connection>(dir_ / AnchorFile, "TEEUP")) {
   for (RecordFileBase* f : all()) f->setDirectory(dir_);
+  for (RecordFileBase* f :
+       std::initializer_list<RecordFileBase*>{&PLAYER, &RESORTS, &COURSES, &SCORES}) {
+    f->share(club_);
+    club_->expect(dir_ / f->fileName(), f->label());
+  }
   registerFileTable(*this);
+}
+
+void Files::releaseReads() {
+  for (RecordFileBase* f : all()) f->releaseRead();
 }
 
 std::vector<RecordFileBase*> Files::all() {

@@ -15,6 +15,7 @@ namespace data {
 struct Files {
  private:
   std::filesystem::path dir_;
+  std::shared_ptr<Connection> club_;
 
  public:
   explicit Files(std::filesystem::path clubDir);
@@ -29,6 +30,16 @@ struct Files {
 
   // The club directory, where every record file lives.
   const std::filesystem::path& dir() const { return dir_; }
+
+  // The connection the players, resorts, courses and rounds share, so that a
+  // save that changes several of them is one transaction.
+  Connection& club() { return *club_; }
+  // The anchor file of that connection, in the club directory.
+  static constexpr const char* AnchorFile = "TEEUP.TXN";
+
+  // Ends every running read, keeping its place, so that no read lock is held
+  // while the program waits for a key.
+  void releaseReads();
 
   PlayerRecord PLA;
   RecordFile<PlayerRecord> PLAYER{PLA};

@@ -10,7 +10,7 @@
 
 namespace data {
 
-using RecNo = std::int32_t;
+using RecNo = std::int64_t;
 
 // One bar item as the pull-downs learn it from the bar register.
 struct BarEntry {

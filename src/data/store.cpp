@@ -43,6 +43,14 @@ std::string errorText(int code) {
   }
 }
 
+namespace {
+std::string gVfs;
+}  // namespace
+
+void useVfs(std::string name) {
+  gVfs = std::move(name);
+}
+
 FileError::FileError(std::string l, int c, std::string d)
     : std::runtime_error(l + ": " + errorText(c) + (d.empty() ? "" : " (" + d + ")")),
       label(std::move(l)),
@@ -110,7 +118,7 @@ int codeOf(int rc) {
   }
 }
 
-std::string quoted(const std::string& name) {
+std::string ident(const std::string& name) {
   return '"' + name + '"';
 }
 
@@ -165,6 +173,105 @@ void bind(sqlite3_stmt* st, int index, const Value& v) {
 
 }  // namespace
 
+// --- connection -------------------------------------------------------------
+
+Connection::Connection(std::filesystem::path anchor, std::string name)
+    : anchor_(std::move(anchor)), name_(std::move(name)) {}
+
+Connection::~Connection() {
+  if (db_ != nullptr) sqlite3_close_v2(db_);
+}
+
+sqlite3* Connection::db() {
+  if (db_ != nullptr) return db_;
+  const int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(anchor_.c_str(), &db, flags, gVfs.empty() ? nullptr : gVfs.c_str());
+  if (rc != SQLITE_OK) {
+    std::string detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    throw FileError(name_, codeOf(rc), detail);
+  }
+  db_ = db;
+  sqlite3_busy_timeout(db_, BusyTimeoutMs);
+  std::error_code ec;
+  for (const auto& [path, schema] : expected_)
+    if (std::filesystem::exists(path, ec)) attach(path, schema);
+  return db_;
+}
+
+void Connection::expect(std::filesystem::path path, std::string schema) {
+  expected_.emplace_back(std::move(path), std::move(schema));
+}
+
+void Connection::exec(const std::string& sql, const std::string& label) {
+  int rc = sqlite3_exec(db(), sql.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) throw FileError(label, codeOf(rc), sqlite3_errmsg(db_));
+}
+
+void Connection::attach(const std::filesystem::path& path, const std::string& schema) {
+  sqlite3* conn = db();
+  if (std::find(attached_.begin(), attached_.end(), schema) != attached_.end()) return;
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(conn, "ATTACH DATABASE ?1 AS ?2", -1, &st, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_OK) throw FileError(schema, codeOf(rc), sqlite3_errmsg(db_));
+  attached_.push_back(schema);
+}
+
+void Connection::detach(const std::string& schema) {
+  auto it = std::find(attached_.begin(), attached_.end(), schema);
+  if (it == attached_.end()) return;
+  releaseReads();
+  sqlite3_exec(db_, ("DETACH DATABASE " + ident(schema)).c_str(), nullptr, nullptr, nullptr);
+  attached_.erase(it);
+}
+
+void Connection::join(RecordFileBase& file) {
+  if (std::find(files_.begin(), files_.end(), &file) == files_.end()) files_.push_back(&file);
+}
+
+void Connection::leave(RecordFileBase& file) {
+  files_.erase(std::remove(files_.begin(), files_.end(), &file), files_.end());
+}
+
+void Connection::writing(const std::string& label) {
+  if (writer_.empty()) writer_ = label;
+}
+
+void Connection::releaseReads() {
+  for (RecordFileBase* f : files_) f->releaseRead();
+}
+
+void Connection::begin() {
+  exec(depth_ == 0 ? "BEGIN" : "SAVEPOINT level" + std::to_string(depth_), name_);
+  ++depth_;
+}
+
+void Connection::commit() {
+  releaseReads();
+  exec(depth_ == 1 ? "COMMIT" : "RELEASE level" + std::to_string(depth_ - 1), reportedLabel());
+  if (--depth_ == 0) writer_.clear();
+}
+
+void Connection::rollback() noexcept {
+  if (depth_ == 0) return;
+  releaseReads();
+  --depth_;
+  const std::string sql = depth_ == 0 ? "ROLLBACK"
+                                      : "ROLLBACK TO level" + std::to_string(depth_) +
+                                            "; RELEASE level" + std::to_string(depth_);
+  sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  if (depth_ == 0) writer_.clear();
+}
+
 // Where a sequence stands: not set; at both ends (after setFirst); before the
 // first or after the last record; before a key value (set, setAt); on a record
 // that was read or passed.
@@ -174,8 +281,8 @@ struct RecordFileBase::Impl {
   Impl(RecordFileBase& s, const char* l, const char* f, const std::vector<FieldInfo>& lay,
        const std::vector<KeyDef>& k)
       : self(s), label(l), fileName(f), layout(lay), keys(k) {
-    selectList = quoted("RECNO");
-    for (const auto& field : layout) selectList += ", " + quoted(field.name);
+    selectList = ident("RECNO");
+    for (const auto& field : layout) selectList += ", " + ident(field.name);
     for (const auto& def : keys) {
       std::vector<int> positions;
       for (const auto& c : def.components) {
@@ -195,7 +302,10 @@ struct RecordFileBase::Impl {
   std::filesystem::path dir;
   std::function<void(const RecordFileBase&, bool)> rebuildHook;
 
-  sqlite3* db = nullptr;
+  std::shared_ptr<Connection> conn;  // the club's, when shared
+  bool shared = false;
+  std::string schema = "main";  // the file's name on the connection
+  sqlite3* db = nullptr;        // conn's, while the file is open
   std::unordered_map<std::string, StmtPtr> statements;
   int error = NoError;
   RecNo pointer = 0;
@@ -222,6 +332,25 @@ struct RecordFileBase::Impl {
     if (rc != SQLITE_OK) fail(rc);
   }
 
+  // Runs f as one transaction level of the file's connection.
+  template <class F>
+  auto transaction(F&& f) {
+    conn->begin();
+    try {
+      if constexpr (std::is_void_v<decltype(f())>) {
+        f();
+        conn->commit();
+      } else {
+        auto result = f();
+        conn->commit();
+        return result;
+      }
+    } catch (...) {
+      conn->rollback();
+      throw;
+    }
+  }
+
   sqlite3_stmt* statement(const std::string& sql) {
     auto it = statements.find(sql);
     if (it != statements.end()) return it->second.get();
@@ -241,14 +370,14 @@ struct RecordFileBase::Impl {
 
   // --- schema -------------------------------------------------------------
 
-  std::string tableName() const { return quoted(label); }
+  std::string tableName() const { return ident(schema) + "." + ident(label); }
   std::string indexName(const KeyDef& k) const { return label + "_" + k.name; }
 
   std::string createTableSql() const {
-    std::string sql = "CREATE TABLE " + tableName() + " (" + quoted("RECNO") +
+    std::string sql = "CREATE TABLE " + tableName() + " (" + ident("RECNO") +
                       " INTEGER PRIMARY KEY AUTOINCREMENT";
     for (const auto& f : layout) {
-      sql += ", " + quoted(f.name) + " " + columnType(f) + " NOT NULL DEFAULT ";
+      sql += ", " + ident(f.name) + " " + columnType(f) + " NOT NULL DEFAULT ";
       sql += isText(f) ? "'' COLLATE NOCASE" : "0";
     }
     return sql + ")";
@@ -256,28 +385,25 @@ struct RecordFileBase::Impl {
 
   std::string createIndexSql(const KeyDef& k) const {
     std::string sql = std::string("CREATE ") + (k.unique ? "UNIQUE " : "") + "INDEX " +
-                      quoted(indexName(k)) + " ON " + tableName() + " (";
+                      ident(schema) + "." + ident(indexName(k)) + " ON " + ident(label) + " (";
     for (std::size_t i = 0; i < k.components.size(); ++i)
-      sql += (i > 0 ? ", " : "") + quoted(k.components[i]);
+      sql += (i > 0 ? ", " : "") + ident(k.components[i]);
     return sql + ")";
   }
 
   void createSchema() {
-    exec("BEGIN IMMEDIATE");
-    try {
+    transaction([&] {
       exec(createTableSql());
       for (const auto& k : keys) exec(createIndexSql(k));
-      exec("COMMIT");
-    } catch (...) {
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      throw;
-    }
+    });
   }
 
+  // A count from a pragma of the file's schema about arg.
   std::int64_t scalar(const std::string& sql, const std::string& arg) {
     sqlite3_stmt* st = statement(sql);
     ResetOnExit reset{st};
     sqlite3_bind_text(st, 1, arg.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
     int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) return sqlite3_column_int64(st, 0);
     if (rc == SQLITE_DONE) return 0;
@@ -287,15 +413,15 @@ struct RecordFileBase::Impl {
   // The table must be exactly this record's: the record number column, then
   // one column per field with its type and text collation.
   void validateTable() {
-    auto columns = scalar("SELECT COUNT(*) FROM pragma_table_info(?)", label);
+    auto columns = scalar("SELECT COUNT(*) FROM pragma_table_info(?1, ?2)", label);
     if (columns == 0) invalid("no table " + label);
     if (columns != static_cast<std::int64_t>(layout.size()) + 1) invalid("columns of " + label);
     auto check = [&](const std::string& column, const char* type, bool text, bool recno) {
       const char* declared = nullptr;
       const char* collation = nullptr;
       int notNull = 0, primary = 0, autoinc = 0;
-      int rc = sqlite3_table_column_metadata(db, "main", label.c_str(), column.c_str(), &declared,
-                                             &collation, &notNull, &primary, &autoinc);
+      int rc = sqlite3_table_column_metadata(db, schema.c_str(), label.c_str(), column.c_str(),
+                                             &declared, &collation, &notNull, &primary, &autoinc);
       if (rc != SQLITE_OK) invalid("column " + column);
       bool ok = sameName(declared, type) && sameName(collation, text ? "NOCASE" : "BINARY") &&
                 (primary != 0) == recno && (!recno || autoinc != 0);
@@ -309,12 +435,14 @@ struct RecordFileBase::Impl {
   bool indexInStep(std::size_t ki) {
     const KeyDef& k = keys[ki];
     sqlite3_stmt* list = statement(
-        "SELECT \"unique\", partial FROM pragma_index_list(?) WHERE name = ? COLLATE NOCASE");
+        "SELECT \"unique\", partial FROM pragma_index_list(?1, ?3) WHERE name = ?2 COLLATE "
+        "NOCASE");
     {
       ResetOnExit reset{list};
       sqlite3_bind_text(list, 1, label.c_str(), -1, SQLITE_TRANSIENT);
       std::string name = indexName(k);
       sqlite3_bind_text(list, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(list, 3, schema.c_str(), -1, SQLITE_TRANSIENT);
       int rc = sqlite3_step(list);
       if (rc == SQLITE_DONE) return false;
       if (rc != SQLITE_ROW) fail(rc);
@@ -322,10 +450,12 @@ struct RecordFileBase::Impl {
         return false;
     }
     sqlite3_stmt* cols = statement(
-        "SELECT name, coll, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno");
+        "SELECT name, coll, \"desc\" FROM pragma_index_xinfo(?1, ?2) WHERE key = 1 ORDER BY "
+        "seqno");
     ResetOnExit reset{cols};
     std::string name = indexName(k);
     sqlite3_bind_text(cols, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(cols, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
     std::size_t n = 0;
     for (;;) {
       int rc = sqlite3_step(cols);
@@ -350,16 +480,20 @@ struct RecordFileBase::Impl {
       if (!indexInStep(i)) stale.push_back(&keys[i]);
     if (stale.empty()) return;
     if (rebuildHook) rebuildHook(self, true);
-    exec("BEGIN IMMEDIATE");
+    bool duplicates = false;
     try {
-      for (const KeyDef* k : stale) {
-        exec("DROP INDEX IF EXISTS " + quoted(indexName(*k)));
-        exec(createIndexSql(*k));
-      }
-      exec("COMMIT");
+      transaction([&] {
+        for (const KeyDef* k : stale) {
+          exec("DROP INDEX IF EXISTS " + ident(schema) + "." + ident(indexName(*k)));
+          try {
+            exec(createIndexSql(*k));
+          } catch (const FileError&) {
+            duplicates = sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_UNIQUE;
+            throw;
+          }
+        }
+      });
     } catch (const FileError&) {
-      bool duplicates = sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_UNIQUE;
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
       if (rebuildHook) rebuildHook(self, false);
       if (duplicates) throw FileError(label, DuplicateKeyErr, "keys cannot be rebuilt");
       throw;
@@ -371,7 +505,7 @@ struct RecordFileBase::Impl {
 
   void load(sqlite3_stmt* st) {
     self.fromRow(Row(st), 1);
-    pointer = static_cast<RecNo>(sqlite3_column_int64(st, 0));
+    pointer = sqlite3_column_int64(st, 0);
   }
 
   // Reads the first row of a bound one-shot query into the buffer; false
@@ -413,7 +547,7 @@ struct RecordFileBase::Impl {
           v.integer = sqlite3_column_int64(stream, col);
         }
       }
-      pointRecno = static_cast<RecNo>(sqlite3_column_int64(stream, 0));
+      pointRecno = sqlite3_column_int64(stream, 0);
       withRecno = true;
     }
     sqlite3_reset(stream);
@@ -424,8 +558,8 @@ struct RecordFileBase::Impl {
     std::string sql = " ORDER BY ";
     const char* order = forward ? "" : " DESC";
     for (const auto& c : keys[static_cast<std::size_t>(k)].components)
-      sql += quoted(c) + order + ", ";
-    return sql + quoted("RECNO") + order;
+      sql += ident(c) + order + ", ";
+    return sql + ident("RECNO") + order;
   }
 
   // Starts a read along the key from the position; nullptr when no record
@@ -475,11 +609,11 @@ struct RecordFileBase::Impl {
     if (compared > 0 || recno) {
       std::string lhs, rhs;
       for (std::size_t i = 0; i < compared; ++i) {
-        lhs += (i > 0 ? ", " : "") + quoted(components[i]);
+        lhs += (i > 0 ? ", " : "") + ident(components[i]);
         rhs += i > 0 ? ", ?" : "?";
       }
       if (recno) {
-        lhs += (compared > 0 ? ", " : "") + quoted("RECNO");
+        lhs += (compared > 0 ? ", " : "") + ident("RECNO");
         rhs += compared > 0 ? ", ?" : "?";
       }
       sql += " WHERE (" + lhs + ") " + op + " (" + rhs + ")";
@@ -544,38 +678,23 @@ struct RecordFileBase::Impl {
 
   // --- writing ------------------------------------------------------------
 
-  // Runs a write; false with error 40 when a unique key refuses it.
+  // Runs a write, committed at once unless a transaction is open; false with
+  // error 40 when a unique key refuses it, error 33 when it changed no record.
   bool write(sqlite3_stmt* st) {
-    ResetOnExit reset{st};
-    int rc = sqlite3_step(st);
-    if (rc == SQLITE_DONE) {
-      error = NoError;
-      return true;
-    }
-    if ((rc & 0xFF) == SQLITE_CONSTRAINT) {
-      error = DuplicateKeyErr;
-      return false;
-    }
-    fail(rc);
-  }
-
-  // For a write to the record last read: the file open, a record read, and
-  // no read running.
-  bool haveRecord() {
-    ensureOpen();
-    if (pointer == 0) {
-      error = RecordNotAvailableErr;
-      return false;
-    }
-    suspend();
-    return true;
-  }
-
-  // Runs a write to the record last read; error 33 when it is gone.
-  bool rewrite(sqlite3_stmt* st) {
-    if (!write(st)) return false;
-    if (sqlite3_changes(db) == 0) error = RecordNotAvailableErr;
-    return error == NoError;
+    conn->writing(label);
+    return transaction([&] {
+      ResetOnExit reset{st};
+      int rc = sqlite3_step(st);
+      if (rc == SQLITE_DONE) {
+        error = sqlite3_changes(db) == 0 ? RecordNotAvailableErr : NoError;
+        return error == NoError;
+      }
+      if ((rc & 0xFF) == SQLITE_CONSTRAINT) {
+        error = DuplicateKeyErr;
+        return false;
+      }
+      fail(rc);
+    });
   }
 
   void bindValues(sqlite3_stmt* st) {
@@ -586,7 +705,7 @@ struct RecordFileBase::Impl {
   std::string insertSql() const {
     std::string cols, params;
     for (std::size_t i = 0; i < layout.size(); ++i) {
-      cols += (i > 0 ? ", " : "") + quoted(layout[i].name);
+      cols += (i > 0 ? ", " : "") + ident(layout[i].name);
       params += i > 0 ? ", ?" : "?";
     }
     return "INSERT INTO " + tableName() + " (" + cols + ") VALUES (" + params + ")";
@@ -595,15 +714,18 @@ struct RecordFileBase::Impl {
   std::string updateSql() const {
     std::string sets;
     for (std::size_t i = 0; i < layout.size(); ++i)
-      sets += (i > 0 ? ", " : "") + quoted(layout[i].name) + " = ?";
-    return "UPDATE " + tableName() + " SET " + sets + " WHERE " + quoted("RECNO") + " = ?";
+      sets += (i > 0 ? ", " : "") + ident(layout[i].name) + " = ?";
+    return "UPDATE " + tableName() + " SET " + sets + " WHERE " + ident("RECNO") + " = ?";
   }
 
   void closeDb() {
     if (stream != nullptr) sqlite3_reset(stream);
     stream = nullptr;
     statements.clear();
-    if (db != nullptr) sqlite3_close_v2(db);
+    // A shared file stays attached: the club's connection may be inside a
+    // transaction, where files cannot be detached.
+    if (conn) conn->leave(self);
+    if (!shared) conn.reset();
     db = nullptr;
     key = -1;
     pos = Pos::None;
@@ -633,6 +755,18 @@ void RecordFileBase::setDirectory(const std::filesystem::path& dir) {
 const std::filesystem::path& RecordFileBase::directory() const {
   return impl_->dir;
 }
+void RecordFileBase::share(std::shared_ptr<Connection> conn) {
+  impl_->closeDb();
+  impl_->conn = std::move(conn);
+  impl_->shared = impl_->conn != nullptr;
+  impl_->schema = impl_->shared ? impl_->label : "main";
+}
+const std::shared_ptr<Connection>& RecordFileBase::connection() const {
+  return impl_->conn;
+}
+void RecordFileBase::releaseRead() {
+  impl_->suspend();
+}
 void RecordFileBase::onRebuild(std::function<void(const RecordFileBase&, bool)> hook) {
   impl_->rebuildHook = std::move(hook);
 }
@@ -648,20 +782,20 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
     m.error = FileNotFoundErr;
     return false;
   }
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
-  int rc = sqlite3_open_v2(path.c_str(), &m.db, flags, nullptr);
   try {
-    if (rc != SQLITE_OK) m.fail(rc);
-    sqlite3_extended_result_codes(m.db, 1);
-    sqlite3_busy_timeout(m.db, 5000);
+    if (m.shared) {
+      m.conn->attach(path, m.label);
+    } else {
+      m.conn = std::make_shared<Connection>(path, m.label);
+    }
+    m.db = m.conn->db();
+    m.conn->join(*this);
     // A rollback journal and a full sync on every commit: a write reported
-    // done is on the disk, and a crash in the middle of one leaves the
-    // record as it was.
-    m.exec("PRAGMA journal_mode=DELETE");
-    m.exec("PRAGMA synchronous=FULL");
-    // The program is the files' one user: holding the lock while a file is
-    // open spares every read the locking and the check of the file's header.
-    m.exec("PRAGMA locking_mode=EXCLUSIVE");
+    // done is on the disk, a crash in the middle of one leaves the records
+    // as they were, and a commit over several files is all or none. Locking
+    // stays normal, so that other programs can use the file too.
+    m.exec("PRAGMA " + ident(m.schema) + ".journal_mode=DELETE");
+    m.exec("PRAGMA " + ident(m.schema) + ".synchronous=FULL");
     if (exists)
       m.validateTable();
     else
@@ -669,7 +803,10 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
     m.checkKeys();
   } catch (...) {
     m.closeDb();
-    if (!exists) std::filesystem::remove(path, ec);
+    if (!exists) {
+      if (m.shared) m.conn->detach(m.label);
+      std::filesystem::remove(path, ec);
+    }
     throw;
   }
   m.error = NoError;
@@ -715,7 +852,7 @@ bool RecordFileBase::getByKey(int key) {
       m.error = RecordNotFoundErr;  // an extreme matches no stored value
       return false;
     }
-    where += (i > 0 ? " AND " : "") + quoted(m.keys[static_cast<std::size_t>(key)].components[i]) +
+    where += (i > 0 ? " AND " : "") + ident(m.keys[static_cast<std::size_t>(key)].components[i]) +
              " = ?";
   }
   std::string sql = "SELECT " + m.selectList + " FROM " + m.tableName() + " WHERE " + where +
@@ -756,25 +893,29 @@ bool RecordFileBase::add() {
   sqlite3_stmt* st = m.statement(m.insertSql());
   m.bindValues(st);
   if (!m.write(st)) return false;
-  m.pointer = static_cast<RecNo>(sqlite3_last_insert_rowid(m.db));
+  m.pointer = sqlite3_last_insert_rowid(m.db);
   return true;
 }
 
-bool RecordFileBase::put() {
+bool RecordFileBase::put(RecNo recno) {
   Impl& m = *impl_;
-  if (!m.haveRecord()) return false;
+  m.ensureOpen();
+  m.suspend();
   sqlite3_stmt* st = m.statement(m.updateSql());
   m.bindValues(st);
-  sqlite3_bind_int64(st, static_cast<int>(m.layout.size()) + 1, m.pointer);
-  return m.rewrite(st);
+  sqlite3_bind_int64(st, static_cast<int>(m.layout.size()) + 1, recno);
+  if (!m.write(st)) return false;
+  m.pointer = recno;
+  return true;
 }
 
-bool RecordFileBase::del() {
+bool RecordFileBase::del(RecNo recno) {
   Impl& m = *impl_;
-  if (!m.haveRecord()) return false;
+  m.ensureOpen();
+  m.suspend();
   sqlite3_stmt* st = m.statement("DELETE FROM " + m.tableName() + " WHERE \"RECNO\" = ?");
-  sqlite3_bind_int64(st, 1, m.pointer);
-  return m.rewrite(st);
+  sqlite3_bind_int64(st, 1, recno);
+  return m.write(st);
 }
 
 std::int64_t RecordFileBase::records() {

@@ -1,19 +1,23 @@
 // Keyed record files: one buffer per file, stable record numbers, reading in
 // the order of any key. Each file is an SQLite database in the club directory
 // holding one table named by the file's label, one column per field; every
-// write is one transaction, committed to disk before the call returns.
+// write is one transaction, committed to disk before the call returns, unless
+// it is part of a larger Transaction, which commits all its writes together.
 //
 // Expected outcomes (a record not found, the end of a key, a duplicate key)
 // are returned as false with error() telling which. Anything else (the disk,
 // a damaged or foreign file) throws FileError, which ends in the file-error
-// stop of the program.
+// stop of the program; a file that another program keeps busy for longer
+// than the busy timeout throws FileError with FileLockedErr, which a save
+// offers to retry.
 //
 // Key order: ascending in every component; text compares without regard to
 // the case of a to z, numbers by signed value, and records with equal key
 // values come in record-number order.
 //
-// A process keeps one RecordFile per file: a sequence being read holds the
-// file's read lock until it is repositioned, written or closed.
+// The files are opened shared: other programs may read and write them at the
+// same time. A sequence being read holds the file's read lock until it is
+// repositioned, written, closed or released with releaseRead().
 #pragma once
 
 #include <algorithm>
@@ -32,11 +36,12 @@
 #include "data/layout.h"
 #include "data/types.h"
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace data {
 
-using RecNo = std::int32_t;
+using RecNo = std::int64_t;
 
 // Error codes of the record-file service.
 enum ErrorCode : int {
@@ -64,6 +69,69 @@ struct FileError : std::runtime_error {
   std::string label;
   int code;
   std::string detail;
+};
+
+// How long a statement waits for a file another program keeps busy before
+// it gives up with FileLockedErr.
+inline constexpr int BusyTimeoutMs = 2000;
+
+// The name of the SQLite VFS the record files are opened with; empty for the
+// default. Tests name a fault-injecting one.
+void useVfs(std::string name);
+
+class RecordFileBase;
+
+// One SQLite connection that several record files of a club share, each file
+// attached under its label, so that one transaction can span them: SQLite
+// commits a transaction over several files all or none, through a
+// super-journal it keeps beside the connection's anchor file for the moment
+// of the commit.
+class Connection {
+ public:
+  // anchor: an SQLite file (made when missing) in the directory of the record
+  // files; name: the label a failure of the connection itself is reported under.
+  Connection(std::filesystem::path anchor, std::string name);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Transactions nest; only the outermost commit reaches the disk, and a
+  // rollback undoes its own level only. begin() and commit() throw FileError
+  // on failure; a commit that fails leaves the level open, to be retried or
+  // rolled back.
+  void begin();
+  void commit();
+  void rollback() noexcept;
+  int depth() const { return depth_; }
+
+  // Gives up every read lock held by a sequence of one of the files.
+  void releaseReads();
+
+  // A file the connection serves: attached under schema as soon as the
+  // connection opens, if it exists then, since no file can be attached
+  // inside a transaction.
+  void expect(std::filesystem::path path, std::string schema);
+
+ private:
+  friend class RecordFileBase;
+  sqlite3* db();
+  void exec(const std::string& sql, const std::string& label);
+  // Attaches path under schema unless it is already.
+  void attach(const std::filesystem::path& path, const std::string& schema);
+  void detach(const std::string& schema);
+  void join(RecordFileBase& file);
+  void leave(RecordFileBase& file);
+  // The label a failing commit is reported under: the first file written.
+  void writing(const std::string& label);
+  const std::string& reportedLabel() const { return writer_.empty() ? name_ : writer_; }
+
+  std::filesystem::path anchor_;
+  std::string name_, writer_;
+  sqlite3* db_ = nullptr;
+  int depth_ = 0;
+  std::vector<std::string> attached_;
+  std::vector<std::pair<std::filesystem::path, std::string>> expected_;
+  std::vector<RecordFileBase*> files_;
 };
 
 // How CLEAR fills a buffer: numbers 0 and strings blank, or every field at its
@@ -234,6 +302,11 @@ class RecordFileBase {
 
   // The directory a file not yet open is opened from on its first use.
   void setDirectory(const std::filesystem::path& dir);
+  // Makes the file one of those conn serves (before it is first opened), so
+  // that a Transaction on conn includes its writes. Unshared, a file has a
+  // connection of its own.
+  void share(std::shared_ptr<Connection> conn);
+  const std::shared_ptr<Connection>& connection() const;
   const std::filesystem::path& directory() const;
   // Called around a rebuild of the keys when a file is opened: with true
   // before the rebuild starts, with false when it is done.
@@ -277,16 +350,31 @@ class RecordFileBase {
   // True when the last next(), previous() or skip() ran past the end of the key.
   bool eof() const;
 
-  bool add();             // stores the buffer as a new record
-  bool put();             // rewrites the record last read
-  bool del();             // deletes the record last read
+  bool add();  // stores the buffer as a new record
+  // Rewrites / deletes record number recno (as pointer() gave it when the
+  // record was read), whatever was read since; error 33 when it is gone.
+  bool put(RecNo recno);
+  bool del(RecNo recno);
   RecNo pointer() const;  // record number of the record last read or added
   std::int64_t records();
 
+  // Ends the running read, keeping its position, so that the file's read
+  // lock is not held while the program waits.
+  void releaseRead();
+
   void clear(Clear mode = Clear::Blank);
-  // Single user: every write is atomic, so a record needs no lock of its own.
+  // Every write is atomic and a record is rewritten by its number, so a
+  // record needs no lock of its own.
   void hold() {}
   void release() {}
+
+  // A copy of the buffer, to put back after a save that did not happen.
+  class BufferCopy {
+   public:
+    virtual ~BufferCopy() = default;
+    virtual void restore() const = 0;
+  };
+  virtual std::unique_ptr<BufferCopy> copyBuffer() const = 0;
 
   // The record image the checksum sums, at the layout's offsets.
   virtual std::string image() const = 0;
@@ -302,8 +390,34 @@ class RecordFileBase {
   virtual void clearBuffer(Clear mode) = 0;
 
  private:
+  friend class Connection;
   struct Impl;
   std::unique_ptr<Impl> impl_;
+};
+
+// A transaction on a connection: every write of the files it serves, from
+// construction to commit(), is committed together, or none is. Destroyed
+// without commit() it rolls back.
+class Transaction {
+ public:
+  explicit Transaction(Connection& conn) : conn_(conn) { conn_.begin(); }
+  ~Transaction() {
+    if (open_) conn_.rollback();
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit() {
+    conn_.commit();
+    open_ = false;
+  }
+  void rollback() {
+    open_ = false;
+    conn_.rollback();
+  }
+
+ private:
+  Connection& conn_;
+  bool open_ = true;
 };
 
 // The record file of record type R, working on the buffer rec.
@@ -317,6 +431,16 @@ class RecordFile : public RecordFileBase {
   // GET by the key value in the buffer (the first in key order for a key with
   // duplicates).
   bool get(typename R::Key key) { return getByKey(static_cast<int>(key)); }
+
+  std::unique_ptr<BufferCopy> copyBuffer() const override {
+    struct Copy : BufferCopy {
+      R& target;
+      R saved;
+      explicit Copy(R& r) : target(r), saved(r) {}
+      void restore() const override { target = saved; }
+    };
+    return std::make_unique<Copy>(rec_);
+  }
 
   std::string image() const override {
     std::string out;

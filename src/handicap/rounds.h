@@ -38,6 +38,7 @@ class PlayerUpdate {
  private:
   data::App& app_;
   bool found_;
+  data::RecNo recno_ = 0;
   std::string asRead_;
 };
 

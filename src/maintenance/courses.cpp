@@ -501,9 +501,9 @@ void COUFE(data::App& app) {
             platform::palette::Title);
   });
 
-  form.afterWrite([&app] {
+  form.afterWrite([&app, &form] {
     if (completeCourse(app.COU)) handicapWarning(app);
-    if (!app.COURSES.put()) {
+    if (!app.COURSES.put(form.record())) {
       throw data::FileError(app.COURSES.label(), app.COURSES.error(), app.COURSES.errorText());
     }
   });

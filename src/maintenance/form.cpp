@@ -1,5 +1,6 @@
 #include "maintenance/form.h"
 
+#include "data/saving.h"
 #include "platform/checksum.h"
 #include "platform/keys.h"
 
@@ -49,6 +50,9 @@ void Form::showMessage() {
 
 void Form::run() {
   action_ = app_.GLO.ACTION;
+  // The record the table read for the form; the form's own reads (lookups,
+  // duplicate checks) move the file's pointer, never this.
+  record_ = action_ == data::action::Add ? 0 : file_.pointer();
   switch (action_) {
     case data::action::Add:
       app_.GLO.MESSAGE = message::Adding;
@@ -118,9 +122,19 @@ void Form::runDelete() {
     app_.con.screen().hideCursor();
     const int k = app_.con.getKey();
     if (k == key::Enter) {
-      if (beforeDelete_) beforeDelete_();
-      if (!file_.del()) throw data::FileError(file_.label(), file_.error(), file_.errorText());
-      app_.GLO.ACTION = data::action::Done;
+      const auto shown = file_.copyBuffer();
+      const data::Saved done = data::atomically(app_, [&] {
+        shown->restore();
+        if (beforeDelete_ && !beforeDelete_()) return false;
+        if (!file_.del(record_)) {
+          throw data::FileError(file_.label(), file_.error(), file_.errorText());
+        }
+        if (afterDelete_) afterDelete_();
+        return true;
+      });
+      shown->restore();
+      if (done == data::Saved::Cancelled) continue;
+      app_.GLO.ACTION = done == data::Saved::Done ? data::action::Done : action_;
       return;
     }
     if (k == key::Esc || k == key::CtrlEsc) {
@@ -139,19 +153,39 @@ Outcome Form::save() {
   for (int i = 0; i < engine_.count(); ++i) {
     if (engine_.check(i).kind == Outcome::Stay) return Outcome::go(i);
   }
-  if (beforeWrite_) beforeWrite_();
-  const bool written = action_ == data::action::Add ? file_.add() : file_.put();
-  if (!written) {
-    if (file_.error() != data::DuplicateKeyErr) {
-      throw data::FileError(file_.label(), file_.error(), file_.errorText());
+  const auto typed = file_.copyBuffer();
+  const data::RecNo opened = record_;
+  const data::Saved saved = data::atomically(app_, [&] {
+    typed->restore();
+    record_ = opened;
+    if (beforeWrite_) beforeWrite_();
+    const bool written = action_ == data::action::Add ? file_.add() : file_.put(record_);
+    if (!written) {
+      if (file_.error() != data::DuplicateKeyErr) {
+        throw data::FileError(file_.label(), file_.error(), file_.errorText());
+      }
+      return false;
     }
-    app_.con.beep();
-    app_.GLO.MESSAGE = message::Duplicate;
-    return Outcome::go(0);
+    record_ = file_.pointer();
+    if (afterWrite_) afterWrite_();
+    return true;
+  });
+  switch (saved) {
+    case data::Saved::Done:
+      app_.GLO.ACTION = data::action::Done;
+      return Outcome::finish();
+    case data::Saved::Abandoned:
+      typed->restore();
+      record_ = opened;
+      app_.con.beep();
+      app_.GLO.MESSAGE = message::Duplicate;
+      return Outcome::go(0);
+    case data::Saved::Cancelled:
+      typed->restore();
+      record_ = opened;
+      break;
   }
-  if (afterWrite_) afterWrite_();
-  app_.GLO.ACTION = data::action::Done;
-  return Outcome::finish();
+  return Outcome::stay();
 }
 
 Outcome Form::leave() {

@@ -3,6 +3,12 @@
 // a checksum of the record taken at opening tells whether anything changed,
 // F2 or the last field saves after checking every field again, a duplicate
 // key keeps the user in the form, and Esc after changes asks what to do.
+//
+// A save or a delete is one transaction with everything its hooks write, so
+// a round and its player's new index, or a player and his rounds, are stored
+// together or not at all; a file another program keeps busy asks Retry or
+// Cancel, and Cancel keeps the user in the form with what he typed. The
+// hooks may therefore run more than once.
 #pragma once
 
 #include <functional>
@@ -47,16 +53,22 @@ class Form {
   void onKey(std::initializer_list<int> keys, std::function<platform::Outcome(int)> handler);
   // Runs right before the record is written, after every field was checked.
   void beforeWrite(std::function<void()> f) { beforeWrite_ = std::move(f); }
-  // Runs after an add or a change was written.
+  // Runs after an add or a change was written, in the same transaction.
   void afterWrite(std::function<void()> f) { afterWrite_ = std::move(f); }
-  // Runs before the record is deleted (the records that go with it).
-  void beforeDelete(std::function<void()> f) { beforeDelete_ = std::move(f); }
+  // Runs before the record is deleted (the records that go with it); false
+  // gives the whole delete up, nothing deleted.
+  void beforeDelete(std::function<bool()> f) { beforeDelete_ = std::move(f); }
+  // Runs after the record was deleted, in the same transaction.
+  void afterDelete(std::function<void()> f) { afterDelete_ = std::move(f); }
 
   // Runs the form for GLO.ACTION; on return GLO.ACTION is 0 when the record
   // was written or deleted, else the action the form was called with.
   void run();
 
   std::uint8_t action() const { return action_; }
+  // The number of the record the form edits: the one it was opened on, or
+  // the one an add has just stored.
+  data::RecNo record() const { return record_; }
   // Shows GLO.MESSAGE on the form's message line at once.
   void showMessage();
   // Checks every field again and writes the record; the Outcome leaves the
@@ -79,8 +91,10 @@ class Form {
   std::vector<std::function<std::string()>> watched_;
   std::vector<int> ownKeys_;
   std::function<platform::Outcome(int)> keyHandler_;
-  std::function<void()> beforeWrite_, afterWrite_, beforeDelete_;
+  std::function<void()> beforeWrite_, afterWrite_, afterDelete_;
+  std::function<bool()> beforeDelete_;
   std::uint8_t action_ = 0;
+  data::RecNo record_ = 0;
   std::int32_t opened_ = 0;
 };
 

@@ -289,7 +289,7 @@ void PLAFE(data::App& app) {
     app.SCO.PLAYERNO = app.PLA.NUMBER;
     app.GLO.MESSAGE = "Deleting Related Scores";
     form.showMessage();
-    PLARIRP(app);
+    return PLARIRP(app);
   });
   form.run();
 }
@@ -305,17 +305,21 @@ std::optional<std::int16_t> lookupPlayer(data::App& app, std::int16_t current) {
   return app.PLA.NUMBER;
 }
 
-void PLARIRP(data::App& app) {
+bool PLARIRP(data::App& app) {
   app.GLO.MESSAGE = "Deleting Related Scores";
   const std::int16_t player = app.SCO.PLAYERNO;
   app.SCORES.set(data::ScoreRecord::PLAYERKEY);
   while (app.SCORES.next() && app.SCO.PLAYERNO == player) {
-    if (!app.SCORES.del()) {
+    if (!app.SCORES.del(app.SCORES.pointer())) {
       throw data::FileError(app.SCORES.label(), app.SCORES.error(), app.SCORES.errorText());
     }
-    if (stopKeyWaiting(app.con)) break;
+    if (stopKeyWaiting(app.con)) {
+      app.SCO.PLAYERNO = player;
+      return false;
+    }
   }
   app.SCO.PLAYERNO = player;
+  return true;
 }
 
 }  // namespace maintenance

@@ -13,7 +13,10 @@ namespace maintenance {
 
 void PLATU(data::App& app);
 void PLAFE(data::App& app);
-void PLARIRP(data::App& app);
+// Deletes every round of player SCO.PLAYERNO; false when Esc or Ctrl-Esc
+// between two rounds gave the deletion up (the player's delete then keeps
+// everything, as it is one transaction).
+bool PLARIRP(data::App& app);
 
 // The player form's name rule: "Last, First" as typed becomes the stored name
 // and its two parts; nothing when the name is refused.

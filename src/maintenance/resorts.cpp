@@ -143,7 +143,7 @@ void RESFE(data::App& app) {
   form.watch([&app] { return std::string(app.RES.AMENITIES.raw()); });
   form.beforeDelete([&app] {
     app.COU.RESORTNO = app.RES.NUMBER;
-    RESRIRP(app);
+    return RESRIRP(app);
   });
   form.run();
 }
@@ -208,19 +208,23 @@ void RESSO(data::App& app) {
   app.GLO.HELPKEYWORD = keyword;
 }
 
-void RESRIRP(data::App& app) {
+bool RESRIRP(data::App& app) {
   data::FileScope files(app, "RESrirp");
-  if (!files.check(app.COURSES)) return;
+  if (!files.check(app.COURSES)) return false;
   const std::int16_t resort = app.COU.RESORTNO;
   data::clearField(app.COU.NUMBER, data::Clear::Lowest);
   app.COURSES.set(data::CourseRecord::NUMBERKEY);
   while (app.COURSES.next() && app.COU.RESORTNO == resort) {
-    if (!app.COURSES.del()) {
+    if (!app.COURSES.del(app.COURSES.pointer())) {
       throw data::FileError(app.COURSES.label(), app.COURSES.error(), app.COURSES.errorText());
     }
-    if (stopKeyWaiting(app.con)) break;
+    if (stopKeyWaiting(app.con)) {
+      app.COU.RESORTNO = resort;
+      return false;
+    }
   }
   app.COU.RESORTNO = resort;
+  return true;
 }
 
 void quickLookupKeys(data::App& app, Browse& table) {

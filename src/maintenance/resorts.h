@@ -21,9 +21,10 @@ void RESTUQK(data::App& app);
 // Tells that resorts and courses are made through their own menu items. It
 // stays up until a key is pressed; that key then reaches the screen below.
 void RESSO(data::App& app);
-// Deletes every course of the resort COU.RESORTNO; Esc or Ctrl-Esc between
-// two courses stops it there.
-void RESRIRP(data::App& app);
+// Deletes every course of the resort COU.RESORTNO; false when Esc or
+// Ctrl-Esc between two courses gave the deletion up (the resort's delete
+// then keeps everything, as it is one transaction).
+bool RESRIRP(data::App& app);
 
 // What the quick lookups do besides choosing: Ctrl-Enter and Del show RESSO
 // and change nothing, Ins does nothing; an empty list waits for Esc.

@@ -18,6 +18,7 @@ int Console::getKey(int timeoutMs) {
     pushed_.pop_front();
     return lastKey_;
   }
+  if (beforeWait_) beforeWait_();
   const std::int64_t start = nowMs();
   for (;;) {
     if (idle_) idle_();

@@ -45,6 +45,9 @@ class Console {
   using Idle = std::function<void()>;
   // Installs the idle procedure and returns the one it replaces.
   Idle setIdle(Idle idle);
+  // Runs each time getKey is about to wait for a key from the terminal, so
+  // that nothing (a file's read lock) is held while the user thinks.
+  void beforeWait(std::function<void()> hook) { beforeWait_ = std::move(hook); }
 
   std::int64_t nowMs() { return backend_.monotonicMs(); }
 
@@ -55,6 +58,7 @@ class Console {
   Clock& clock_;
   Screen screen_;
   Idle idle_;
+  std::function<void()> beforeWait_;
   std::deque<int> pushed_;
   int lastKey_ = -1;
 };

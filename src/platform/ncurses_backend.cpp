@@ -49,11 +49,16 @@ int gWakeWrite = -1;
 
 std::atomic<bool> gInUse{false};
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default ends the program quietly; SIGPIPE is ignored
+// instead, so that a closed pipe or socket is a failed write, not an end.
+constexpr int kStopSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL, SIGABRT,
+                                 SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
 struct sigaction gPreviousStop[std::size(kStopSignals)];
 struct sigaction gPreviousCrash[std::size(kCrashSignals)];
 struct sigaction gPreviousWinch;
+struct sigaction gPreviousPipe;
 std::terminate_handler gPreviousTerminate = nullptr;
 
 // A crash from a stack overflow still needs a stack to restore the terminal on.
@@ -114,6 +119,8 @@ void installHandlers() {
   }
   sa.sa_handler = onResize;
   sigaction(SIGWINCH, &sa, &gPreviousWinch);
+  sa.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &sa, &gPreviousPipe);
 
   stack_t stack{};
   stack.ss_sp = gCrashStack;
@@ -133,6 +140,7 @@ void removeHandlers() {
     sigaction(kCrashSignals[i], &gPreviousCrash[i], nullptr);
   }
   sigaltstack(&gPreviousCrashStack, nullptr);
+  sigaction(SIGPIPE, &gPreviousPipe, nullptr);
   sigaction(SIGWINCH, &gPreviousWinch, nullptr);
   for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
     sigaction(kStopSignals[i], &gPreviousStop[i], nullptr);

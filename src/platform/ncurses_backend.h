@@ -4,9 +4,11 @@
 //
 // The terminal is given back as it was on every way out: the destructor or
 // shutdown(), an uncaught exception, and the crash signals (SIGSEGV, SIGBUS,
-// SIGFPE, SIGILL, SIGABRT), which restore it and then end the program as the
-// signal would. SIGINT, SIGTERM and SIGHUP only raise a flag: readKey returns
-// key::Break so that the program runs its exit procedure and closes its files.
+// SIGFPE, SIGILL, SIGABRT and the other core-dumping ones), which restore it
+// and then end the program as the signal would. SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT and the other signals that would end the program only raise a flag:
+// readKey returns key::Break so that the program runs its exit procedure and
+// closes its files. SIGPIPE is ignored.
 #pragma once
 
 #include <cstdint>

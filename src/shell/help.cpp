@@ -159,6 +159,7 @@ void generalHelp(data::App& app, const std::string& keyword,
 
 bool editHelpPage(data::App& app, bool exists, const std::filesystem::path& helpFile) {
   data::HelpRecord& LDH = app.LDH;
+  const data::RecNo page = app.LDC_HELP.pointer();
   data::Str<79> line1 = LDH.LINE1;
   data::Str<79> line2 = LDH.LINE2;
   data::Str<77> line3 = LDH.LINE3;
@@ -179,7 +180,7 @@ bool editHelpPage(data::App& app, bool exists, const std::filesystem::path& help
     LDH.LINE3 = line3;
     LDH.UPDATED = static_cast<double>(app.con.clock().today());
     LDH.EXPORT = 1;
-    const bool written = exists ? app.LDC_HELP.put() : app.LDC_HELP.add();
+    const bool written = exists ? app.LDC_HELP.put(page) : app.LDC_HELP.add();
     if (!written) throw data::FileError("LDC_Help", app.LDC_HELP.error(), app.LDC_HELP.errorText());
     saved = true;
     return Outcome::finish();

@@ -88,7 +88,7 @@ TEST_F(StoreTest, SameNameCoexistsSameNumberIsRefused) {
   ASSERT_TRUE(players.get(PlayerRecord::NUMBERKEY));
   pla.NUMBER = 2;
   pla.CITY = "Changed";
-  EXPECT_FALSE(players.put());
+  EXPECT_FALSE(players.put(players.pointer()));
   EXPECT_EQ(players.error(), data::DuplicateKeyErr);
   pla.NUMBER = 1;
   ASSERT_TRUE(players.get(PlayerRecord::NUMBERKEY));
@@ -177,7 +177,7 @@ TEST_F(StoreTest, ReadingGoesOnAcrossWritesAndGets) {
   while (players.next()) {
     seen.push_back(pla.NUMBER);
     if (pla.NUMBER % 2 == 0) {
-      ASSERT_TRUE(players.del());
+      ASSERT_TRUE(players.del(players.pointer()));
     }
     if (pla.NUMBER == 3) {
       ASSERT_TRUE(players.get(RecNo{6}));
@@ -244,9 +244,9 @@ TEST_F(StoreTest, RecordNumbersAreStableAndNeverReused) {
   RecNo b = addPlayer(2, "B", "");
   RecNo c = addPlayer(3, "C", "");
   ASSERT_TRUE(players.get(b));
-  ASSERT_TRUE(players.del());
+  ASSERT_TRUE(players.del(b));
   ASSERT_TRUE(players.get(c));
-  ASSERT_TRUE(players.del());
+  ASSERT_TRUE(players.del(c));
   players.close();
   ASSERT_TRUE(players.open(dir.path));
   RecNo d = addPlayer(4, "D", "");

@@ -132,6 +132,7 @@ TEST_P(ShellSignals, ATerminatingSignalEndsTheProgramThroughItsExit) {
   expectTerminalGivenBack();
 }
 
-INSTANTIATE_TEST_SUITE_P(TermAndHup, ShellSignals, ::testing::Values(SIGTERM, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(TermHupAndQuit, ShellSignals,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGUSR1));
 
 }  // namespace

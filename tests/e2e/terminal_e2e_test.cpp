@@ -168,6 +168,7 @@ const WayOut kWaysOut[] = {
     {"SIGINT", signalling(SIGINT), 3, "demo: break"},
     {"SIGTERM", signalling(SIGTERM), 3, "demo: break"},
     {"SIGHUP", signalling(SIGHUP), 3, "demo: break"},
+    {"SIGQUIT", signalling(SIGQUIT), 3, "demo: break"},
     {"UncaughtException", pressing("C-x"), 134, "an exception nobody catches"},
     {"Crash", pressing("C-v"), 139, "after:"},
 };

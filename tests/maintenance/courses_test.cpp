@@ -410,7 +410,7 @@ TEST_F(CoursesTest, ChangingACourseKeepsTheHcpHoleElementsNoRankNames) {
     app.COU.HCP(k) = static_cast<std::uint8_t>(k);
     app.COU.HCPHOLE(k) = static_cast<std::uint8_t>(k);
   }
-  ASSERT_TRUE(app.COURSES.put());
+  ASSERT_TRUE(app.COURSES.put(app.COURSES.pointer()));
   // Hole 2 becomes rank 1 and hole 17 rank 18: the set still adds up to 171,
   // and ranks 2 and 17 are carried by no hole.
   term.type("1").key(key::Enter).key(key::Enter);     // Enter on the course: change it

@@ -165,6 +165,18 @@ TEST_F(PlayersTest, DeletingAPlayerRemovesHisRoundsAndNothingElse) {
   EXPECT_EQ(roundOwners(), std::vector<std::int16_t>{2});
 }
 
+TEST_F(PlayersTest, EscWhileHisRoundsGoKeepsThePlayerAndEveryRound) {
+  addPlayer(1, "Adams", "Al");
+  addPlayer(2, "Baker", "Bo");
+  for (int d = 1; d <= 3; ++d) addRound(1, platform::date::fromYmd(2026, 11, d), 40, 40);
+  // The Esc is waiting when the first round has gone; a half-deleted player
+  // would leave rounds for the next player to take his number.
+  club.term.key(key::Del).key(key::Enter).key(key::Esc).key(key::Esc);
+  PLATU(app);
+  EXPECT_EQ(numbers(), (std::vector<std::int16_t>{1, 2}));
+  EXPECT_EQ(roundOwners(), (std::vector<std::int16_t>{1, 1, 1}));
+}
+
 TEST_F(PlayersTest, DeletingShowsThePlayerUntilEnter) {
   addPlayer(1, "Adams", "Al");
   std::string shown;
@@ -207,7 +219,7 @@ struct HomeCourseTest : PlayersTest {
     app.PLA.TRENDINDEX = -10.0;
     app.PLA.HOMERESORT = 1;
     app.PLA.HOMECOURSE = 1;
-    ASSERT_TRUE(app.PLAYER.put());
+    ASSERT_TRUE(app.PLAYER.put(app.PLAYER.pointer()));
   }
   // The two course handicaps shown.
   std::string courseHandicaps() {
@@ -261,7 +273,7 @@ TEST_F(PlayersTest, BackedOutWindowReturnsSavesOrAborts) {
   for (const Case c : {Case{1, "Newcity"}, Case{2, "Oldcity"}}) {
     addPlayer(1, "Adams", "Al");
     app.PLA.CITY = "Oldcity";
-    ASSERT_TRUE(app.PLAYER.put());
+    ASSERT_TRUE(app.PLAYER.put(app.PLAYER.pointer()));
     std::string caution;
     // Change the city, Esc, pick the choice.
     club.term.key(key::Enter).keys({key::Enter, key::Enter, key::Enter}).type("Newcity");
@@ -273,7 +285,7 @@ TEST_F(PlayersTest, BackedOutWindowReturnsSavesOrAborts) {
     app.PLA.NUMBER = 1;
     ASSERT_TRUE(app.PLAYER.get(data::PlayerRecord::NUMBERKEY));
     EXPECT_EQ(app.PLA.CITY.str(), c.stored) << c.choice;
-    ASSERT_TRUE(app.PLAYER.del());
+    ASSERT_TRUE(app.PLAYER.del(app.PLAYER.pointer()));
   }
   // The first choice goes back into the form where the user was.
   addPlayer(1, "Adams", "Al");

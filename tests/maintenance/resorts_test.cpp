@@ -114,7 +114,7 @@ TEST_F(ResortsTest, InsertNumbersAfterTheHighestResort) {
     for (const auto& r : resorts()) {
       app.RES.NUMBER = r.NUMBER;
       ASSERT_TRUE(app.RESORTS.get(data::ResortRecord::NUMBERKEY));
-      ASSERT_TRUE(app.RESORTS.del());
+      ASSERT_TRUE(app.RESORTS.del(app.RESORTS.pointer()));
     }
     for (std::int16_t n : c.existing) addResort(n, "Resort " + std::to_string(n));
     term.key(key::Ins);
@@ -159,7 +159,7 @@ TEST_F(ResortsTest, TableShowsEveryTextAndValueInItsPlace) {
   app.RES.TEEPHONE = "(408)555-0199";
   app.RES.TEACHPRO = "Sam Teach";
   app.RES.TOURPRO = "Tess Tour";
-  ASSERT_TRUE(app.RESORTS.put());
+  ASSERT_TRUE(app.RESORTS.put(app.RESORTS.pointer()));
   term.key(key::F1).key(key::Esc);
   run(RESTU);
   ASSERT_EQ(shots.size(), 1U);
@@ -247,16 +247,16 @@ TEST_F(ResortsTest, DeletingAResortDeletesItsCoursesAndLeavesItsPlayersNamingIt)
   EXPECT_EQ(shots[0].at(15, 47, 25), std::string(25, ' '));
 }
 
-TEST_F(ResortsTest, EscBetweenCoursesStopsTheDeletionButTheResortGoes) {
+TEST_F(ResortsTest, EscBetweenCoursesGivesTheWholeDeletionUp) {
   addResort(1, "Doomed");
   addResort(2, "Kept");
   for (std::int16_t c = 1; c <= 3; ++c) addCourse(1, c);
-  // The Esc is waiting when the first course has gone.
+  // The Esc is waiting when the first course has gone: the resort and every
+  // course stay, never a resort without some of its courses.
   term.key(key::Del).key(key::Enter).key(key::Esc).key(key::Esc);
   run(RESTU);
-  ASSERT_EQ(resorts().size(), 1U);
-  EXPECT_EQ(resorts()[0].NAME.str(), "Kept");
-  EXPECT_EQ(courses(), (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}}));
+  ASSERT_EQ(resorts().size(), 2U);
+  EXPECT_EQ(courses(), (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {1, 3}}));
 }
 
 TEST_F(ResortsTest, AnotherKeyDuringTheDeletionIsKeptForTheTable) {
@@ -402,7 +402,7 @@ TEST_F(ResortsTest, TheBackedOutWindowDoesWhatEachChoiceSays) {
     app.RESORTS.clear();
     app.RES.NUMBER = 4;
     if (app.RESORTS.get(data::ResortRecord::NUMBERKEY)) {
-      ASSERT_TRUE(app.RESORTS.del());
+      ASSERT_TRUE(app.RESORTS.del(app.RESORTS.pointer()));
     }
     addResort(4, "Same");
     shots.clear();
@@ -507,7 +507,7 @@ TEST_F(ResortsTest, QuickCourseLookupListsOneResortsCoursesByNumber) {
   app.RES.NUMBER = 2;
   ASSERT_TRUE(app.RESORTS.get(data::ResortRecord::NUMBERKEY));
   app.RES.STATE = "MN";
-  ASSERT_TRUE(app.RESORTS.put());
+  ASSERT_TRUE(app.RESORTS.put(app.RESORTS.pointer()));
   addCourse(1, 1, "Elsewhere");
   addCourse(2, 5, "North", "Blue", 6890);
   addCourse(2, 1, "South", "Red", 5210);

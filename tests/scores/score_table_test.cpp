@@ -237,7 +237,7 @@ TEST_F(ScoreTableTest, APlayerIsRecalculatedEvenWhenTheFormIsLeftWithoutWriting)
     app.PLA.NUMBER = 1;
     ASSERT_TRUE(app.PLAYER.get(data::PlayerRecord::NUMBERKEY));
     app.PLA.HCPINDEX = -30.0;
-    ASSERT_TRUE(app.PLAYER.put());
+    ASSERT_TRUE(app.PLAYER.put(app.PLAYER.pointer()));
     app.PLA = keep;
   });
   club.term.key(key::Esc);  // nothing typed: the form is left at once

@@ -1,0 +1,29 @@
+// A save as one unit: every write a save makes to the club's files commits
+// together or not at all, and a file that another program keeps busy is
+// retried and then offered to the user instead of ending the program.
+#pragma once
+
+#include <functional>
+
+#include "data/app.h"
+
+namespace data {
+
+enum class Saved {
+  Done,       // work returned true and everything it wrote is committed
+  Abandoned,  // work returned false: nothing it wrote is kept
+  Cancelled,  // the files stayed busy and the user chose Cancel: nothing kept
+};
+
+// Runs work as one transaction of the club's connection. work may run more
+// than once: when a file is found busy (FileLockedErr), everything is rolled
+// back and work is run again, for a short while on its own and then as long
+// as the user answers Retry in the "File In Use" box. work must therefore
+// start from the state it is given each time (a form puts its typed record
+// back first). Every other file error propagates, for the file-error stop.
+Saved atomically(App& app, const std::function<bool()>& work);
+
+// The "File In Use" box for a busy file: true for Retry, false for Cancel.
+bool askRetry(App& app, const FileError& busy);
+
+}  // namespace data
