@@ -366,6 +366,33 @@ TEST_F(ExportTest, ReadsWithoutChangingTheFilesNorSeeingASaveHalfDone) {
   EXPECT_FALSE(fs::exists(club / "PLAYER.dat-journal"));
 }
 
+TEST_F(ExportTest, AWriteCutOffIsLeftForTheProgramToPutRight) {
+  // A copy of the file taken in the middle of a large save, with its journal.
+  const auto copy = dir / "copy";
+  fs::create_directories(copy);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((club / "PLAYER.dat").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA cache_size = 2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 100 UNION "
+                         "ALL SELECT i + 1 FROM n WHERE i < 3000) INSERT INTO PLAYER (NUMBER, "
+                         "ADDRESS1) SELECT i, hex(randomblob(12)) FROM n",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  for (const char* name : {"PLAYER.dat", "PLAYER.dat-journal"})
+    fs::copy_file(club / name, copy / name);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  const auto journal = fs::file_size(copy / "PLAYER.dat-journal");
+
+  std::string text;
+  const auto result = data::csv::exportTable(copy, Table::Players, text);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("holds a write that was cut off"), std::string::npos)
+      << result.message;
+  ASSERT_TRUE(fs::exists(copy / "PLAYER.dat-journal"));
+  EXPECT_EQ(fs::file_size(copy / "PLAYER.dat-journal"), journal);
+}
+
 TEST_F(ExportTest, ProgramWritesToStandardOutput) {
   std::string expected;
   ASSERT_TRUE(data::csv::exportTable(club, Table::Rounds, expected).ok);
