@@ -224,6 +224,18 @@ void Connection::attach(const std::filesystem::path& path, const std::string& sc
   sqlite3_finalize(st);
   if (rc != SQLITE_OK) throw FileError(schema, codeOf(rc), sqlite3_errmsg(db_));
   attached_.push_back(schema);
+  configure(schema);
+}
+
+// A rollback journal and a full sync on every commit: a write reported done
+// is on the disk, a crash in the middle of one leaves the records as they
+// were, and a commit over several files is all or none. Locking stays
+// normal, so that other programs can use the files too. Set once, where the
+// file joins the connection: never inside a transaction.
+void Connection::configure(const std::string& schema) {
+  const std::string& label = schema == "main" ? name_ : schema;
+  exec("PRAGMA " + ident(schema) + ".journal_mode=DELETE", label);
+  exec("PRAGMA " + ident(schema) + ".synchronous=FULL", label);
 }
 
 void Connection::detach(const std::string& schema) {
@@ -787,15 +799,10 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
       m.conn->attach(path, m.label);
     } else {
       m.conn = std::make_shared<Connection>(path, m.label);
+      m.conn->configure("main");
     }
     m.db = m.conn->db();
     m.conn->join(*this);
-    // A rollback journal and a full sync on every commit: a write reported
-    // done is on the disk, a crash in the middle of one leaves the records
-    // as they were, and a commit over several files is all or none. Locking
-    // stays normal, so that other programs can use the file too.
-    m.exec("PRAGMA " + ident(m.schema) + ".journal_mode=DELETE");
-    m.exec("PRAGMA " + ident(m.schema) + ".synchronous=FULL");
     if (exists)
       m.validateTable();
     else

@@ -119,6 +119,7 @@ class Connection {
   // Attaches path under schema unless it is already.
   void attach(const std::filesystem::path& path, const std::string& schema);
   void detach(const std::string& schema);
+  void configure(const std::string& schema);
   void join(RecordFileBase& file);
   void leave(RecordFileBase& file);
   // The label a failing commit is reported under: the first file written.

@@ -34,6 +34,7 @@
 #include "data/filemgr.h"
 #include "handicap/index.h"
 #include "handicap/notices.h"
+#include "handicap/recalc.h"
 #include "handicap/stroke_control.h"
 #include "maintenance/bind.h"
 #include "maintenance/form.h"
@@ -285,18 +286,17 @@ void ScoreForm::fields() {
   f.onRefresh([this] { refresh(); });
   form_.onKey({key::F5, key::alt('y')}, [this](int k) { return onKey(k); });
   form_.beforeWrite([this] {
-    // Keys checked along the way read other rounds: write this one back
-    // where it came from, with figures and counters that match its strokes
-    // (a save from inside a field comes before the refresh of what was typed).
-    if (own_ != 0) {
-      const data::ScoreRecord edited = app_.SCO;
-      app_.SCORES.get(own_);
-      app_.SCO = edited;
-    }
+    // Figures and counters that match the strokes: a save from inside a
+    // field comes before the refresh of what was typed.
     app_.SCO.NEGDATE = -app_.SCO.DATE;
     refresh();
     analyse();
   });
+  // The player's index goes with the round into the same transaction, so
+  // that no round is ever stored without the index it makes.
+  auto recalculate = [this] { handicap::recalculatePlayer(app_, app_.SCO.PLAYERNO); };
+  form_.afterWrite(recalculate);
+  form_.afterDelete(recalculate);
 }
 
 Outcome ScoreForm::dateDone() {

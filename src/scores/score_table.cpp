@@ -24,6 +24,7 @@
 #include <string>
 
 #include "data/filemgr.h"
+#include "data/saving.h"
 #include "handicap/index.h"
 #include "handicap/reduction.h"
 #include "handicap/rounds.h"
@@ -195,11 +196,16 @@ std::string ScoreTable::rowText() {
   return row;
 }
 
+// One transaction, so that a busy file asks Retry or Cancel; after Cancel the
+// figures shown are the stored ones, brought up to date on the next choice.
 void ScoreTable::recalculate() {
-  app_.SCO.PLAYERNO = player_;
-  handicap::CALC_HCP(app_);
-  handicap::LG_HCP(app_);
-  handicap::CALCHRED(app_);
+  data::atomically(app_, [this] {
+    app_.SCO.PLAYERNO = player_;
+    handicap::CALC_HCP(app_);
+    handicap::LG_HCP(app_);
+    handicap::CALCHRED(app_);
+    return true;
+  });
   chosen_ = readPlayer(app_, player_);
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "data/filemgr.h"
+#include "data/saving.h"
 #include "maintenance/bind.h"
 #include "maintenance/form.h"
 #include "platform/cp437.h"
@@ -180,8 +181,14 @@ bool editHelpPage(data::App& app, bool exists, const std::filesystem::path& help
     LDH.LINE3 = line3;
     LDH.UPDATED = static_cast<double>(app.con.clock().today());
     LDH.EXPORT = 1;
-    const bool written = exists ? app.LDC_HELP.put(page) : app.LDC_HELP.add();
-    if (!written) throw data::FileError("LDC_Help", app.LDC_HELP.error(), app.LDC_HELP.errorText());
+    const data::Saved done = data::atomically(app, [&] {
+      const bool written = exists ? app.LDC_HELP.put(page) : app.LDC_HELP.add();
+      if (!written) {
+        throw data::FileError("LDC_Help", app.LDC_HELP.error(), app.LDC_HELP.errorText());
+      }
+      return true;
+    });
+    if (done != data::Saved::Done) return Outcome::stay();
     saved = true;
     return Outcome::finish();
   };
