@@ -95,11 +95,25 @@ struct BenchApp {
   data::App app;
 };
 
+// A connection opened as the record files open theirs: read and write, no
+// mutex, normal locking with the same busy timeout, a rollback journal and a
+// full sync, so that a baseline pays what the store pays.
+inline sqlite3* openLikeTheStore(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  check(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr),
+        db);
+  sqlite3_busy_timeout(db, data::BusyTimeoutMs);
+  check(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr,
+                     nullptr),
+        db);
+  return db;
+}
+
 // A plain query on one file, reading every column of every row it returns.
 class PlainQuery {
  public:
-  PlainQuery(const std::filesystem::path& file, const std::string& sql) {
-    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+  PlainQuery(const std::filesystem::path& file, const std::string& sql)
+      : db_(openLikeTheStore(file)) {
     check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &st_, nullptr), db_);
   }
   ~PlainQuery() {

@@ -106,6 +106,14 @@ paper.
 
   Retry    try the printer again
   Cancel   give up the report (Esc does the same)
+[FILEBUSY]
+Another program (a second copy of this one, the sqlite3 shell, a
+backup or a script) is using the file right now, so the save could
+not be written. Nothing has been saved yet.
+
+  Retry    try the save again, once the other program is done
+  Cancel   go back to the screen with everything typed still there
+           (Esc does the same)
 [VOR_Generic]
 A notice of the program. It closes by itself or with any key.
 [Internal]
@@ -280,6 +288,9 @@ const std::vector<HelpPage>& deliveredHelpPages() {
       page("CONFE_H", "Field3",
            " The percentage of that average that becomes the trend index, for example",
            " 96.00 as for the USGA index."),
+      page("FILEBUSY", "Field1",
+           " Another program is using the file. Retry saves once it is done; Cancel goes",
+           " back to the screen with everything typed still there. Nothing is saved yet."),
       page("RESSO", "Notice",
            " The lookups only pick a resort or a course. Add or change them under",
            " Handicapping, Resorts or Courses. Any key closes the notice."),
