@@ -58,6 +58,7 @@ const Picture kPar = Picture::number(1, 0, false);
 const Picture kParNine = Picture::number(2, 0, false);
 
 constexpr const char* TotalEntered = "Scores Cleared:Total Entered";
+constexpr const char* FutureDate = "The play date is after today";
 constexpr const char* KeyLine =
     "F1=Help\xB3\x12=select\xB3"
     "F2=save\xB3"
@@ -66,6 +67,10 @@ constexpr const char* KeyLine =
     "ALT-Y=Toggle Tournament";
 
 constexpr int Holes = 18;
+
+std::string missingStrokes(int hole) {
+  return "Enter the strokes of hole " + std::to_string(hole);
+}
 
 // Where hole h's stroke entry and par stand.
 int holeRow(int h) {
@@ -97,7 +102,18 @@ class ScoreForm {
 
   bool readResort();
   bool readCourse();
+  // A lookup of the resort or the course: left without a choice, the form
+  // shows the resort and course it showed before.
+  enum class Lookup { Resort, Course };
+  std::optional<std::int16_t> lookup(Lookup which);
   bool duplicateRound();
+  // Refuses the field with a message that stays until a field is accepted.
+  Outcome refuse(const std::string& text);
+  void accepted();
+  // The stroke control check, and whether it already ran on these strokes
+  // for this course handicap.
+  void checkStrokeControl();
+  bool strokeControlChecked() const;
   // True while the user completes `field` (not when a save checks it again).
   bool completing(int field) { return form_.fields().current() == field; }
   void analyse();
@@ -113,6 +129,8 @@ class ScoreForm {
   Strokes strokes_;
   int dateField_ = 0, resortField_ = 0, courseField_ = 0, firstHole_ = 0;
   int drivesField_ = 0, greensField_ = 0;
+  bool refused_ = false;
+  std::optional<std::pair<data::Run<std::uint8_t, Holes>, std::int16_t>> checkedStrokes_;
 };
 
 ScoreForm::ScoreForm(data::App& app)
@@ -146,6 +164,41 @@ bool ScoreForm::readResort() {
 
 bool ScoreForm::readCourse() {
   return scores::readCourse(app_, app_.SCO.RESORTNO, app_.SCO.COURSENO);
+}
+
+std::optional<std::int16_t> ScoreForm::lookup(Lookup which) {
+  const data::ResortRecord resort = app_.RES;
+  const data::CourseRecord course = app_.COU;
+  const auto chosen = which == Lookup::Resort
+                          ? maintenance::lookupResortQuick(app_, app_.SCO.RESORTNO)
+                          : maintenance::lookupCourse(app_, app_.SCO.RESORTNO, app_.SCO.COURSENO);
+  if (!chosen) {
+    app_.RES = resort;
+    app_.COU = course;
+  }
+  return chosen;
+}
+
+Outcome ScoreForm::refuse(const std::string& text) {
+  app_.GLO.MESSAGE = text;
+  refused_ = true;
+  app_.con.beep();
+  return Outcome::stay();
+}
+
+void ScoreForm::accepted() {
+  if (refused_) app_.GLO.MESSAGE = actionMessage();
+  refused_ = false;
+}
+
+void ScoreForm::checkStrokeControl() {
+  handicap::checkStrokeControl(app_);
+  checkedStrokes_.emplace(app_.SCO.SCORE, app_.X_T.COURSEHCP);
+}
+
+bool ScoreForm::strokeControlChecked() const {
+  return checkedStrokes_ && checkedStrokes_->first == app_.SCO.SCORE &&
+         checkedStrokes_->second == app_.X_T.COURSEHCP;
 }
 
 // The figures that follow every field: stored into the round as shown.
@@ -304,18 +357,22 @@ Outcome ScoreForm::dateDone() {
     app_.con.beep();
     return Outcome::stay();
   }
+  if (app_.SCO.DATE > app_.con.clock().today()) return refuse(FutureDate);
   app_.SCO.NEGDATE = -app_.SCO.DATE;
+  accepted();
   return Outcome::next();
 }
 
 // Completing the resort: a resort that does not exist opens the quick lookup.
 Outcome ScoreForm::resortDone(std::optional<std::int16_t> chosen) {
   if (chosen) app_.SCO.RESORTNO = *chosen;
+  const data::ResortRecord shown = app_.RES;
   if (readResort()) return Outcome::next();
-  chosen = maintenance::lookupResortQuick(app_, app_.SCO.RESORTNO);
-  if (chosen) app_.SCO.RESORTNO = *chosen;
-  const bool found = readResort();  // the buffer shows the field's resort again
-  return chosen && found ? Outcome::next() : Outcome::stay();
+  app_.RES = shown;
+  chosen = lookup(Lookup::Resort);
+  if (!chosen) return Outcome::stay();
+  app_.SCO.RESORTNO = *chosen;
+  return readResort() ? Outcome::next() : Outcome::stay();
 }
 
 // Completing the course: it must be a course of the resort (else the quick
@@ -323,11 +380,13 @@ Outcome ScoreForm::resortDone(std::optional<std::int16_t> chosen) {
 // and course.
 Outcome ScoreForm::courseDone(std::optional<std::int16_t> chosen) {
   if (chosen) app_.SCO.COURSENO = *chosen;
+  const data::CourseRecord shown = app_.COU;
   if (!readCourse()) {
-    chosen = maintenance::lookupCourse(app_, app_.SCO.RESORTNO, app_.SCO.COURSENO);
-    if (chosen) app_.SCO.COURSENO = *chosen;
-    const bool found = readCourse();
-    if (!chosen || !found) return Outcome::stay();
+    app_.COU = shown;
+    chosen = lookup(Lookup::Course);
+    if (!chosen) return Outcome::stay();
+    app_.SCO.COURSENO = *chosen;
+    if (!readCourse()) return Outcome::stay();
   }
   handicap::COUNTPAR(app_);
   if (completing(courseField_) && duplicateRound()) {
@@ -336,6 +395,7 @@ Outcome ScoreForm::courseDone(std::optional<std::int16_t> chosen) {
     return Outcome::stay();
   }
   if (app_.GLO.MESSAGE == maintenance::message::Duplicate) app_.GLO.MESSAGE = actionMessage();
+  accepted();
   return Outcome::next();
 }
 
@@ -347,25 +407,30 @@ bool ScoreForm::duplicateRound() {
   return another;
 }
 
-// Completing a hole, or checking it again before a save. The sums must fit
-// the round; once the strokes are complete (hole 18, or any hole checked at
-// the save) so must the differential, and a round needs strokes or a total.
+// Completing a hole, or checking it again before a save. A round entered
+// hole by hole needs strokes on every hole, and its sums must fit the round;
+// once the strokes are complete (hole 18, or any hole checked at the save)
+// so must the differential, and a round needs strokes or a total. Hole 18
+// runs the hole analysis and the stroke control check, which a save runs
+// too unless it already ran on these strokes.
 Outcome ScoreForm::holeDone(int h) {
   const bool typedTotal = app_.SCO.SCORE(1) == 0;
   if (h == 1 && typedTotal && completing(firstHole_)) return totalOnly();
-  const bool last = h == Holes && completing(firstHole_ + Holes - 1);
-  const bool complete = last || !completing(firstHole_ + h - 1);
+  if (!typedTotal && app_.SCO.SCORE(h) == 0) return refuse(missingStrokes(h));
+  const bool last = completing(firstHole_ + Holes - 1);
+  const bool complete = h == Holes || !completing(firstHole_ + h - 1);
   const Strokes st = strokesOf(app_.SCO, app_.X_T.OLDTOTAL);
   if (!st.fits() || (complete && (st.total == 0 ||
                                   !differentialFits(st.total, app_.COU.RATING, app_.COU.SLOPE)))) {
     app_.con.beep();
     return Outcome::stay();
   }
-  if (last) {
+  if (h == Holes) {
     refresh();
     analyse();
-    handicap::checkStrokeControl(app_);
+    if (last || !strokeControlChecked()) checkStrokeControl();
   }
+  accepted();
   return Outcome::next();
 }
 
@@ -377,7 +442,7 @@ Outcome ScoreForm::totalOnly() {
   if (app_.X_T.OLDTOTAL == 0) return Outcome::stay();
   refresh();
   analyse();
-  handicap::checkStrokeControl(app_);
+  checkStrokeControl();
   return Outcome::go(drivesField_);
 }
 
@@ -412,11 +477,11 @@ Outcome ScoreForm::onKey(int k) {
     return dateDone();
   }
   if (at == resortField_) {
-    const auto chosen = maintenance::lookupResortQuick(app_, app_.SCO.RESORTNO);
+    const auto chosen = lookup(Lookup::Resort);
     return chosen ? resortDone(chosen) : Outcome::stay();
   }
   if (at == courseField_) {
-    const auto chosen = maintenance::lookupCourse(app_, app_.SCO.RESORTNO, app_.SCO.COURSENO);
+    const auto chosen = lookup(Lookup::Course);
     return chosen ? courseDone(chosen) : Outcome::stay();
   }
   app_.con.beep();

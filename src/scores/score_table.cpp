@@ -67,17 +67,6 @@ void place(std::string& row, int col, const std::string& text) {
   row.replace(static_cast<std::size_t>(col - ListCol), text.size(), text);
 }
 
-// What the table remembers for the run: the player last chosen, in the club
-// where he was chosen.
-struct Memory {
-  std::filesystem::path club;
-  std::int16_t player = 0;
-};
-Memory& memory() {
-  static Memory m;
-  return m;
-}
-
 class ScoreTable {
  public:
   explicit ScoreTable(data::App& app);
@@ -207,7 +196,7 @@ void ScoreTable::recalculate() {
 // his rounds, read once.
 void ScoreTable::choose(std::int16_t player) {
   player_ = player;
-  rememberScoringPlayer(app_, player);
+  app_.scoringPlayer = player;
   recalculate();
   totals_.clear();
   handicap::forEachRound(app_, player_, [this](const data::ScoreRecord& s) { totals_.add(s); });
@@ -326,7 +315,7 @@ void ScoreTable::run() {
   app_.GLO.NEWINDEX = 0;
   app_.GLO.NEWTRENDINDEX = 0;
   app_.X_T.NOTE = "";
-  const std::int16_t last = lastScoringPlayer(app_);
+  const std::int16_t last = app_.scoringPlayer;
   if (last != 0 && readPlayer(app_, last)) {
     choose(last);
   } else {
@@ -339,15 +328,6 @@ void ScoreTable::run() {
 }
 
 }  // namespace
-
-std::int16_t lastScoringPlayer(const data::App& app) {
-  const Memory& m = memory();
-  return m.club == app.dir() ? m.player : 0;
-}
-
-void rememberScoringPlayer(const data::App& app, std::int16_t player) {
-  memory() = {app.dir(), player};
-}
 
 void SCOTU(data::App& app) {
   ScoreTable table(app);

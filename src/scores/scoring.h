@@ -9,8 +9,8 @@
 
 namespace scores {
 
-// The score table. Opens on the player last chosen in this club's score
-// table, recalculating him; the header's player number (typed, or F5 for the
+// The score table. Opens on the player last chosen in a score table
+// (app.scoringPlayer), recalculating him; the header's player number (typed, or F5 for the
 // player lookup) chooses another. Choosing a player and every return from
 // the form run CALC_HCP, LG_HCP and CALCHRED for him. Esc in the list goes
 // back to the player number, Esc there or Ctrl-Esc anywhere leaves.
@@ -25,10 +25,5 @@ void SCOFE(data::App& app);
 // round on the form (course in the COU buffer). A total of 0, or one whose
 // differential the round cannot hold, is refused. Esc leaves it unchanged.
 void POPSCORE(data::App& app);
-
-// The player the score tables of the club in `app` open on: the last one
-// chosen there during this run of the program, 0 before any.
-std::int16_t lastScoringPlayer(const data::App& app);
-void rememberScoringPlayer(const data::App& app, std::int16_t player);
 
 }  // namespace scores
