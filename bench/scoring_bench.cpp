@@ -55,7 +55,7 @@ class ScoringClub : public bench::BenchApp {
       addRounds(p, p == Player ? Rounds : 30);
     }
     app.filemgr.closeAll();
-    scores::rememberScoringPlayer(app, Player);
+    app.scoringPlayer = Player;
   }
 
  private:

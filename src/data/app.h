@@ -27,6 +27,10 @@ struct App : Files {
   TempWork X_T;
   ReportWork X_R;
 
+  // The player the score tables open on: the last one chosen there during
+  // this run of the program, 0 before any.
+  std::int16_t scoringPlayer = 0;
+
   // F1 on any screen: shows the help page of the context in GLO.HELPWINDOW
   // and GLO.HELPKEYWORD for the given item ("Field3", "Choice2", ...). The
   // shell installs it; until then F1 does nothing.

@@ -48,7 +48,7 @@ void Form::showMessage() {
   app_.con.refresh();
 }
 
-void Form::run() {
+void Form::start() {
   action_ = app_.GLO.ACTION;
   // The record the table read for the form; the form's own reads (lookups,
   // duplicate checks) move the file's pointer, never this.
@@ -67,27 +67,42 @@ void Form::run() {
       break;
   }
   helpContext();
-  opened_ = checksum();
-  KeyHelp help(app_,
-               spec_.keyHelp.empty() ? "F1=Help \xB3\x12=select\xB3"
-                                       "F2=save\xB3"
-                                       "F7=cancel\xB3"
-                                     : spec_.keyHelp,
-               spec_.keyHelpRow);
-  if (action_ == data::action::Delete) {
-    runDelete();
-    return;
-  }
-
+  if (action_ == data::action::Delete) return;
   // A display, not the refresh hook: that one is the screen's own (computed fields).
   if (spec_.messageRow > 0) {
     engine_.display(
         spec_.messageRow, spec_.messageCol, [this] { return messageText(); },
         platform::palette::Title);
   }
-  engine_.onLast([this] { return save(); });
   engine_.alert({key::Esc, key::CtrlEsc, key::CtrlEnter, key::F1});
   for (int k : ownKeys_) engine_.alert({k});
+}
+
+std::string Form::keyHelpText() const {
+  return spec_.keyHelp.empty() ? "F1=Help \xB3\x12=select\xB3"
+                                 "F2=save\xB3"
+                                 "F7=cancel\xB3"
+                               : spec_.keyHelp;
+}
+
+Outcome Form::ownKey(int k) {
+  if (k == key::F1) {
+    helpContext();
+    app_.showHelp("Field" + std::to_string(engine_.current() + 1));
+    return Outcome::stay();
+  }
+  return keyHandler_ ? keyHandler_(k) : Outcome::stay();
+}
+
+void Form::run() {
+  start();
+  opened_ = checksum();
+  KeyHelp help(app_, keyHelpText(), spec_.keyHelpRow);
+  if (action_ == data::action::Delete) {
+    runDelete();
+    return;
+  }
+  engine_.onLast([this] { return save(); });
   engine_.onAlert([this](int k) -> Outcome {
     switch (k) {
       case key::CtrlEnter:
@@ -96,15 +111,53 @@ void Form::run() {
       case key::CtrlEsc:
       case key::Up:
         return leave();
-      case key::F1:
-        helpContext();
-        app_.showHelp("Field" + std::to_string(engine_.current() + 1));
-        return Outcome::stay();
       default:
-        return keyHandler_ ? keyHandler_(k) : Outcome::stay();
+        return ownKey(k);
     }
   });
   engine_.run();
+}
+
+Form::Left Form::runPage(bool checkFirst) {
+  start();
+  KeyHelp help(app_, keyHelpText(), spec_.keyHelpRow);
+  int first = 0;
+  if (checkFirst) {
+    engine_.deselect();
+    engine_.redraw();
+    const auto refused = refusedField();
+    if (!refused) return Left::Save;
+    first = *refused;
+  }
+  auto leaving = [](Left how) { return Outcome::finish(static_cast<int>(how)); };
+  engine_.onLast(completePage);
+  engine_.onAlert([this, leaving](int k) -> Outcome {
+    switch (k) {
+      case key::CtrlEnter: {
+        const auto refused = refusedField();
+        return refused ? Outcome::go(*refused) : leaving(Left::Save);
+      }
+      case key::Esc:
+      case key::Up:
+        return leaving(Left::Back);
+      case key::CtrlEsc:
+        return leaving(Left::Cancel);
+      default:
+        return ownKey(k);
+    }
+  });
+  return static_cast<Left>(engine_.run(first));
+}
+
+Outcome Form::completePage() {
+  return Outcome::finish(static_cast<int>(Left::Completed));
+}
+
+std::optional<int> Form::refusedField() {
+  for (int i = 0; i < engine_.count(); ++i) {
+    if (engine_.check(i).kind == Outcome::Stay) return i;
+  }
+  return std::nullopt;
 }
 
 // Set again on F1: a lookup opened from the form left its own.
@@ -150,22 +203,14 @@ void Form::runDelete() {
 }
 
 Outcome Form::save() {
-  for (int i = 0; i < engine_.count(); ++i) {
-    if (engine_.check(i).kind == Outcome::Stay) return Outcome::go(i);
-  }
+  if (const auto refused = refusedField()) return Outcome::go(*refused);
   const auto typed = file_.copyBuffer();
   const data::RecNo opened = record_;
   const data::Saved saved = data::atomically(app_, [&] {
     typed->restore();
     record_ = opened;
     if (beforeWrite_) beforeWrite_();
-    const bool written = action_ == data::action::Add ? file_.add() : file_.put(record_);
-    if (!written) {
-      if (file_.error() != data::DuplicateKeyErr) {
-        throw data::FileError(file_.label(), file_.error(), file_.errorText());
-      }
-      return false;
-    }
+    if (!writeRecord(file_, action_ == data::action::Add, record_)) return false;
     record_ = file_.pointer();
     if (afterWrite_) afterWrite_();
     return true;
@@ -188,6 +233,14 @@ Outcome Form::save() {
   return Outcome::stay();
 }
 
+bool writeRecord(data::RecordFileBase& file, bool add, data::RecNo recno) {
+  if (add ? file.add() : file.put(recno)) return true;
+  if (file.error() != data::DuplicateKeyErr) {
+    throw data::FileError(file.label(), file.error(), file.errorText());
+  }
+  return false;
+}
+
 Outcome Form::leave() {
   if (checksum() == opened_) {
     app_.GLO.ACTION = action_;
@@ -197,13 +250,25 @@ Outcome Form::leave() {
 }
 
 Outcome Form::backedOut() {
-  platform::Window box(app_.con.screen(), 8, 11, 9, 59, platform::Frame::Double,
+  switch (askBackedOut(app_)) {
+    case BackedOut::Save:
+      return save();
+    case BackedOut::Abort:
+      app_.GLO.ACTION = action_;
+      return Outcome::finish();
+    default:
+      return Outcome::stay();
+  }
+}
+
+BackedOut askBackedOut(data::App& app) {
+  platform::Window box(app.con.screen(), 8, 11, 9, 59, platform::Frame::Double,
                        platform::palette::Notice);
   box.put(2, 23, "-- CAUTION --");
   box.put(3, 4, "You \"backed out\" of the edit screen after making");
   box.put(4, 4, "changes.  What do you want to do with the record?");
   int choice = 0;
-  platform::FieldEngine ask(app_.con, box);
+  platform::FieldEngine ask(app.con, box);
   ask.setColours(platform::palette::Notice, platform::palette::Active);
   ask.option({{6, 10, "      Return to the Edit Procedure      "},
               {7, 10, "  Save changes to the record and LEAVE  "},
@@ -219,22 +284,19 @@ Outcome Form::backedOut() {
       case key::CtrlEsc:
         return Outcome::finish(3);
       case key::F1:
-        app_.showHelp("BackedOut");
+        app.showHelp("BackedOut");
         return Outcome::stay();
       default:
         return Outcome::stay();
     }
   });
-  const int picked = ask.run();
-  box.close();
-  switch (picked) {
+  switch (ask.run()) {
     case 2:
-      return save();
+      return BackedOut::Save;
     case 3:
-      app_.GLO.ACTION = action_;
-      return Outcome::finish();
+      return BackedOut::Abort;
     default:
-      return Outcome::stay();
+      return BackedOut::Return;
   }
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,17 @@ class Form {
   // was written or deleted, else the action the form was called with.
   void run();
 
+  // How a page of an entry that writes the record itself was left.
+  enum class Left { Save = 1, Back, Cancel, Completed };
+  // Runs the form as such a page, on the buffer only: Ctrl-Enter checks
+  // every field again and leaves to save, Esc (or Up out of the first field)
+  // goes back, Ctrl-Esc cancels, and completing the last field leaves as
+  // Completed. With `checkFirst` every field is checked before any key, and
+  // a page whose fields all pass leaves at once to save.
+  Left runPage(bool checkFirst = false);
+  // What a rule returns to leave a page as completing its last field does.
+  static platform::Outcome completePage();
+
   std::uint8_t action() const { return action_; }
   // The number of the record the form edits: the one it was opened on, or
   // the one an add has just stored.
@@ -78,6 +90,13 @@ class Form {
  private:
   std::int32_t checksum() const;
   std::string messageText() const;
+  // What every run shares: the action and its message, the help context,
+  // the message line and the keys the form handles.
+  void start();
+  std::string keyHelpText() const;
+  platform::Outcome ownKey(int k);
+  // The first field whose check refuses it, if any.
+  std::optional<int> refusedField();
   platform::Outcome leave();
   platform::Outcome backedOut();
   void runDelete();
@@ -97,6 +116,16 @@ class Form {
   data::RecNo record_ = 0;
   std::int32_t opened_ = 0;
 };
+
+// The question when a changed record is left with Esc: back to the edit,
+// save and leave, or leave without saving.
+enum class BackedOut { Return, Save, Abort };
+BackedOut askBackedOut(data::App& app);
+
+// Adds the record in the buffer (`add`) or rewrites record number recno. False
+// when the file refuses it for a duplicate key; any other error throws
+// data::FileError.
+bool writeRecord(data::RecordFileBase& file, bool add, data::RecNo recno);
 
 // Between the records of a long deletion: true when Esc or Ctrl-Esc was
 // waiting (it is taken); any other key waiting stays for the screen.

@@ -1,4 +1,7 @@
-// The single-page score form SCOFE and the total-only pop-up POPSCORE.
+// The score form: the single-page form SCOFE and page one of the multi-page
+// entry SCOFEM are one description, the second without the drives, greens
+// and putts lines; the round they share with the pages, the header rows of
+// every score screen, and the total-only pop-up POPSCORE.
 //
 // The form fills the screen; rows and columns are those of the screen:
 //
@@ -28,6 +31,10 @@
 //   23   "Total Putts Taken:" (2), entry (20), "Avg Per Hole:" (23), per hole (36);
 //        "Pars:" (47), count (54); "Other Scores:" (60), count (75)
 //   25   key line
+//
+// Page one has rows 2 to 18 and the counters of rows 21 to 23.
+#include "scores/score_form.h"
+
 #include <optional>
 #include <string>
 
@@ -40,6 +47,7 @@
 #include "maintenance/form.h"
 #include "maintenance/lookups.h"
 #include "platform/calendar.h"
+#include "platform/date.h"
 #include "platform/keys.h"
 #include "scores/buffers.h"
 #include "scores/round_math.h"
@@ -59,31 +67,161 @@ const Picture kPar = Picture::number(1, 0, false);
 const Picture kParNine = Picture::number(2, 0, false);
 
 constexpr const char* TotalEntered = "Scores Cleared:Total Entered";
-constexpr const char* KeyLine =
-    "F1=Help\xB3\x12=select\xB3"
-    "F2=save\xB3"
-    "F5=lookup/calendar\xB3"
-    "F7=cancel\xB3"
-    "ALT-Y=Toggle Tournament";
+constexpr const char* FutureDate = "The play date is after today";
 
-constexpr int Holes = 18;
+std::string missingStrokes(int hole) {
+  return "Enter the strokes of hole " + std::to_string(hole);
+}
 
-// Where hole h's stroke entry and par stand.
-int holeRow(int h) {
-  return h <= 9 ? 13 : 17;
+}  // namespace
+
+RoundEntry::RoundEntry(data::App& app) : app_(app), action_(app.GLO.ACTION) {
+  if (action_ != data::action::Add) own_ = app.SCORES.pointer();
 }
-int holeCol(int h) {
-  return 15 + 4 * ((h - 1) % 9);
+
+std::string RoundEntry::actionMessage() const {
+  return action_ == data::action::Add ? maintenance::message::Adding
+                                      : maintenance::message::Editing;
 }
+
+void RoundEntry::start() {
+  readPlayer(app_, app_.SCO.PLAYERNO);
+  readResort(app_, app_.SCO.RESORTNO);
+  readCourse(app_, app_.SCO.RESORTNO, app_.SCO.COURSENO);
+  handicap::COUNTPAR(app_);
+  app_.X_T.OLDTOTAL = app_.SCO.TOTAL;
+  // A new round takes the index of its posting; a posted one keeps its own.
+  playDateIndex_ =
+      action_ == data::action::Add ? app_.PLA.HCPINDEX.value() : app_.SCO.HCPINDEX.value();
+}
+
+void RoundEntry::refresh() {
+  data::ScoreRecord& s = app_.SCO;
+  const double slope = app_.COU.SLOPE;
+  app_.X_T.COURSEHCP = courseHandicap(app_.PLA.HCPINDEX, slope);
+  const Strokes st = strokesOf(s, app_.X_T.OLDTOTAL);
+  s.HCPINDEX = playDateIndex_;
+  s.OUT = data::toInt<std::uint8_t>(std::min(st.out, MaxStrokes));
+  s.IN = data::toInt<std::uint8_t>(std::min(st.in, MaxStrokes));
+  s.TOTAL = data::toInt<std::uint8_t>(std::min(st.total, MaxStrokes));
+  s.DIFFERENTIAL = differential(s.TOTAL, app_.COU.RATING, slope);
+  s.DIFPCT = drivesPercent(s.DIF, s.PAR3HOLES);
+}
+
+void RoundEntry::analyse() {
+  analyseHoles(app_.SCO, app_.COU);
+}
+
+bool RoundEntry::duplicate() {
+  const data::ScoreRecord edited = app_.SCO;
+  const bool found = app_.SCORES.get(data::ScoreRecord::DATEKEY);
+  const bool another = found && (own_ == 0 || app_.SCORES.pointer() != own_);
+  app_.SCO = edited;
+  return another;
+}
+
+void RoundEntry::checkStrokeControl() {
+  handicap::checkStrokeControl(app_);
+  checkedStrokes_.emplace(app_.SCO.SCORE, app_.X_T.COURSEHCP);
+}
+
+bool RoundEntry::strokeControlChecked() const {
+  return checkedStrokes_ && checkedStrokes_->first == app_.SCO.SCORE &&
+         checkedStrokes_->second == app_.X_T.COURSEHCP;
+}
+
+void RoundEntry::prepareWrite() {
+  app_.SCO.NEGDATE = -app_.SCO.DATE;
+  // A save from inside a field comes before the refresh of what was typed.
+  refresh();
+  analyse();
+}
+
+void drawHeaderLabels(platform::Window& win) {
+  platform::drawLabels(win, {{2, 63, "Player Number:"},
+                             {4, 2, "Play Date:"},
+                             {4, 62, "Resort Number:"},
+                             {5, 62, "Course Number:"},
+                             {7, 30, "Tee Color"},
+                             {7, 58, "Course Handicap ="},
+                             {8, 2, "Tournament Score?"},
+                             {8, 32, "PGA Rating"},
+                             {8, 56, "USGA Handicap Indx="},
+                             {9, 31, "Course Slope"},
+                             {9, 55, "Play Date HCP Index="}});
+  win.put(2, 32, "Player's Scoring", platform::palette::Title);
+}
+
+void headerValues(platform::FieldEngine& f, data::App& app, bool numbers) {
+  const data::ScoreRecord& s = app.SCO;
+  const data::CourseRecord& c = app.COU;
+  const data::PlayerRecord& p = app.PLA;
+  auto value = [&f](int row, int col, std::function<std::string()> text) {
+    showValue(f, row, col, std::move(text));
+  };
+  value(2, 78, [&s] { return pic::Number3.format(s.PLAYERNO); });
+  if (numbers) {
+    value(4, 13, [&s] { return platform::date::format(s.DATE); });
+    value(4, 77, [&s] { return pic::Number3.format(s.RESORTNO); });
+    value(5, 77, [&s] { return pic::Number3.format(s.COURSENO); });
+  }
+  value(4, 26, [&p] {
+    const std::string first = p.FIRSTNAME.str();
+    return platform::centred(first.empty() ? p.LASTNAME.str() : first + " " + p.LASTNAME.str(), 28);
+  });
+  value(5, 26, [&app] { return platform::centred(app.RES.NAME.str(), 28); });
+  value(6, 27, [&c] { return platform::centred(c.NAME.str(), 25); });
+  value(7, 40, [&c] { return platform::padded(c.TEE.str(), 10); });
+  value(7, 76, [&app] { return pic::CourseHcp.format(app.X_T.COURSEHCP); });
+  value(8, 20, [&s] { return s.TOURNEY == 1 ? "Yes" : " No"; });
+  value(8, 46, [&c] { return pic::Rating.format(c.RATING); });
+  value(8, 76, [&p] { return pic::Index.format(p.HCPINDEX); });
+  value(9, 45, [&c] { return pic::Slope.format(c.SLOPE); });
+  value(9, 76, [&s] { return pic::Index.format(s.HCPINDEX); });
+}
+
+void showValue(platform::FieldEngine& f, int row, int col, std::function<std::string()> text) {
+  f.display(row, col, std::move(text), platform::palette::Field);
+}
+
+void drawHoleNumbers(platform::Window& win, int front, int back) {
+  for (int h = 1; h <= Holes; ++h) {
+    win.put(h <= 9 ? front : back, h <= 9 ? holeCol(h) + 1 : holeCol(h), std::to_string(h));
+  }
+}
+
+void parValues(platform::FieldEngine& f, const data::CourseRecord& c, int front, int back,
+               int totalCol) {
+  for (int h = 1; h <= Holes; ++h) {
+    showValue(f, h <= 9 ? front : back, holeCol(h) + 1, [&c, h] { return kPar.format(c.PAR(h)); });
+  }
+  auto parSum = [&c](int from, int to) {
+    int sum = 0;
+    for (int h = from; h <= to; ++h) sum += c.PAR(h);
+    return sum;
+  };
+  showValue(f, front, 52, [parSum] { return kParNine.format(parSum(1, 9)); });
+  showValue(f, back, 52, [parSum] { return kParNine.format(parSum(10, 18)); });
+  showValue(f, back, totalCol, [&c] { return pic::Total.format(c.TOTALPAR); });
+}
+
+void toggleTournament(data::App& app) {
+  app.SCO.TOURNEY = app.SCO.TOURNEY == 1 ? 0 : 1;
+}
+
+namespace {
 
 class ScoreForm {
  public:
-  explicit ScoreForm(data::App& app);
+  enum class Kind { SinglePage, PageOne };
+  ScoreForm(data::App& app, RoundEntry& round, Kind kind);
+  // Writes the round itself (or deletes it).
   void run();
+  // Edits the buffer only.
+  maintenance::Form::Left runPage(bool checkFirst);
 
  private:
-  void readRecords();
-  void refresh();
+  void open();
   void layout();
   void fields();
 
@@ -98,47 +236,44 @@ class ScoreForm {
 
   bool readResort();
   bool readCourse();
-  bool duplicateRound();
+  // A lookup of the resort or the course: left without a choice, the form
+  // shows the resort and course it showed before.
+  enum class Lookup { Resort, Course };
+  std::optional<std::int16_t> lookup(Lookup which);
+  // Refuses the field with a message that stays until a field is accepted.
+  Outcome refuse(const std::string& text);
+  void accepted();
   // True while the user completes `field` (not when a save checks it again).
   bool completing(int field) { return form_.fields().current() == field; }
-  void analyse();
-  std::string actionMessage() const;
+  bool statistics() const { return kind_ == Kind::SinglePage; }
 
   data::App& app_;
+  RoundEntry& round_;
+  Kind kind_;
   data::FileScope files_;
   platform::Window win_;
   maintenance::Form form_;
-  std::uint8_t action_;
-  data::RecNo own_ = 0;  // the round being changed
-  double playDateIndex_ = 0;
-  Strokes strokes_;
   int dateField_ = 0, resortField_ = 0, courseField_ = 0, firstHole_ = 0;
   int drivesField_ = 0, greensField_ = 0;
+  bool refused_ = false;
 };
 
-ScoreForm::ScoreForm(data::App& app)
+const char* procName(ScoreForm::Kind kind) {
+  return kind == ScoreForm::Kind::SinglePage ? "SCOFE" : "SCOFEM";
+}
+
+ScoreForm::ScoreForm(data::App& app, RoundEntry& round, Kind kind)
     : app_(app),
-      files_(app, "SCOFE"),
+      round_(round),
+      kind_(kind),
+      files_(app, procName(kind)),
       win_(app.con.screen(), 1, 1, platform::Screen::Rows - 1, platform::Screen::Cols,
            platform::Frame::None, platform::palette::Window),
-      form_(app, win_, app.SCORES, {"SCOFE", 3, 25, KeyLine, platform::Screen::Rows}),
-      action_(app.GLO.ACTION) {
+      form_(app, win_, app.SCORES, {procName(kind), 3, 25, FormKeyLine, platform::Screen::Rows}) {
   files_.check(app.SCORES);
   files_.check(app.PLAYER);
   files_.check(app.RESORTS);
   files_.check(app.COURSES);
-  if (action_ != data::action::Add) own_ = app.SCORES.pointer();
-}
-
-void ScoreForm::readRecords() {
-  readPlayer(app_, app_.SCO.PLAYERNO);
-  readResort();
-  readCourse();
-  handicap::COUNTPAR(app_);
-  app_.X_T.OLDTOTAL = app_.SCO.TOTAL;
-  // A new round takes the index of its posting; a posted one keeps its own.
-  playDateIndex_ =
-      action_ == data::action::Add ? app_.PLA.HCPINDEX.value() : app_.SCO.HCPINDEX.value();
 }
 
 bool ScoreForm::readResort() {
@@ -149,42 +284,34 @@ bool ScoreForm::readCourse() {
   return scores::readCourse(app_, app_.SCO.RESORTNO, app_.SCO.COURSENO);
 }
 
-// The figures that follow every field: stored into the round as shown.
-void ScoreForm::refresh() {
-  data::ScoreRecord& s = app_.SCO;
-  const double slope = app_.COU.SLOPE;
-  app_.X_T.COURSEHCP = courseHandicap(app_.PLA.HCPINDEX, slope);
-  strokes_ = strokesOf(s, app_.X_T.OLDTOTAL);
-  s.HCPINDEX = playDateIndex_;
-  s.OUT = data::toInt<std::uint8_t>(std::min(strokes_.out, MaxStrokes));
-  s.IN = data::toInt<std::uint8_t>(std::min(strokes_.in, MaxStrokes));
-  s.TOTAL = data::toInt<std::uint8_t>(std::min(strokes_.total, MaxStrokes));
-  s.DIFFERENTIAL = differential(s.TOTAL, app_.COU.RATING, slope);
-  s.DIFPCT = drivesPercent(s.DIF, s.PAR3HOLES);
+std::optional<std::int16_t> ScoreForm::lookup(Lookup which) {
+  const data::ResortRecord resort = app_.RES;
+  const data::CourseRecord course = app_.COU;
+  const auto chosen = which == Lookup::Resort
+                          ? maintenance::lookupResortQuick(app_, app_.SCO.RESORTNO)
+                          : maintenance::lookupCourse(app_, app_.SCO.RESORTNO, app_.SCO.COURSENO);
+  if (!chosen) {
+    app_.RES = resort;
+    app_.COU = course;
+  }
+  return chosen;
 }
 
-void ScoreForm::analyse() {
-  analyseHoles(app_.SCO, app_.COU);
+Outcome ScoreForm::refuse(const std::string& text) {
+  app_.GLO.MESSAGE = text;
+  refused_ = true;
+  app_.con.beep();
+  return Outcome::stay();
 }
 
-std::string ScoreForm::actionMessage() const {
-  return action_ == data::action::Add ? maintenance::message::Adding
-                                      : maintenance::message::Editing;
+void ScoreForm::accepted() {
+  if (refused_) app_.GLO.MESSAGE = round_.actionMessage();
+  refused_ = false;
 }
 
 void ScoreForm::layout() {
-  platform::drawLabels(win_, {{2, 63, "Player Number:"},
-                              {4, 2, "Play Date:"},
-                              {4, 62, "Resort Number:"},
-                              {5, 62, "Course Number:"},
-                              {7, 30, "Tee Color"},
-                              {7, 58, "Course Handicap ="},
-                              {8, 2, "Tournament Score?"},
-                              {8, 32, "PGA Rating"},
-                              {8, 56, "USGA Handicap Indx="},
-                              {9, 31, "Course Slope"},
-                              {9, 55, "Play Date HCP Index="},
-                              {11, 3, "Hole Number"},
+  drawHeaderLabels(win_);
+  platform::drawLabels(win_, {{11, 3, "Hole Number"},
                               {11, 51, "Out"},
                               {12, 11, "Par"},
                               {13, 9, "Score"},
@@ -196,67 +323,44 @@ void ScoreForm::layout() {
                               {17, 9, "Score"},
                               {17, 68, "Differential"},
                               {18, 36, "Handicapped Total:"},
-                              {21, 5, "Drives in the Fairway(DIF):"},
-                              {21, 41, "%"},
                               {21, 45, "Eagles:"},
                               {21, 66, "Bogeys:"},
-                              {22, 2, "Greens Hit in Regulation(GIR):"},
-                              {22, 41, "%"},
                               {22, 44, "Birdies:"},
                               {22, 59, "Double Bogeys:"},
-                              {23, 2, "Total Putts Taken:"},
-                              {23, 23, "Avg Per Hole:"},
                               {23, 47, "Pars:"},
                               {23, 60, "Other Scores:"}});
-  win_.put(2, 32, "Player's Scoring", platform::palette::Title);
-  for (int h = 1; h <= Holes; ++h) {
-    win_.put(h <= 9 ? 11 : 15, h <= 9 ? holeCol(h) + 1 : holeCol(h), std::to_string(h));
+  if (statistics()) {
+    platform::drawLabels(win_, {{21, 5, "Drives in the Fairway(DIF):"},
+                                {21, 41, "%"},
+                                {22, 2, "Greens Hit in Regulation(GIR):"},
+                                {22, 41, "%"},
+                                {23, 2, "Total Putts Taken:"},
+                                {23, 23, "Avg Per Hole:"}});
   }
+  drawHoleNumbers(win_, 11, 15);
 
   auto& f = form_.fields();
+  headerValues(f, app_, false);
+  parValues(f, app_.COU, 12, 16, 59);
   const data::ScoreRecord& s = app_.SCO;
-  const data::CourseRecord& c = app_.COU;
-  const data::PlayerRecord& p = app_.PLA;
   auto value = [&f](int row, int col, std::function<std::string()> text) {
-    f.display(row, col, std::move(text), platform::palette::Field);
+    showValue(f, row, col, std::move(text));
   };
-  value(2, 78, [&s] { return pic::Number3.format(s.PLAYERNO); });
-  value(4, 26, [&p] {
-    const std::string first = p.FIRSTNAME.str();
-    return platform::centred(first.empty() ? p.LASTNAME.str() : first + " " + p.LASTNAME.str(), 28);
-  });
-  value(5, 26, [this] { return platform::centred(app_.RES.NAME.str(), 28); });
-  value(6, 27, [&c] { return platform::centred(c.NAME.str(), 25); });
-  value(7, 40, [&c] { return platform::padded(c.TEE.str(), 10); });
-  value(7, 76, [this] { return pic::CourseHcp.format(app_.X_T.COURSEHCP); });
-  value(8, 20, [&s] { return s.TOURNEY == 1 ? "Yes" : " No"; });
-  value(8, 46, [&c] { return pic::Rating.format(c.RATING); });
-  value(8, 76, [&p] { return pic::Index.format(p.HCPINDEX); });
-  value(9, 45, [&c] { return pic::Slope.format(c.SLOPE); });
-  value(9, 76, [&s] { return pic::Index.format(s.HCPINDEX); });
-  for (int h = 1; h <= Holes; ++h) {
-    value(h <= 9 ? 12 : 16, holeCol(h) + 1, [&c, h] { return kPar.format(c.PAR(h)); });
-  }
-  auto parSum = [&c](int from, int to) {
-    int sum = 0;
-    for (int h = from; h <= to; ++h) sum += c.PAR(h);
-    return sum;
-  };
-  value(12, 52, [parSum] { return kParNine.format(parSum(1, 9)); });
-  value(16, 52, [parSum] { return kParNine.format(parSum(10, 18)); });
-  value(16, 59, [&c] { return pic::Total.format(c.TOTALPAR); });
   value(13, 52, [&s] { return pic::Total.format(s.OUT); });
   value(17, 52, [&s] { return pic::Total.format(s.IN); });
   value(17, 58, [&s] { return pic::Total.format(s.TOTAL); });
   // Before any strokes the net would be the bare, negative handicap: nothing to show.
   value(18, 58, [this, &s] {
-    return s.TOTAL == 0 ? std::string(3, ' ')
-                        : pic::Total.format(playDateIndex_ * app_.COU.SLOPE / 113 + s.TOTAL);
+    return s.TOTAL == 0
+               ? std::string(3, ' ')
+               : pic::Total.format(round_.playDateIndex() * app_.COU.SLOPE / 113 + s.TOTAL);
   });
   value(18, 71, [&s] { return pic::Differential.format(s.DIFFERENTIAL); });
-  value(21, 36, [&s] { return pic::Percent.format(s.DIFPCT); });
-  value(22, 36, [&s] { return pic::Percent.format(greensPercent(s.TOTALGIR)); });
-  value(23, 36, [&s] { return pic::PerHole.format(data::divide(s.TOTALPUTTS, Holes)); });
+  if (statistics()) {
+    value(21, 36, [&s] { return pic::Percent.format(s.DIFPCT); });
+    value(22, 36, [&s] { return pic::Percent.format(greensPercent(s.TOTALGIR)); });
+    value(23, 36, [&s] { return pic::PerHole.format(data::divide(s.TOTALPUTTS, Holes)); });
+  }
   value(21, 54, [&s] { return kCount.format(s.EAGLES); });
   value(22, 54, [&s] { return kCount.format(s.BIRDIES); });
   value(23, 54, [&s] { return kCount.format(s.PARS); });
@@ -279,19 +383,16 @@ void ScoreForm::fields() {
                               [this, h] { return holeDone(h); });
     if (h == 1) firstHole_ = field;
   }
-  drivesField_ = f.entry(21, 33, maintenance::bind(s.DIF, kCount), [this] { return drivesDone(); });
-  greensField_ =
-      f.entry(22, 33, maintenance::bind(s.TOTALGIR, kCount), [this] { return greensDone(); });
-  f.entry(23, 20, maintenance::bind(s.TOTALPUTTS, kCount));
-  f.onRefresh([this] { refresh(); });
+  if (statistics()) {
+    drivesField_ =
+        f.entry(21, 33, maintenance::bind(s.DIF, kCount), [this] { return drivesDone(); });
+    greensField_ =
+        f.entry(22, 33, maintenance::bind(s.TOTALGIR, kCount), [this] { return greensDone(); });
+    f.entry(23, 20, maintenance::bind(s.TOTALPUTTS, kCount));
+  }
+  f.onRefresh([this] { round_.refresh(); });
   form_.onKey({key::F5, key::alt('y')}, [this](int k) { return onKey(k); });
-  form_.beforeWrite([this] {
-    // Figures and counters that match the strokes: a save from inside a
-    // field comes before the refresh of what was typed.
-    app_.SCO.NEGDATE = -app_.SCO.DATE;
-    refresh();
-    analyse();
-  });
+  form_.beforeWrite([this] { round_.prepareWrite(); });
   // The player's index goes with the round into the same transaction, so
   // that no round is ever stored without the index it makes.
   auto recalculate = [this] { handicap::recalculatePlayer(app_, app_.SCO.PLAYERNO); };
@@ -304,18 +405,22 @@ Outcome ScoreForm::dateDone() {
     app_.con.beep();
     return Outcome::stay();
   }
+  if (app_.SCO.DATE > app_.con.clock().today()) return refuse(FutureDate);
   app_.SCO.NEGDATE = -app_.SCO.DATE;
+  accepted();
   return Outcome::next();
 }
 
 // Completing the resort: a resort that does not exist opens the quick lookup.
 Outcome ScoreForm::resortDone(std::optional<std::int16_t> chosen) {
   if (chosen) app_.SCO.RESORTNO = *chosen;
+  const data::ResortRecord shown = app_.RES;
   if (readResort()) return Outcome::next();
-  chosen = maintenance::lookupResortQuick(app_, app_.SCO.RESORTNO);
-  if (chosen) app_.SCO.RESORTNO = *chosen;
-  const bool found = readResort();  // the buffer shows the field's resort again
-  return chosen && found ? Outcome::next() : Outcome::stay();
+  app_.RES = shown;
+  chosen = lookup(Lookup::Resort);
+  if (!chosen) return Outcome::stay();
+  app_.SCO.RESORTNO = *chosen;
+  return readResort() ? Outcome::next() : Outcome::stay();
 }
 
 // Completing the course: it must be a course of the resort (else the quick
@@ -323,49 +428,51 @@ Outcome ScoreForm::resortDone(std::optional<std::int16_t> chosen) {
 // and course.
 Outcome ScoreForm::courseDone(std::optional<std::int16_t> chosen) {
   if (chosen) app_.SCO.COURSENO = *chosen;
+  const data::CourseRecord shown = app_.COU;
   if (!readCourse()) {
-    chosen = maintenance::lookupCourse(app_, app_.SCO.RESORTNO, app_.SCO.COURSENO);
-    if (chosen) app_.SCO.COURSENO = *chosen;
-    const bool found = readCourse();
-    if (!chosen || !found) return Outcome::stay();
+    app_.COU = shown;
+    chosen = lookup(Lookup::Course);
+    if (!chosen) return Outcome::stay();
+    app_.SCO.COURSENO = *chosen;
+    if (!readCourse()) return Outcome::stay();
   }
   handicap::COUNTPAR(app_);
-  if (completing(courseField_) && duplicateRound()) {
+  if (completing(courseField_) && round_.duplicate()) {
     app_.GLO.MESSAGE = maintenance::message::Duplicate;
     app_.con.beep();
     return Outcome::stay();
   }
-  if (app_.GLO.MESSAGE == maintenance::message::Duplicate) app_.GLO.MESSAGE = actionMessage();
+  if (app_.GLO.MESSAGE == maintenance::message::Duplicate) {
+    app_.GLO.MESSAGE = round_.actionMessage();
+  }
+  accepted();
   return Outcome::next();
 }
 
-bool ScoreForm::duplicateRound() {
-  const data::ScoreRecord edited = app_.SCO;
-  const bool found = app_.SCORES.get(data::ScoreRecord::DATEKEY);
-  const bool another = found && (own_ == 0 || app_.SCORES.pointer() != own_);
-  app_.SCO = edited;
-  return another;
-}
-
-// Completing a hole, or checking it again before a save. The sums must fit
-// the round; once the strokes are complete (hole 18, or any hole checked at
-// the save) so must the differential, and a round needs strokes or a total.
+// Completing a hole, or checking it again before a save. A round entered
+// hole by hole needs strokes on every hole, and its sums must fit the round;
+// once the strokes are complete (hole 18, or any hole checked at the save)
+// so must the differential, and a round needs strokes or a total. Hole 18
+// runs the hole analysis and the stroke control check, which a save runs
+// too unless it already ran on these strokes.
 Outcome ScoreForm::holeDone(int h) {
   const bool typedTotal = app_.SCO.SCORE(1) == 0;
   if (h == 1 && typedTotal && completing(firstHole_)) return totalOnly();
-  const bool last = h == Holes && completing(firstHole_ + Holes - 1);
-  const bool complete = last || !completing(firstHole_ + h - 1);
+  if (!typedTotal && app_.SCO.SCORE(h) == 0) return refuse(missingStrokes(h));
+  const bool last = completing(firstHole_ + Holes - 1);
+  const bool complete = h == Holes || !completing(firstHole_ + h - 1);
   const Strokes st = strokesOf(app_.SCO, app_.X_T.OLDTOTAL);
   if (!st.fits() || (complete && (st.total == 0 ||
                                   !differentialFits(st.total, app_.COU.RATING, app_.COU.SLOPE)))) {
     app_.con.beep();
     return Outcome::stay();
   }
-  if (last) {
-    refresh();
-    analyse();
-    handicap::checkStrokeControl(app_);
+  if (h == Holes) {
+    round_.refresh();
+    round_.analyse();
+    if (last || !round_.strokeControlChecked()) round_.checkStrokeControl();
   }
+  accepted();
   return Outcome::next();
 }
 
@@ -375,10 +482,10 @@ Outcome ScoreForm::totalOnly() {
   form_.fields().redraw();
   POPSCORE(app_);
   if (app_.X_T.OLDTOTAL == 0) return Outcome::stay();
-  refresh();
-  analyse();
-  handicap::checkStrokeControl(app_);
-  return Outcome::go(drivesField_);
+  round_.refresh();
+  round_.analyse();
+  round_.checkStrokeControl();
+  return statistics() ? Outcome::go(drivesField_) : maintenance::Form::completePage();
 }
 
 Outcome ScoreForm::drivesDone() {
@@ -402,7 +509,7 @@ Outcome ScoreForm::greensDone() {
 Outcome ScoreForm::onKey(int k) {
   const int at = form_.fields().current();
   if (k == key::alt('y')) {
-    app_.SCO.TOURNEY = app_.SCO.TOURNEY == 1 ? 0 : 1;
+    toggleTournament(app_);
     return Outcome::stay();
   }
   if (at == dateField_) {
@@ -412,30 +519,50 @@ Outcome ScoreForm::onKey(int k) {
     return dateDone();
   }
   if (at == resortField_) {
-    const auto chosen = maintenance::lookupResortQuick(app_, app_.SCO.RESORTNO);
+    const auto chosen = lookup(Lookup::Resort);
     return chosen ? resortDone(chosen) : Outcome::stay();
   }
   if (at == courseField_) {
-    const auto chosen = maintenance::lookupCourse(app_, app_.SCO.RESORTNO, app_.SCO.COURSENO);
+    const auto chosen = lookup(Lookup::Course);
     return chosen ? courseDone(chosen) : Outcome::stay();
   }
   app_.con.beep();
   return Outcome::stay();
 }
 
-void ScoreForm::run() {
-  readRecords();
-  refresh();
+void ScoreForm::open() {
+  round_.start();
+  round_.refresh();
   layout();
   fields();
+}
+
+void ScoreForm::run() {
+  open();
   form_.run();
+}
+
+maintenance::Form::Left ScoreForm::runPage(bool checkFirst) {
+  open();
+  return form_.runPage(checkFirst);
 }
 
 }  // namespace
 
 void SCOFE(data::App& app) {
-  ScoreForm form(app);
+  RoundEntry round(app);
+  ScoreForm form(app, round, ScoreForm::Kind::SinglePage);
   form.run();
+}
+
+maintenance::Form::Left SCOFEM(data::App& app, RoundEntry& round, bool checkFirst) {
+  ScoreForm page(app, round, ScoreForm::Kind::PageOne);
+  return page.runPage(checkFirst);
+}
+
+void deleteOnPageOne(data::App& app, RoundEntry& round) {
+  ScoreForm page(app, round, ScoreForm::Kind::PageOne);
+  page.run();
 }
 
 void POPSCORE(data::App& app) {

@@ -1,8 +1,11 @@
-// The score table SCOTU: a header with the player, the list of his rounds
-// newest first, and the averages over all of them. It fills the screen:
+// The score tables SCOTU and SCOTUMF: a header with the player, the list of
+// his rounds newest first, and the averages over all of them; they differ in
+// their title and in the form that posts, changes and deletes a round. A
+// table fills the screen:
 //
 //   row  what (column)
-//    2   "Player Scoring" (33); "Player Number:" (60), number entry (75)
+//    2   "Player Scoring" (33) or "Multi-Form" (35); "Player Number:" (60),
+//        number entry (75)
 //    3   player name (4, 30); "USGA HCP Index:" (52), GLO.NEWINDEX (68)
 //    4   address line 1 (4, 25); "Trend HCP Index:" (51), GLO.NEWTRENDINDEX (68)
 //    5   address line 2 (4, 25)
@@ -68,20 +71,19 @@ void place(std::string& row, int col, const std::string& text) {
   row.replace(static_cast<std::size_t>(col - ListCol), text.size(), text);
 }
 
-// What the table remembers for the run: the player last chosen, in the club
-// where he was chosen.
-struct Memory {
-  std::filesystem::path club;
-  std::int16_t player = 0;
+// What makes one score table differ from the other.
+struct TableKind {
+  const char* procName;
+  const char* title;
+  int titleCol;
+  void (*form)(data::App&);
 };
-Memory& memory() {
-  static Memory m;
-  return m;
-}
+constexpr TableKind Scoring{"SCOTU", "Player Scoring", 33, SCOFE};
+constexpr TableKind MultiForm{"SCOTUMF", "Multi-Form", 35, SCOMP};
 
 class ScoreTable {
  public:
-  explicit ScoreTable(data::App& app);
+  ScoreTable(data::App& app, const TableKind& kind);
   void run();
 
  private:
@@ -97,6 +99,7 @@ class ScoreTable {
   std::string rowText();
 
   data::App& app_;
+  const TableKind& kind_;
   data::FileScope files_;
   platform::Window win_;
   std::int16_t player_ = 0;
@@ -106,9 +109,10 @@ class ScoreTable {
   std::optional<maintenance::Browse> list_;
 };
 
-ScoreTable::ScoreTable(data::App& app)
+ScoreTable::ScoreTable(data::App& app, const TableKind& kind)
     : app_(app),
-      files_(app, "SCOTU"),
+      kind_(kind),
+      files_(app, kind.procName),
       win_(app.con.screen(), 1, 1, platform::Screen::Rows - 1, platform::Screen::Cols,
            platform::Frame::Double, platform::palette::Window) {
   files_.check(app.SCORES);
@@ -117,7 +121,7 @@ ScoreTable::ScoreTable(data::App& app)
   files_.check(app.COURSES);
   files_.check(app.CONTROL);
 
-  win_.put(2, 33, "Player Scoring", platform::palette::Title);
+  win_.put(2, kind.titleCol, kind.title, platform::palette::Title);
   win_.put(2, 60, "Player Number:");
   win_.put(3, 52, "USGA HCP Index:");
   win_.put(4, 51, "Trend HCP Index:");
@@ -152,7 +156,7 @@ ScoreTable::ScoreTable(data::App& app)
                               {23, 48, "Avg Other:"}});
 
   maintenance::BrowseSpec spec;
-  spec.procName = "SCOTU";
+  spec.procName = kind.procName;
   spec.key = data::ScoreRecord::DATEKEY;
   spec.rows = Rows;
   spec.listRow = ListRow;
@@ -213,7 +217,7 @@ void ScoreTable::recalculate() {
 // his rounds, read once.
 void ScoreTable::choose(std::int16_t player) {
   player_ = player;
-  rememberScoringPlayer(app_, player);
+  app_.scoringPlayer = player;
   recalculate();
   totals_.clear();
   handicap::forEachRound(app_, player_, [this](const data::ScoreRecord& s) { totals_.add(s); });
@@ -279,7 +283,7 @@ void ScoreTable::drawAverages() {
 void ScoreTable::runForm() {
   const std::uint8_t action = app_.GLO.ACTION;
   const data::ScoreRecord before = app_.SCO;
-  SCOFE(app_);
+  kind_.form(app_);
   const bool done = app_.GLO.ACTION == data::action::Done;
   if (done && action != data::action::Add) totals_.remove(before);
   if (done && action != data::action::Delete) totals_.add(app_.SCO);
@@ -299,7 +303,7 @@ Outcome ScoreTable::take(std::optional<std::int16_t> chosen) {
 }
 
 bool ScoreTable::playerStop() {
-  app_.GLO.HELPWINDOW = "SCOTU";
+  app_.GLO.HELPWINDOW = kind_.procName;
   app_.GLO.HELPKEYWORD = "LogixForm";
   maintenance::KeyHelp help(app_, KeyLine, platform::Screen::Rows);
   std::int16_t typed = player_;
@@ -332,7 +336,7 @@ void ScoreTable::run() {
   app_.GLO.NEWINDEX = 0;
   app_.GLO.NEWTRENDINDEX = 0;
   app_.X_T.NOTE = "";
-  const std::int16_t last = lastScoringPlayer(app_);
+  const std::int16_t last = app_.scoringPlayer;
   if (last != 0 && readPlayer(app_, last)) {
     choose(last);
   } else {
@@ -346,17 +350,13 @@ void ScoreTable::run() {
 
 }  // namespace
 
-std::int16_t lastScoringPlayer(const data::App& app) {
-  const Memory& m = memory();
-  return m.club == app.dir() ? m.player : 0;
-}
-
-void rememberScoringPlayer(const data::App& app, std::int16_t player) {
-  memory() = {app.dir(), player};
-}
-
 void SCOTU(data::App& app) {
-  ScoreTable table(app);
+  ScoreTable table(app, Scoring);
+  table.run();
+}
+
+void SCOTUMF(data::App& app) {
+  ScoreTable table(app, MultiForm);
   table.run();
 }
 

@@ -38,7 +38,7 @@ std::map<std::string_view, Procedure>& procedures() {
       {"PLATU", updateMode(maintenance::PLATU)},
       {"RESTU", updateMode(maintenance::RESTU)},
       {"COUTU", maintenance::COUTU},
-      {"SCOTUMF", notAvailable("Multi-Form Scoring")},
+      {"SCOTUMF", scores::SCOTUMF},
       {"SCORPMEM", notAvailable("Player Reports")},
       {"COUSEL", maintenance::COUSEL},
       {"CONFE_H", updateMode(handicap::CONFE_H)},

@@ -379,6 +379,112 @@ TEST_F(ScoreFormTest, AnUnknownResortOrCourseOpensItsQuickLookup) {
   EXPECT_TRUE(club.wasShown("Quick Course Look-UP"));
 }
 
+TEST_F(ScoreFormTest, EscOutOfAQuickLookupLeavesTheFormAsItWas) {
+  test::Pars pars = test::parsOf(4);
+  pars[0] = 5;
+  club.addCourse(1, 2, pars, 72.5, 140.0, "South");
+  auto screen = [this] { return club.screen(); };
+  std::string beforeCourse, afterCourse, beforeResort, afterResort;
+  club.typeHeader(RoundInput{});
+  club.term.key(key::Up);  // back on the course
+  club.term.then([&] { beforeCourse = screen(); });
+  club.term.key(key::F5).key(key::Down).key(key::Esc);  // South highlighted, then left
+  club.term.then([&] { afterCourse = screen(); });
+  club.term.key(key::Up);
+  club.term.then([&] { beforeResort = screen(); });
+  club.term.key(key::F5).key(key::Down).key(key::Esc);  // Seaside Links highlighted, then left
+  club.term.then([&] { afterResort = screen(); });
+  club.term.key(key::Esc).key(key::CtrlEsc);
+  club.startAdding(1);
+  SCOFE(app);
+  EXPECT_TRUE(club.wasShown("Quick Course Look-UP"));
+  EXPECT_TRUE(club.wasShown("Resort Look-UP"));
+  EXPECT_EQ(afterCourse, beforeCourse);
+  EXPECT_EQ(afterResort, beforeResort);
+}
+
+// F2 checks the strokes as completing hole 18 does: the stroke control
+// notice comes up for strokes it has not yet been shown for.
+TEST_F(ScoreFormTest, ASaveRunsTheStrokeControlCheckOnStrokesNotYetChecked) {
+  app.SCORES.clear();
+  app.SCO.PLAYERNO = 1;
+  app.SCO.RESORTNO = 1;
+  app.SCO.COURSENO = 1;
+  app.SCO.DATE = club.day(12, 1);
+  app.SCO.NEGDATE = -app.SCO.DATE;
+  for (int h = 1; h <= 18; ++h) app.SCO.SCORE(h) = h <= 2 ? 9 : 4;
+  ASSERT_TRUE(app.SCORES.add());
+  club.term.key(key::CtrlEnter);  // saved at once: two holes over the maximum of 7
+  club.term.key(key::Esc);        // the notice
+  club.startOn(app.SCORES.pointer(), data::action::Change);
+  SCOFE(app);
+  EXPECT_EQ(app.GLO.ACTION, data::action::Done);
+  EXPECT_EQ(app.X_T.ESCCOUNT, 2);
+  EXPECT_TRUE(club.wasShown("Equitable Stroke Control"));
+
+  // A hole changed after the notice of hole 18: the save brings it up again.
+  RoundInput r;
+  r.date = "12/19/26";
+  r.holes[1] = "8";
+  club.typeHeader(r);
+  club.typeHoles(r);
+  club.term.key(key::Esc);                        // the notice of hole 18
+  club.term.key(key::Up).key(key::Up).type("9");  // hole 17 on the drives' way back
+  club.term.key(key::CtrlEnter).key(key::Esc);    // and the notice again
+  club.startAdding(1);
+  SCOFE(app);
+  EXPECT_EQ(app.X_T.ESCCOUNT, 2);
+  EXPECT_EQ(club.round(1, club.day(12, 19)).SCORE(17), 9);
+
+  // Strokes unchanged since hole 18: no second notice.
+  r.date = "12/20/26";
+  club.typeHeader(r);
+  club.typeHoles(r);
+  club.term.key(key::Esc);
+  club.field(r.drives);
+  club.term.key(key::CtrlEnter);
+  club.startAdding(1);
+  SCOFE(app);
+  EXPECT_EQ(app.X_T.ESCCOUNT, 1);
+  EXPECT_EQ(club.round(1, club.day(12, 20)).DIF, 7);
+  EXPECT_EQ(club.term.pending(), 0u);
+}
+
+// A play date after today and a round entered hole by hole with a hole left
+// at 0 are refused on their field, with the reason on the message line.
+TEST_F(ScoreFormTest, ARoundThatCannotBeRightIsRefusedOnItsField) {
+  auto message = [this] { return club.con.screen().text(3, 25, 30); };
+  auto at = [this] {
+    return std::to_string(club.con.screen().cursorRow()) + "," +
+           std::to_string(club.con.screen().cursorCol());
+  };
+  std::vector<std::string> seen;
+  club.field("12/23/26");  // tomorrow
+  club.term.then([&] { seen.push_back(message() + at()); });
+  club.field("12/22/26");
+  club.term.then([&] { seen.push_back(message() + at()); });
+  club.field("1");
+  club.field("1");
+  for (int h = 1; h <= 9; ++h) club.field("5");
+  club.term.key(key::CtrlEnter);  // the front nine alone
+  club.term.then([&] { seen.push_back(message() + at()); });
+  club.term.key(key::Enter);  // hole 10 left at 0
+  club.term.then([&] { seen.push_back(message() + at()); });
+  for (int h = 10; h <= 18; ++h) club.field("4");
+  club.term.then([&] { seen.push_back(message() + at()); });
+  club.typeStatistics(RoundInput{});
+  club.startAdding(1);
+  SCOFE(app);
+
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "The play date is after today  4,13", "Adding a new record           4,77",
+                      "Enter the strokes of hole 10  17,15", "Enter the strokes of hole 10  17,15",
+                      "Adding a new record           21,33"}));
+  EXPECT_EQ(club.term.beeps(), 3);
+  EXPECT_EQ(club.roundsOf(1), 1);
+  EXPECT_EQ(club.round(1, club.day(12, 22)).TOTAL, 81);
+}
+
 TEST_F(ScoreFormTest, F5OnThePlayDateOpensTheCalendar) {
   club.term.key(key::F5);
   club.term.key(key::Left).key(key::Enter);  // the day before today

@@ -25,10 +25,7 @@ struct ScoreTableTest : ::testing::Test {
     club.addCourse(1, 1, test::parsOf(4), 70.0, 113.0);
   }
   void look() {
-    club.term.then([this] {
-      screen.clear();
-      for (int r = 1; r <= platform::Screen::Rows; ++r) screen += club.con.screen().text(r) + "\n";
-    });
+    club.term.then([this] { screen = club.screen(); });
   }
   std::string row(int r) const {
     std::size_t from = 0;
@@ -130,7 +127,7 @@ TEST_F(ScoreTableTest, OpensOnTheLastPlayerChosen) {
   choose(2);
   club.term.key(key::CtrlEsc);
   SCOTU(app);
-  EXPECT_EQ(lastScoringPlayer(app), 2);
+  EXPECT_EQ(app.scoringPlayer, 2);
 
   look();
   club.term.key(key::Esc);
@@ -138,6 +135,24 @@ TEST_F(ScoreTableTest, OpensOnTheLastPlayerChosen) {
   EXPECT_EQ(row(2).substr(74, 3), "  2");
   EXPECT_EQ(row(3).substr(3, 10), "Snead, Sam");
   EXPECT_EQ(row(9).substr(2, 11), "  07/01/26 ");
+}
+
+TEST_F(ScoreTableTest, AFreshApplicationOpensWithoutAPlayer) {
+  club.addRound(2, club.day(7, 1), 99, 29.0);
+  choose(2);
+  club.term.key(key::CtrlEsc);
+  SCOTU(app);
+  EXPECT_EQ(app.scoringPlayer, 2);
+  app.filemgr.closeAll();
+
+  data::App fresh(club.con, club.dir);
+  data::C_FILMGR(fresh, 0, 0);
+  look();
+  club.term.key(key::Esc);
+  SCOTU(fresh);
+  fresh.filemgr.closeAll();
+  EXPECT_EQ(row(2).substr(74, 3), "  0");
+  EXPECT_EQ(row(3).substr(3, 10), std::string(10, ' '));
 }
 
 TEST_F(ScoreTableTest, TheIndexesAndNoteAreClearedWhenTheTableOpensWithoutAPlayer) {
@@ -161,7 +176,7 @@ TEST_F(ScoreTableTest, AnUnknownPlayerNumberOpensThePlayerLookup) {
   SCOTU(app);
   EXPECT_TRUE(club.wasShown("Player Table"));
   EXPECT_EQ(row(3).substr(3, 10), "Snead, Sam");
-  EXPECT_EQ(lastScoringPlayer(app), 2);
+  EXPECT_EQ(app.scoringPlayer, 2);
 }
 
 TEST_F(ScoreTableTest, APlayerWithoutRoundsGetsTheFormAtOnce) {
@@ -224,7 +239,7 @@ TEST_F(ScoreTableTest, F5InTheListOpensThePlayerLookup) {
   SCOTU(app);
   EXPECT_EQ(row(3).substr(3, 10), "Snead, Sam");
   EXPECT_EQ(row(9).substr(2, 11), "  07/01/26 ");
-  EXPECT_EQ(lastScoringPlayer(app), 2);
+  EXPECT_EQ(app.scoringPlayer, 2);
 }
 
 TEST_F(ScoreTableTest, APlayerIsRecalculatedEvenWhenTheFormIsLeftWithoutWriting) {

@@ -1,0 +1,76 @@
+// The real program in a fresh club under tmux: the club made by
+// build/teeup-setup and prepared by the test, then build/teeup started in
+// it. The shell reports how the program ended and stays a while, so that the
+// terminal can be read as the program left it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "data/club_dir.h"
+#include "e2e/tmux.h"
+
+namespace e2e {
+
+// The key-help line of the menus.
+inline const std::string PullDownKeys = "Home End to select then Enter";
+
+struct ProgramEndToEnd : ::testing::Test {
+  void SetUp() override {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    club = parent.path / "club";
+    const std::string setup =
+        std::string("'") + FAIRWAY_SETUP_BIN + "' '" + club.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(setup.c_str()), 0);
+    prepareClub();
+    if (HasFatalFailure()) return;
+    term =
+        std::make_unique<TmuxSession>(command() + "; echo \"teeup ended with $?\"; sleep 30", club);
+    ASSERT_TRUE(term->waitFor("Version 1.00")) << term->screen();
+  }
+
+  // What the test puts into the club before the program starts.
+  virtual void prepareClub() {}
+  // The shell command that runs the program.
+  virtual std::string command() const { return std::string("'") + FAIRWAY_TEEUP_BIN + "'"; }
+
+  // Waits for a text, failing the test with the screen when it does not come.
+  void expect(const std::string& text) const {
+    ASSERT_TRUE(term->waitFor(text)) << "no \"" << text << "\" on\n" << term->screen();
+  }
+  // Esc alone, then what it brings up: a key that follows it too closely
+  // would make an Alt key of it.
+  void esc(const std::string& then) const {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    term->keys({"Escape"});
+    expect(then);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  // Out of a score table's list through the exit box: the list, the player
+  // number, the pull-down, the bar; the program ends.
+  void leaveScoreTable() const {
+    esc("Player Number:");
+    esc(PullDownKeys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    term->keys({"Escape"});  // the pull-down closes
+    for (int i = 0; i < 100 && term->screen().find("Multi-Form Scoring") != std::string::npos;
+         ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    esc("You have selected to exit");
+    term->keys({"Enter"});
+    ASSERT_TRUE(term->waitFor("teeup ended with 0")) << term->screen();
+  }
+
+  testing_data::ClubDir parent;
+  std::filesystem::path club;
+  std::unique_ptr<TmuxSession> term;
+};
+
+}  // namespace e2e
