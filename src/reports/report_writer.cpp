@@ -11,10 +11,14 @@ namespace reports {
 
 namespace key = platform::key;
 
+std::string inClub(const data::App& app, const std::string& name) {
+  return (app.dir() / name).string();
+}
+
 std::string workFilePath(const data::App& app) {
   std::string name = app.GLO.REPORTFILE.str();
   if (!name.empty() && name.front() == '+') name.erase(0, 1);
-  return (app.dir() / name).string();
+  return inClub(app, name);
 }
 
 std::string appendingName(const std::string& name) {

@@ -46,6 +46,9 @@
 
 namespace reports {
 
+// A file name as the program means it: a relative name lies in the club
+// directory (the directory the program works in).
+std::string inClub(const data::App& app, const std::string& name);
 // The report work file of the club: GLO.REPORTFILE in the club directory,
 // without a leading "+".
 std::string workFilePath(const data::App& app);
