@@ -76,7 +76,7 @@ void ROUTE_FILE(data::App& app, const std::string& name) {
     app.con.screen().hideCursor();
     switch (menu.run()) {
       case Screen:
-        SHOW_FILE(app, path, 1);
+        SHOW_FILE(app, path);
         break;
       case Printer:
         if (PRNT_FILE(app, path)) return;

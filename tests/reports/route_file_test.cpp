@@ -50,6 +50,17 @@ TEST_F(RouteFileTest, OffersScreenPrinterAndDiskWithTheirDescriptions) {
   EXPECT_FALSE(workFileExists());
 }
 
+TEST_F(RouteFileTest, ScreenShowsTheReportAndComesBackToTheMenu) {
+  club.term.key(key::Enter).then([this] { EXPECT_EQ(club.row(1).substr(0, 7), "report "); });
+  club.term.key(key::Esc).then([this] {
+    EXPECT_EQ(text(3, 6, 15), "Send report to:");
+    EXPECT_TRUE(workFileExists());
+  });
+  club.term.key(key::Esc);
+  ROUTE_FILE(app, "VOR1234.TMP");
+  EXPECT_FALSE(workFileExists());
+}
+
 TEST_F(RouteFileTest, TheWorkFileGoesByEveryRoadOut) {
   club.term.key(key::CtrlEsc);
   ROUTE_FILE(app, "VOR1234.TMP");
