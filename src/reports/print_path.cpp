@@ -357,9 +357,9 @@ bool WRITE_FILE(data::App& app, const std::string& source, const std::string& de
     return false;
   }
 
-  PrintProgress progress(app);
+  std::optional<PrintProgress> progress(std::in_place, app);
   CopyHooks hooks;
-  hooks.progress = [&progress](int percent) { progress.show(percent); };
+  hooks.progress = [&progress](int percent) { progress->show(percent); };
   hooks.stop = [&app] {
     while (app.con.keyWaiting()) {
       const int k = app.con.getKey();
@@ -371,6 +371,7 @@ bool WRITE_FILE(data::App& app, const std::string& source, const std::string& de
   Sink& sink = printer ? static_cast<Sink&>(*job) : disk;
   const CopyResult result = copyReport(text, range, app.GLO.COPIES, controls, sink, hooks);
   const bool closed = printer ? job->finish() : disk.close();
+  progress.reset();
   if (result == CopyResult::Failed || !closed) {
     if (printer) {
       failure(app, "The report was not printed:", job->error());
