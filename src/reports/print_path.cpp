@@ -107,7 +107,7 @@ struct PrinterLetter {
     const bool exists = readConfig(app);
     app.CFG = chosen;
     app.CFG.LASTPNTR = letter;
-    const bool written = exists ? app.RP3CNFG.put() : app.RP3CNFG.add();
+    const bool written = exists ? app.RP3CNFG.put(app.RP3CNFG.pointer()) : app.RP3CNFG.add();
     if (!written) throw data::FileError(app.RP3CNFG.label(), app.RP3CNFG.error(), "");
   }
 };
