@@ -352,6 +352,9 @@ Browse::Result Browse::run(bool lookup) {
       k = app_.con.getKey(500);
       if (k == key::None) {
         locating_ = false;
+        // The key's later fields start at their lowest, not at the record
+        // last read, so the first record with that name is found.
+        spec_.bound(data::Clear::Lowest);
         spec_.locate(locator_);
         fromBuffer();
         continue;
