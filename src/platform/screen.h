@@ -105,6 +105,9 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   void close();
+  // Ends the window but leaves what it shows on screen: nothing is restored
+  // (a home screen that the next screen opens over).
+  void keep() { open_ = false; }
   bool isOpen() const { return open_; }
 
   int row() const { return row_; }
