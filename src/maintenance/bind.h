@@ -37,7 +37,6 @@ platform::Binding bind(data::Str<N>& var,
                        platform::Picture pic = platform::Picture::text(static_cast<int>(N))) {
   platform::Binding b;
   b.width = pic.width();
-  b.replaceOnType = pic.kind() == platform::Picture::Kind::Pattern;
   if (pic.kind() == platform::Picture::Kind::Pattern) b.mask = pic.mask();
   b.show = [&var, pic] { return pic.format(var.str()); };
   b.store = [&var, pic](std::string_view typed) {
@@ -78,7 +77,6 @@ template <class T>
 platform::Binding bind(T& var, platform::Picture pic) {
   platform::Binding b;
   b.width = pic.width();
-  b.replaceOnType = true;
   b.show = [&var, pic] { return pic.format(static_cast<double>(var)); };
   b.store = [&var, pic](std::string_view typed) {
     auto v = pic.parseNumber(typed);
@@ -104,7 +102,6 @@ inline platform::Binding bindDate(std::int32_t& var, const platform::Clock& cloc
   const platform::Picture pic = platform::Picture::date();
   platform::Binding b;
   b.width = pic.width();
-  b.replaceOnType = true;
   b.show = [&var, pic] { return pic.formatDate(var); };
   b.store = [&var, pic, &clock](std::string_view typed) {
     auto v = pic.parseDate(typed, clock);

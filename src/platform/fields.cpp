@@ -7,6 +7,21 @@
 namespace platform {
 
 namespace {
+// The keys that edit a marked field's content in place instead of replacing it.
+bool dropsMark(int k) {
+  switch (k) {
+    case key::Left:
+    case key::Right:
+    case key::Home:
+    case key::End:
+    case key::Backspace:
+    case key::Del:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A mask's punctuation with blanks in its digit positions.
 std::string blankMask(const std::string& mask) {
   std::string s = mask;
@@ -95,7 +110,7 @@ void FieldEngine::begin(int field) {
       cursor_ = static_cast<int>(f.binding.mask.find('#'));
     }
     original_ = edit_;
-    fresh_ = f.binding.replaceOnType;
+    marked_ = true;
   }
   if (enter_) enter_(current_);
 }
@@ -113,6 +128,12 @@ bool FieldEngine::changed() const {
   return isEntry(current_) && edit_ != original_;
 }
 
+bool FieldEngine::editBlank() const {
+  const std::string& mask = fields_[current_].binding.mask;
+  return mask.empty() ? edit_.find_first_not_of(' ') == std::string::npos
+                      : edit_ == blankMask(mask);
+}
+
 bool FieldEngine::commitCurrent() {
   if (!isEntry(current_)) return true;
   Field& f = fields_[current_];
@@ -127,7 +148,11 @@ void FieldEngine::draw(int field, bool active) {
   const Field& f = fields_[field];
   switch (f.kind) {
     case Kind::Entry:
-      win_.put(f.row, f.col, active ? edit_ : f.binding.show(), active ? active_ : normal_);
+      if (!active) {
+        win_.put(f.row, f.col, f.binding.show(), normal_);
+      } else {
+        win_.put(f.row, f.col, edit_, marked_ && !editBlank() ? palette::Marked : active_);
+      }
       break;
     case Kind::Option:
       for (std::size_t i = 0; i < f.choices.size(); ++i) {
@@ -231,11 +256,11 @@ bool FieldEngine::maskKey(int k) {
       con_.beep();
       return true;
     }
-    if (fresh_) {
+    if (marked_) {
       edit_ = blankMask(mask);
       cursor_ = nextSlot(0);
     }
-    fresh_ = false;
+    marked_ = false;
     cursor_ = nextSlot(cursor_);
     if (cursor_ >= width) {
       con_.beep();
@@ -245,7 +270,7 @@ bool FieldEngine::maskKey(int k) {
     cursor_ = nextSlot(cursor_ + 1);
     return true;
   }
-  fresh_ = false;
+  if (dropsMark(k)) marked_ = false;
   switch (k) {
     case key::Backspace:
       if (int p = prevSlot(cursor_); p >= 0) {
@@ -285,11 +310,11 @@ bool FieldEngine::editKey(int k) {
   const int width = f.binding.width;
   auto& s = edit_;
   if (key::isChar(k) && f.binding.accepts(k)) {
-    if (fresh_) {
+    if (marked_) {
       s.assign(static_cast<std::size_t>(width), ' ');
       cursor_ = 0;
     }
-    fresh_ = false;
+    marked_ = false;
     if (cursor_ >= width) {
       con_.beep();
       return true;
@@ -311,35 +336,30 @@ bool FieldEngine::editKey(int k) {
     con_.beep();
     return true;
   }
+  if (dropsMark(k)) marked_ = false;
   switch (k) {
     case key::Backspace:
-      fresh_ = false;
       if (cursor_ > 0) {
         s.erase(s.begin() + --cursor_);
         s.push_back(' ');
       }
       return true;
     case key::Del:
-      fresh_ = false;
       if (cursor_ < width) {
         s.erase(s.begin() + cursor_);
         s.push_back(' ');
       }
       return true;
     case key::Left:
-      fresh_ = false;
       cursor_ = std::max(cursor_ - 1, 0);
       return true;
     case key::Right:
-      fresh_ = false;
       cursor_ = std::min(cursor_ + 1, width);
       return true;
     case key::Home:
-      fresh_ = false;
       cursor_ = 0;
       return true;
     case key::End: {
-      fresh_ = false;
       auto last = s.find_last_not_of(' ');
       cursor_ = last == std::string::npos ? 0 : std::min(static_cast<int>(last) + 1, width);
       return true;

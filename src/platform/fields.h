@@ -34,11 +34,12 @@ struct Outcome {
 };
 
 // How an entry field shows and stores its variable.
+//
+// When the cursor enters a field its whole content is marked: the first
+// character typed replaces it, while a cursor key, Home, End, Backspace or
+// Del drops the mark and edits the content in place.
 struct Binding {
   int width = 1;
-  // Numeric, date and pattern fields start afresh when the first character
-  // is typed; text fields are typed over.
-  bool replaceOnType = false;
   std::function<std::string()> show;            // the value as displayed, `width` characters
   std::function<std::string()> editText;        // the value as it is edited (defaults to show)
   std::function<bool(std::string_view)> store;  // false: the text is refused
@@ -92,6 +93,8 @@ class FieldEngine {
     normal_ = normal;
     active_ = active;
   }
+  // Whether the current field's content is still marked.
+  bool marked() const { return marked_; }
 
   // Runs the loop from `first` until an Outcome finishes it; returns its value.
   int run(int first = 0);
@@ -147,6 +150,7 @@ class FieldEngine {
   bool editKey(int k);
   bool maskKey(int k);
   bool changed() const;
+  bool editBlank() const;
 
   Console& con_;
   Window& win_;
@@ -163,7 +167,7 @@ class FieldEngine {
   std::string edit_;
   std::string original_;
   int cursor_ = 0;
-  bool fresh_ = false;
+  bool marked_ = false;
   bool insert_ = false;
 };
 

@@ -144,6 +144,7 @@ inline constexpr Attr Window = attr(White, Blue);
 inline constexpr Attr Title = attr(Yellow, Blue);
 inline constexpr Attr Field = attr(LightCyan, Blue);
 inline constexpr Attr Active = attr(Black, Cyan);
+inline constexpr Attr Marked = attr(White, Magenta);  // a field's content that typing replaces
 inline constexpr Attr Band = attr(Black, LightGrey);
 inline constexpr Attr Notice = attr(White, Red);
 inline constexpr Attr Desktop = attr(LightGrey, Black);

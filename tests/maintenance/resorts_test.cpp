@@ -391,10 +391,10 @@ TEST_F(ResortsTest, TheBackedOutWindowDoesWhatEachChoiceSays) {
     const char* stored;
   };
   const Case cases[] = {
-      {"return, then save", {key::Enter, key::F2}, "Xame"},
-      {"Esc returns", {key::Esc, key::F2}, "Xame"},
-      {"save", {key::Down, key::Enter}, "Xame"},
-      {"F2 saves", {key::F2}, "Xame"},
+      {"return, then save", {key::Enter, key::F2}, "X"},
+      {"Esc returns", {key::Esc, key::F2}, "X"},
+      {"save", {key::Down, key::Enter}, "X"},
+      {"F2 saves", {key::F2}, "X"},
       {"abort", {key::Down, key::Down, key::Enter}, "Same"},
       {"F7 aborts", {key::F7}, "Same"},
   };
