@@ -369,6 +369,10 @@ Browse::Result Browse::run(bool lookup) {
 
 // One key; true when the table ends, with its result.
 bool Browse::handle(int k, bool lookup, Result& result) {
+  if (k == key::Foreign) {  // a character no locator can hold: the locator stays
+    app_.con.beep();
+    return false;
+  }
   const bool locatorKey = spec_.locatorMax > 0 && (key::isPrintable(k) || k == key::Backspace);
   if (!locatorKey && !locator_.empty()) {
     locator_.clear();

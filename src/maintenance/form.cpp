@@ -95,7 +95,7 @@ void Form::run() {
       case key::F1:
         helpContext();
         app_.showHelp("Field" + std::to_string(engine_.current() + 1));
-        return Outcome::stay();
+        return Outcome::resume();
       default:
         return keyHandler_ ? keyHandler_(k) : Outcome::stay();
     }
@@ -199,8 +199,8 @@ Outcome Form::backedOut() {
     case 3:
       app_.GLO.ACTION = action_;
       return Outcome::finish();
-    default:
-      return Outcome::stay();
+    default:  // back where the user was
+      return Outcome::resume();
   }
 }
 

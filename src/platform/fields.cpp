@@ -103,8 +103,9 @@ void FieldEngine::begin(int field) {
   Field& f = fields_[current_];
   if (f.kind == Kind::Entry) {
     edit_ = f.binding.editText();
-    edit_.resize(static_cast<std::size_t>(f.binding.width), ' ');
+    edit_.resize(static_cast<std::size_t>(f.binding.width * f.binding.lines), ' ');
     cursor_ = 0;
+    atLineEnd_ = false;
     if (!f.binding.mask.empty()) {
       if (edit_.find_first_not_of(' ') == std::string::npos) edit_ = blankMask(f.binding.mask);
       cursor_ = static_cast<int>(f.binding.mask.find('#'));
@@ -149,9 +150,10 @@ void FieldEngine::draw(int field, bool active) {
   switch (f.kind) {
     case Kind::Entry:
       if (!active) {
-        win_.put(f.row, f.col, f.binding.show(), normal_);
+        putField(win_, f.row, f.col, f.binding, f.binding.show(), normal_);
       } else {
-        win_.put(f.row, f.col, edit_, marked_ && !editBlank() ? palette::Marked : active_);
+        putField(win_, f.row, f.col, f.binding, edit_,
+                 marked_ && !editBlank() ? palette::Marked : active_);
       }
       break;
     case Kind::Option:
@@ -183,7 +185,9 @@ void FieldEngine::redraw() {
 void FieldEngine::placeCursor() {
   if (isEntry(current_)) {
     const Field& f = fields_[current_];
-    win_.setCursor(f.row, f.col + std::min(cursor_, f.binding.width - 1));
+    const int w = f.binding.width;
+    const int at = std::min(cursor_, w * f.binding.lines - 1);
+    win_.setCursor(f.row + at / w, f.col + at % w);
   } else {
     con_.screen().hideCursor();
   }
@@ -208,6 +212,8 @@ bool FieldEngine::follow(Outcome o, int& result) {
       return true;
     case Outcome::Stay:
       begin(current_);
+      return false;
+    case Outcome::Resume:
       return false;
     case Outcome::Goto:
       begin(o.value);
@@ -303,65 +309,106 @@ bool FieldEngine::maskKey(int k) {
   }
 }
 
+// The line of a text area that the cursor at `at` stands in: past the end of
+// a line it stands at the start of the next one, past the last line in it.
+int FieldEngine::lineOf(int at) const {
+  const Binding& b = fields_[current_].binding;
+  return std::min(at / b.width, b.lines - 1);
+}
+
+// Typing on at the start of a line, just after the line above was filled:
+// the word that ran past its end moves down whole, when the line above has a
+// blank before it and this line room for it.
+void FieldEngine::wrapWord() {
+  const int w = fields_[current_].binding.width;
+  auto& s = edit_;
+  const auto here = static_cast<std::size_t>(cursor_);
+  const std::size_t above = here - static_cast<std::size_t>(w);
+  if (s[here - 1] == ' ') return;
+  const std::size_t blank = s.rfind(' ', here - 1);
+  if (blank == std::string::npos || blank < above) return;  // one word fills the line
+  const std::size_t len = here - 1 - blank;
+  const std::size_t end = here + static_cast<std::size_t>(w);
+  const std::size_t room = len + (insert_ ? 1 : 0);
+  if (s.find_first_not_of(' ', end - room) < end) return;
+  const std::string word = s.substr(blank + 1, len);
+  s.replace(blank + 1, len, len, ' ');
+  s.erase(end - len, len);
+  s.insert(here, word);
+  cursor_ += static_cast<int>(len);
+}
+
 // Editing keys of an entry field; false when the key is not one of them.
+// Deleting and inserting move only the rest of the line the cursor is in.
 bool FieldEngine::editKey(int k) {
   const Field& f = fields_[current_];
   if (!f.binding.mask.empty()) return maskKey(k);
-  const int width = f.binding.width;
+  const int w = f.binding.width;
+  const int n = w * f.binding.lines;
   auto& s = edit_;
-  if (key::isChar(k) && f.binding.accepts(k)) {
-    if (marked_) {
-      s.assign(static_cast<std::size_t>(width), ' ');
-      cursor_ = 0;
-    }
-    marked_ = false;
-    if (cursor_ >= width) {
+  const bool wrap = atLineEnd_;
+  atLineEnd_ = false;
+  // Takes out the character at p, and a blank comes in at its line's end.
+  auto erase = [&](int p) {
+    s.erase(s.begin() + p);
+    s.insert(s.begin() + (p / w + 1) * w - 1, ' ');
+  };
+  if (key::isChar(k)) {
+    if (!f.binding.accepts(k)) {
       con_.beep();
       return true;
     }
+    if (marked_) {
+      s.assign(static_cast<std::size_t>(n), ' ');
+      cursor_ = 0;
+    }
+    marked_ = false;
+    if (cursor_ >= n) {
+      con_.beep();
+      return true;
+    }
+    if (wrap) {
+      if (k == ' ') return true;  // the line's end already parts the words
+      wrapWord();
+    }
     if (insert_) {
-      if (s.back() != ' ') {
+      const int last = (cursor_ / w + 1) * w - 1;
+      if (s[static_cast<std::size_t>(last)] != ' ') {
         con_.beep();
         return true;
       }
-      s.pop_back();
+      s.erase(s.begin() + last);
       s.insert(s.begin() + cursor_, static_cast<char>(k));
     } else {
       s[static_cast<std::size_t>(cursor_)] = static_cast<char>(k);
     }
     ++cursor_;
-    return true;
-  }
-  if (key::isChar(k)) {
-    con_.beep();
+    atLineEnd_ = cursor_ % w == 0 && cursor_ < n;
     return true;
   }
   if (dropsMark(k)) marked_ = false;
+  const int start = lineOf(cursor_) * w;
   switch (k) {
     case key::Backspace:
-      if (cursor_ > 0) {
-        s.erase(s.begin() + --cursor_);
-        s.push_back(' ');
-      }
+      if (cursor_ > 0) erase(--cursor_);
       return true;
     case key::Del:
-      if (cursor_ < width) {
-        s.erase(s.begin() + cursor_);
-        s.push_back(' ');
-      }
+      if (cursor_ < n) erase(cursor_);
       return true;
     case key::Left:
       cursor_ = std::max(cursor_ - 1, 0);
       return true;
     case key::Right:
-      cursor_ = std::min(cursor_ + 1, width);
+      cursor_ = std::min(cursor_ + 1, n);
       return true;
     case key::Home:
-      cursor_ = 0;
+      cursor_ = start;
       return true;
     case key::End: {
-      auto last = s.find_last_not_of(' ');
-      cursor_ = last == std::string::npos ? 0 : std::min(static_cast<int>(last) + 1, width);
+      const auto last = s.find_last_not_of(' ', static_cast<std::size_t>(start + w - 1));
+      cursor_ = last == std::string::npos || static_cast<int>(last) < start
+                    ? start
+                    : static_cast<int>(last) + 1;
       return true;
     }
     case key::Ins:
@@ -370,6 +417,26 @@ bool FieldEngine::editKey(int k) {
     default:
       return false;
   }
+}
+
+// Enter and Down go to the next line of a text area, Up to the line above;
+// false where there is no such line and the key moves between fields.
+bool FieldEngine::areaMove(int k) {
+  const Binding& b = fields_[current_].binding;
+  if (b.lines < 2 || !b.mask.empty()) return false;
+  const int w = b.width;
+  const int line = lineOf(cursor_);
+  const int col = std::min(cursor_ - line * w, w - 1);
+  if ((k == key::Enter || k == key::Down) && line + 1 < b.lines) {
+    cursor_ = (line + 1) * w + (k == key::Enter ? 0 : col);
+  } else if (k == key::Up && line > 0) {
+    cursor_ = (line - 1) * w + col;
+  } else {
+    return false;
+  }
+  marked_ = false;
+  atLineEnd_ = false;
+  return true;
 }
 
 int FieldEngine::run(int first) {
@@ -387,6 +454,7 @@ int FieldEngine::run(int first) {
     Field& f = fields_[current_];
 
     if (alerts_.count(k) != 0) {
+      const std::string typed = edit_;
       if (changed() && !f.binding.store(edit_)) {
         if (k == key::CtrlEnter) {
           con_.beep();
@@ -394,7 +462,13 @@ int FieldEngine::run(int first) {
         }
         edit_ = original_;
       }
-      if (alertHandler_ && follow(alertHandler_(k), result)) return result;
+      if (!alertHandler_) continue;
+      const Outcome o = alertHandler_(k);
+      if (o.kind == Outcome::Resume) {
+        edit_ = typed;
+        continue;
+      }
+      if (follow(o, result)) return result;
       continue;
     }
 
@@ -404,6 +478,8 @@ int FieldEngine::run(int first) {
         continue;
       }
     }
+
+    if (f.kind == Kind::Entry && areaMove(k)) continue;
 
     const bool atFirst = step(current_, -1) < 0;
     if ((k == key::Up || k == key::ShiftTab) && atFirst) {
@@ -470,6 +546,20 @@ int FieldEngine::run(int first) {
     }
     if (f.kind == Kind::Entry && editKey(k)) continue;
     con_.beep();
+  }
+}
+
+void putField(Window& win, int row, int col, const Binding& b, std::string_view text,
+              std::optional<Attr> a) {
+  const auto w = static_cast<std::size_t>(b.width);
+  for (int i = 0; i < b.lines; ++i) {
+    const std::string_view line =
+        text.substr(std::min(text.size(), static_cast<std::size_t>(i) * w), w);
+    if (a) {
+      win.put(row + i, col, line, *a);
+    } else {
+      win.put(row + i, col, line);
+    }
   }
 }
 

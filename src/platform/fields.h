@@ -22,12 +22,16 @@
 namespace platform {
 
 struct Outcome {
-  enum Kind { Next, Stay, Back, Goto, Finish };
+  enum Kind { Next, Stay, Back, Goto, Finish, Resume };
   Kind kind = Next;
   int value = 0;  // the field for Goto, the result for Finish
 
   static Outcome next() { return {Next, 0}; }
+  // The cursor stays in the field, which starts afresh from its variable.
   static Outcome stay() { return {Stay, 0}; }
+  // From an alert key: the field goes on as it stood, with what was typed,
+  // the cursor and the mark (after a help page, say).
+  static Outcome resume() { return {Resume, 0}; }
   static Outcome back() { return {Back, 0}; }
   static Outcome go(int field) { return {Goto, field}; }
   static Outcome finish(int result = 0) { return {Finish, result}; }
@@ -40,6 +44,11 @@ struct Outcome {
 // Del drops the mark and edits the content in place.
 struct Binding {
   int width = 1;
+  // A text area: `lines` lines of `width` characters edited as one text.
+  // Typing past the end of a line goes on at the start of the next, taking
+  // the word it was in along from its last blank (a blank typed there is the
+  // line's end itself); past the last line it beeps.
+  int lines = 1;
   std::function<std::string()> show;            // the value as displayed, `width` characters
   std::function<std::string()> editText;        // the value as it is edited (defaults to show)
   std::function<bool(std::string_view)> store;  // false: the text is refused
@@ -149,6 +158,9 @@ class FieldEngine {
   std::optional<Outcome> complete();
   bool editKey(int k);
   bool maskKey(int k);
+  bool areaMove(int k);
+  void wrapWord();
+  int lineOf(int at) const;
   bool changed() const;
   bool editBlank() const;
 
@@ -168,8 +180,13 @@ class FieldEngine {
   std::string original_;
   int cursor_ = 0;
   bool marked_ = false;
+  bool atLineEnd_ = false;  // typing has just filled a line of a text area
   bool insert_ = false;
 };
+
+// A field's text at (row, col) of a window; a text area line by line.
+void putField(Window& win, int row, int col, const Binding& b, std::string_view text,
+              std::optional<Attr> a = std::nullopt);
 
 // Waits for a key with a notice on screen, then hands the key on: the next
 // getKey returns it, so the notice never swallows what the user typed.

@@ -69,6 +69,19 @@ TEST_F(LocatorTest, ThePlayerTableFindsTheFirstPlayerOfTheNameTyped) {
   }
 }
 
+TEST_F(LocatorTest, ACharacterNoLocatorCanHoldBeepsAndTheLocatorStays) {
+  ASSERT_TRUE(app.PLAYER.open(club.dir));
+  addPlayer(1, "Adams", "Zed");
+  addPlayer(2, "Okafor", "David");
+  app.PLAYER.close();
+  app.PLAYER.clear();
+  app.GLO.ACTION = data::action::Lookup;
+  club.term.type("oka").key(key::Foreign).type("f").pause(600).key(key::Enter);
+  PLATU(app);
+  EXPECT_EQ(app.PLA.NUMBER, 2);
+  EXPECT_EQ(club.term.beeps(), 1);
+}
+
 // Resorts are keyed by name, then city: the top row's city (Zurich) lies
 // above the city of the first Pine Valley.
 TEST_F(LocatorTest, BothResortTablesFindTheFirstResortOfTheNameTyped) {

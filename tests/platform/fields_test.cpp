@@ -148,6 +148,76 @@ TEST_F(FieldsTest, AMarkedPatternIsReplacedOrEditedInPlace) {
   EXPECT_EQ(shown, "(312)555-0009");
 }
 
+TEST_F(FieldsTest, HelpInTheMiddleOfTypingLeavesTheFieldAsItStood) {
+  std::string name = "Jones, Ann";
+  engine.entry(2, 2, textOf(name, 15), [] { return Outcome::finish(); });
+  engine.alert({key::F1});
+  engine.onAlert([](int) { return Outcome::resume(); });
+  term.type("Smith, J").key(key::F1).type("ohn").key(key::Enter);
+  engine.run();
+  EXPECT_EQ(name, "Smith, John");
+}
+
+// A text area of two lines of ten characters, and a field after it.
+struct TextArea {
+  HeadlessBackend term;
+  Clock clock;
+  Console con{term, clock};
+  Window win{con.screen(), 5, 10, 8, 40, Frame::Single, attr(White, Blue)};
+  FieldEngine engine{con, win};
+  std::string text, other;
+
+  explicit TextArea(std::string start = "") : text(std::move(start)) {
+    Binding b = textOf(text, 20);
+    b.width = 10;
+    b.lines = 2;
+    engine.entry(2, 2, b);
+    engine.entry(5, 2, textOf(other, 5), [] { return Outcome::finish(); });
+  }
+  // The two lines of the area as the window shows them.
+  std::string shown() const { return win.text(2, 2, 10) + "|" + win.text(3, 2, 10); }
+};
+
+TEST(TextArea, TypingRunsOnIntoTheNextLineFromItsLastBlank) {
+  const struct {
+    const char* what;
+    const char* typed;
+    const char* lines;
+    int beeps;
+  } cases[] = {
+      {"the word moves down", "aaa bbb cccc", "aaa bbb   |cccc      ", 0},
+      {"one word breaks at the end", "abcdefghijkl", "abcdefghij|kl        ", 0},
+      {"a blank at the break", "aaaa bbbbb cc", "aaaa bbbbb|cc        ", 0},
+      {"past the last line", "aaaaaaaaaa bbbbbbbbbxy", "aaaaaaaaaa|bbbbbbbbbx", 1},
+      {"characters it cannot hold",
+       "a\xFF\x01"
+       "b",
+       "ab        |          ", 2},
+  };
+  for (const auto& c : cases) {
+    TextArea t;
+    std::string lines;
+    t.term.type(c.typed).key(key::Foreign).then([&] { lines = t.shown(); });
+    t.term.key(key::Tab).key(key::Enter);
+    t.engine.run();
+    EXPECT_EQ(lines, c.lines) << c.what;
+    EXPECT_EQ(t.term.beeps(), c.beeps + 1) << c.what;  // the foreign character beeps too
+  }
+}
+
+TEST(TextArea, EnterDownAndUpMoveBetweenItsLinesAndEditingStaysInALine) {
+  TextArea t("abcdefghijklm");
+  std::string moved, edited;
+  t.term.key(key::Enter).type("X").then([&] { moved = t.shown(); });
+  t.term.key(key::Up).type("Q").keys({key::Home, key::Del}).then([&] { edited = t.shown(); });
+  t.term.keys({key::Down, key::End}).type("Z").key(key::Tab).key(key::Enter);
+  t.engine.run();
+  EXPECT_EQ(moved, "abcdefghij|Xlm       ");
+  EXPECT_EQ(edited, "Qcdefghij |Xlm       ");
+  EXPECT_EQ(t.text, "Qcdefghij XlmZ");
+  EXPECT_EQ(t.term.beeps(), 0);
+}
+
 TEST_F(FieldsTest, ARefusedValueBeepsAndKeepsTheCursor) {
   int number = 1;
   int completions = 0;
