@@ -37,7 +37,6 @@ platform::Binding bind(data::Str<N>& var,
                        platform::Picture pic = platform::Picture::text(static_cast<int>(N))) {
   platform::Binding b;
   b.width = pic.width();
-  b.replaceOnType = pic.kind() == platform::Picture::Kind::Pattern;
   if (pic.kind() == platform::Picture::Kind::Pattern) b.mask = pic.mask();
   b.show = [&var, pic] { return pic.format(var.str()); };
   b.store = [&var, pic](std::string_view typed) {
@@ -50,23 +49,18 @@ platform::Binding bind(data::Str<N>& var,
   return b;
 }
 
-// One line of a memo edited as lines of `width` characters: the `line`th
-// (from 0) slice of the text, typed over in place.
+// A memo edited as a text area of `lines` lines of `width` characters.
 template <std::size_t N>
-platform::Binding bindLine(data::Str<N>& var, int line, int width) {
-  const std::size_t from = static_cast<std::size_t>(line) * static_cast<std::size_t>(width);
-  const std::size_t len = std::min(static_cast<std::size_t>(width), N - std::min(from, N));
-  const platform::Picture pic = platform::Picture::text(static_cast<int>(len));
+platform::Binding bindArea(data::Str<N>& var, int lines, int width) {
+  const platform::Picture pic = platform::Picture::text(lines * width);
   platform::Binding b;
-  b.width = pic.width();
-  b.show = [&var, from, len] { return std::string(var.raw().substr(from, len)); };
-  b.store = [&var, pic, from, len](std::string_view typed) {
+  b.width = width;
+  b.lines = lines;
+  b.show = [&var, pic] { return pic.format(var.str()); };
+  b.store = [&var, pic](std::string_view typed) {
     auto v = pic.parseText(typed);
-    if (!v) return false;
-    std::string all(var.raw());
-    v->resize(len, ' ');
-    all.replace(from, len, *v);
-    var = all;
+    if (!v || v->size() > N) return false;
+    var = *v;
     return true;
   };
   b.accepts = [pic](int ch) { return pic.accepts(ch); };
@@ -78,7 +72,6 @@ template <class T>
 platform::Binding bind(T& var, platform::Picture pic) {
   platform::Binding b;
   b.width = pic.width();
-  b.replaceOnType = true;
   b.show = [&var, pic] { return pic.format(static_cast<double>(var)); };
   b.store = [&var, pic](std::string_view typed) {
     auto v = pic.parseNumber(typed);
@@ -104,7 +97,6 @@ inline platform::Binding bindDate(std::int32_t& var, const platform::Clock& cloc
   const platform::Picture pic = platform::Picture::date();
   platform::Binding b;
   b.width = pic.width();
-  b.replaceOnType = true;
   b.show = [&var, pic] { return pic.formatDate(var); };
   b.store = [&var, pic, &clock](std::string_view typed) {
     auto v = pic.parseDate(typed, clock);

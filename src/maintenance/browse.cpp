@@ -352,6 +352,9 @@ Browse::Result Browse::run(bool lookup) {
       k = app_.con.getKey(500);
       if (k == key::None) {
         locating_ = false;
+        // The key's later fields start at their lowest, not at the record
+        // last read, so the first record with that name is found.
+        spec_.bound(data::Clear::Lowest);
         spec_.locate(locator_);
         fromBuffer();
         continue;
@@ -366,6 +369,10 @@ Browse::Result Browse::run(bool lookup) {
 
 // One key; true when the table ends, with its result.
 bool Browse::handle(int k, bool lookup, Result& result) {
+  if (k == key::Foreign) {  // a character no locator can hold: the locator stays
+    app_.con.beep();
+    return false;
+  }
   const bool locatorKey = spec_.locatorMax > 0 && (key::isPrintable(k) || k == key::Backspace);
   if (!locatorKey && !locator_.empty()) {
     locator_.clear();

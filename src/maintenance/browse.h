@@ -28,7 +28,8 @@ struct BrowseSpec {
   // The key-help line of update mode and its row, when not the tables' own.
   std::string keyHelp;
   int keyHelpRow = 0;
-  // Puts the locator text into the first field of the key.
+  // Puts the locator text into the first field of the key; the engine has
+  // set the key's other fields to their lowest (within the range) before.
   std::function<void(const std::string&)> locate;
   // The text of a row, from the record in the buffer.
   std::function<std::string()> rowText;

@@ -590,7 +590,7 @@ bool POPCRSE(data::App& app) {
         return Outcome::finish(1);
       case key::F1:
         app.showHelp("Field" + std::to_string(f.current() + 1));
-        return Outcome::stay();
+        return Outcome::resume();
       default:
         return Outcome::finish(0);  // Esc, Ctrl-Esc, Up out of the first field
     }

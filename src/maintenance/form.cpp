@@ -89,7 +89,7 @@ Outcome Form::ownKey(int k) {
   if (k == key::F1) {
     helpContext();
     app_.showHelp("Field" + std::to_string(engine_.current() + 1));
-    return Outcome::stay();
+    return Outcome::resume();
   }
   return keyHandler_ ? keyHandler_(k) : Outcome::stay();
 }
@@ -256,8 +256,8 @@ Outcome Form::backedOut() {
     case BackedOut::Abort:
       app_.GLO.ACTION = action_;
       return Outcome::finish();
-    default:
-      return Outcome::stay();
+    default:  // back where the user was
+      return Outcome::resume();
   }
 }
 

@@ -29,6 +29,8 @@ class KeyHelp {
  public:
   KeyHelp(data::App& app, std::string_view text, int row = 0);
   void set(std::string_view text);
+  // Leaves the line on screen when the screen is left (see Window::keep).
+  void keep() { line_.keep(); }
 
  private:
   platform::Window line_;

@@ -41,8 +41,7 @@ std::vector<Place> resortPlaces(data::ResortRecord& r) {
       {13, 65, bind(r.TEEPHONE, pictures::Phone)},
       {15, 48, bind(r.TEACHPRO)},
       {16, 48, bind(r.TOURPRO)},
-      {18, 45, bindLine(r.AMENITIES, 0, kMemoLine)},
-      {19, 45, bindLine(r.AMENITIES, 1, kMemoLine)},
+      {18, 45, bindArea(r.AMENITIES, 2, kMemoLine)},
   };
 }
 
@@ -97,7 +96,7 @@ void RESTU(data::App& app) {
   spec.rowText = [&app] { return app.RES.NAME.str(); };
   spec.pane = [&app, &win, &pane] {
     win.put(kNumberRow, kNumberCol, pictures::Number3.format(app.RES.NUMBER));
-    for (const Place& p : pane) win.put(p.row, p.col, p.binding.show());
+    for (const Place& p : pane) platform::putField(win, p.row, p.col, p.binding, p.binding.show());
   };
 
   Browse table(app, win, app.RESORTS, spec);

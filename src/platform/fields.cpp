@@ -7,6 +7,21 @@
 namespace platform {
 
 namespace {
+// The keys that edit a marked field's content in place instead of replacing it.
+bool dropsMark(int k) {
+  switch (k) {
+    case key::Left:
+    case key::Right:
+    case key::Home:
+    case key::End:
+    case key::Backspace:
+    case key::Del:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A mask's punctuation with blanks in its digit positions.
 std::string blankMask(const std::string& mask) {
   std::string s = mask;
@@ -88,15 +103,16 @@ void FieldEngine::begin(int field) {
   Field& f = fields_[current_];
   if (f.kind == Kind::Entry) {
     edit_ = f.binding.editText();
-    edit_.resize(static_cast<std::size_t>(f.binding.width), ' ');
+    edit_.resize(static_cast<std::size_t>(f.binding.width * f.binding.lines), ' ');
     cursor_ = 0;
+    atLineEnd_ = false;
     if (!f.binding.mask.empty()) {
       if (edit_.find_first_not_of(' ') == std::string::npos) edit_ = blankMask(f.binding.mask);
       cursor_ = static_cast<int>(f.binding.mask.find('#'));
     }
     original_ = edit_;
     scroll_ = 0;
-    fresh_ = f.binding.replaceOnType;
+    marked_ = true;
   }
   if (enter_) enter_(current_);
 }
@@ -114,6 +130,12 @@ bool FieldEngine::changed() const {
   return isEntry(current_) && edit_ != original_;
 }
 
+bool FieldEngine::editBlank() const {
+  const std::string& mask = fields_[current_].binding.mask;
+  return mask.empty() ? edit_.find_first_not_of(' ') == std::string::npos
+                      : edit_ == blankMask(mask);
+}
+
 bool FieldEngine::commitCurrent() {
   if (!isEntry(current_)) return true;
   Field& f = fields_[current_];
@@ -128,17 +150,20 @@ void FieldEngine::draw(int field, bool active) {
   const Field& f = fields_[field];
   switch (f.kind) {
     case Kind::Entry: {
-      std::string text = active ? edit_ : f.binding.show();
+      const Attr look = !active ? normal_ : marked_ && !editBlank() ? palette::Marked : active_;
       const int shown = f.binding.shown;
       if (shown > 0 && shown < f.binding.width) {
+        std::string text = active ? edit_ : f.binding.show();
         if (active) {
           scroll_ = std::clamp(scroll_, std::max(cursor_ - shown + 1, 0), cursor_);
           text = text.substr(static_cast<std::size_t>(scroll_), static_cast<std::size_t>(shown));
         } else {
           text.resize(static_cast<std::size_t>(shown), ' ');
         }
+        win_.put(f.row, f.col, text, look);
+      } else {
+        putField(win_, f.row, f.col, f.binding, active ? edit_ : f.binding.show(), look);
       }
-      win_.put(f.row, f.col, text, active ? active_ : normal_);
       break;
     }
     case Kind::Option:
@@ -170,9 +195,13 @@ void FieldEngine::redraw() {
 void FieldEngine::placeCursor() {
   if (isEntry(current_)) {
     const Field& f = fields_[current_];
-    const bool scrolls = f.binding.shown > 0 && f.binding.shown < f.binding.width;
-    win_.setCursor(f.row, f.col + std::min(cursor_ - (scrolls ? scroll_ : 0),
-                                           (scrolls ? f.binding.shown : f.binding.width) - 1));
+    const int w = f.binding.width;
+    if (f.binding.shown > 0 && f.binding.shown < w) {
+      win_.setCursor(f.row, f.col + std::min(cursor_ - scroll_, f.binding.shown - 1));
+    } else {
+      const int at = std::min(cursor_, w * f.binding.lines - 1);
+      win_.setCursor(f.row + at / w, f.col + at % w);
+    }
   } else {
     con_.screen().hideCursor();
   }
@@ -197,6 +226,8 @@ bool FieldEngine::follow(Outcome o, int& result) {
       return true;
     case Outcome::Stay:
       begin(current_);
+      return false;
+    case Outcome::Resume:
       return false;
     case Outcome::Goto:
       begin(o.value);
@@ -245,11 +276,11 @@ bool FieldEngine::maskKey(int k) {
       con_.beep();
       return true;
     }
-    if (fresh_) {
+    if (marked_) {
       edit_ = blankMask(mask);
       cursor_ = nextSlot(0);
     }
-    fresh_ = false;
+    marked_ = false;
     cursor_ = nextSlot(cursor_);
     if (cursor_ >= width) {
       con_.beep();
@@ -259,7 +290,7 @@ bool FieldEngine::maskKey(int k) {
     cursor_ = nextSlot(cursor_ + 1);
     return true;
   }
-  fresh_ = false;
+  if (dropsMark(k)) marked_ = false;
   switch (k) {
     case key::Backspace:
       if (int p = prevSlot(cursor_); p >= 0) {
@@ -292,70 +323,106 @@ bool FieldEngine::maskKey(int k) {
   }
 }
 
+// The line of a text area that the cursor at `at` stands in: past the end of
+// a line it stands at the start of the next one, past the last line in it.
+int FieldEngine::lineOf(int at) const {
+  const Binding& b = fields_[current_].binding;
+  return std::min(at / b.width, b.lines - 1);
+}
+
+// Typing on at the start of a line, just after the line above was filled:
+// the word that ran past its end moves down whole, when the line above has a
+// blank before it and this line room for it.
+void FieldEngine::wrapWord() {
+  const int w = fields_[current_].binding.width;
+  auto& s = edit_;
+  const auto here = static_cast<std::size_t>(cursor_);
+  const std::size_t above = here - static_cast<std::size_t>(w);
+  if (s[here - 1] == ' ') return;
+  const std::size_t blank = s.rfind(' ', here - 1);
+  if (blank == std::string::npos || blank < above) return;  // one word fills the line
+  const std::size_t len = here - 1 - blank;
+  const std::size_t end = here + static_cast<std::size_t>(w);
+  const std::size_t room = len + (insert_ ? 1 : 0);
+  if (s.find_first_not_of(' ', end - room) < end) return;
+  const std::string word = s.substr(blank + 1, len);
+  s.replace(blank + 1, len, len, ' ');
+  s.erase(end - len, len);
+  s.insert(here, word);
+  cursor_ += static_cast<int>(len);
+}
+
 // Editing keys of an entry field; false when the key is not one of them.
+// Deleting and inserting move only the rest of the line the cursor is in.
 bool FieldEngine::editKey(int k) {
   const Field& f = fields_[current_];
   if (!f.binding.mask.empty()) return maskKey(k);
-  const int width = f.binding.width;
+  const int w = f.binding.width;
+  const int n = w * f.binding.lines;
   auto& s = edit_;
-  if (key::isChar(k) && f.binding.accepts(k)) {
-    if (fresh_) {
-      s.assign(static_cast<std::size_t>(width), ' ');
-      cursor_ = 0;
-    }
-    fresh_ = false;
-    if (cursor_ >= width) {
+  const bool wrap = atLineEnd_;
+  atLineEnd_ = false;
+  // Takes out the character at p, and a blank comes in at its line's end.
+  auto erase = [&](int p) {
+    s.erase(s.begin() + p);
+    s.insert(s.begin() + (p / w + 1) * w - 1, ' ');
+  };
+  if (key::isChar(k)) {
+    if (!f.binding.accepts(k)) {
       con_.beep();
       return true;
     }
+    if (marked_) {
+      s.assign(static_cast<std::size_t>(n), ' ');
+      cursor_ = 0;
+    }
+    marked_ = false;
+    if (cursor_ >= n) {
+      con_.beep();
+      return true;
+    }
+    if (wrap) {
+      if (k == ' ') return true;  // the line's end already parts the words
+      wrapWord();
+    }
     if (insert_) {
-      if (s.back() != ' ') {
+      const int last = (cursor_ / w + 1) * w - 1;
+      if (s[static_cast<std::size_t>(last)] != ' ') {
         con_.beep();
         return true;
       }
-      s.pop_back();
+      s.erase(s.begin() + last);
       s.insert(s.begin() + cursor_, static_cast<char>(k));
     } else {
       s[static_cast<std::size_t>(cursor_)] = static_cast<char>(k);
     }
     ++cursor_;
+    atLineEnd_ = cursor_ % w == 0 && cursor_ < n;
     return true;
   }
-  if (key::isChar(k)) {
-    con_.beep();
-    return true;
-  }
+  if (dropsMark(k)) marked_ = false;
+  const int start = lineOf(cursor_) * w;
   switch (k) {
     case key::Backspace:
-      fresh_ = false;
-      if (cursor_ > 0) {
-        s.erase(s.begin() + --cursor_);
-        s.push_back(' ');
-      }
+      if (cursor_ > 0) erase(--cursor_);
       return true;
     case key::Del:
-      fresh_ = false;
-      if (cursor_ < width) {
-        s.erase(s.begin() + cursor_);
-        s.push_back(' ');
-      }
+      if (cursor_ < n) erase(cursor_);
       return true;
     case key::Left:
-      fresh_ = false;
       cursor_ = std::max(cursor_ - 1, 0);
       return true;
     case key::Right:
-      fresh_ = false;
-      cursor_ = std::min(cursor_ + 1, width);
+      cursor_ = std::min(cursor_ + 1, n);
       return true;
     case key::Home:
-      fresh_ = false;
-      cursor_ = 0;
+      cursor_ = start;
       return true;
     case key::End: {
-      fresh_ = false;
-      auto last = s.find_last_not_of(' ');
-      cursor_ = last == std::string::npos ? 0 : std::min(static_cast<int>(last) + 1, width);
+      const auto last = s.find_last_not_of(' ', static_cast<std::size_t>(start + w - 1));
+      cursor_ = last == std::string::npos || static_cast<int>(last) < start
+                    ? start
+                    : static_cast<int>(last) + 1;
       return true;
     }
     case key::Ins:
@@ -364,6 +431,26 @@ bool FieldEngine::editKey(int k) {
     default:
       return false;
   }
+}
+
+// Enter and Down go to the next line of a text area, Up to the line above;
+// false where there is no such line and the key moves between fields.
+bool FieldEngine::areaMove(int k) {
+  const Binding& b = fields_[current_].binding;
+  if (b.lines < 2 || !b.mask.empty()) return false;
+  const int w = b.width;
+  const int line = lineOf(cursor_);
+  const int col = std::min(cursor_ - line * w, w - 1);
+  if ((k == key::Enter || k == key::Down) && line + 1 < b.lines) {
+    cursor_ = (line + 1) * w + (k == key::Enter ? 0 : col);
+  } else if (k == key::Up && line > 0) {
+    cursor_ = (line - 1) * w + col;
+  } else {
+    return false;
+  }
+  marked_ = false;
+  atLineEnd_ = false;
+  return true;
 }
 
 int FieldEngine::run(int first) {
@@ -381,6 +468,7 @@ int FieldEngine::run(int first) {
     Field& f = fields_[current_];
 
     if (alerts_.count(k) != 0) {
+      const std::string typed = edit_;
       if (changed() && !f.binding.store(edit_)) {
         if (k == key::CtrlEnter) {
           con_.beep();
@@ -388,7 +476,13 @@ int FieldEngine::run(int first) {
         }
         edit_ = original_;
       }
-      if (alertHandler_ && follow(alertHandler_(k), result)) return result;
+      if (!alertHandler_) continue;
+      const Outcome o = alertHandler_(k);
+      if (o.kind == Outcome::Resume) {
+        edit_ = typed;
+        continue;
+      }
+      if (follow(o, result)) return result;
       continue;
     }
 
@@ -398,6 +492,8 @@ int FieldEngine::run(int first) {
         continue;
       }
     }
+
+    if (f.kind == Kind::Entry && areaMove(k)) continue;
 
     const bool atFirst = step(current_, -1) < 0;
     if ((k == key::Up || k == key::ShiftTab) && atFirst) {
@@ -464,6 +560,20 @@ int FieldEngine::run(int first) {
     }
     if (f.kind == Kind::Entry && editKey(k)) continue;
     con_.beep();
+  }
+}
+
+void putField(Window& win, int row, int col, const Binding& b, std::string_view text,
+              std::optional<Attr> a) {
+  const auto w = static_cast<std::size_t>(b.width);
+  for (int i = 0; i < b.lines; ++i) {
+    const std::string_view line =
+        text.substr(std::min(text.size(), static_cast<std::size_t>(i) * w), w);
+    if (a) {
+      win.put(row + i, col, line, *a);
+    } else {
+      win.put(row + i, col, line);
+    }
   }
 }
 

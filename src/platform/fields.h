@@ -22,26 +22,36 @@
 namespace platform {
 
 struct Outcome {
-  enum Kind { Next, Stay, Back, Goto, Finish };
+  enum Kind { Next, Stay, Back, Goto, Finish, Resume };
   Kind kind = Next;
   int value = 0;  // the field for Goto, the result for Finish
 
   static Outcome next() { return {Next, 0}; }
+  // The cursor stays in the field, which starts afresh from its variable.
   static Outcome stay() { return {Stay, 0}; }
+  // From an alert key: the field goes on as it stood, with what was typed,
+  // the cursor and the mark (after a help page, say).
+  static Outcome resume() { return {Resume, 0}; }
   static Outcome back() { return {Back, 0}; }
   static Outcome go(int field) { return {Goto, field}; }
   static Outcome finish(int result = 0) { return {Finish, result}; }
 };
 
 // How an entry field shows and stores its variable.
+//
+// When the cursor enters a field its whole content is marked: the first
+// character typed replaces it, while a cursor key, Home, End, Backspace or
+// Del drops the mark and edits the content in place.
 struct Binding {
   int width = 1;
   // Screen positions, when fewer than width: the text scrolls under the
   // cursor (a 78-character file name in a small dialog).
   int shown = 0;
-  // Numeric, date and pattern fields start afresh when the first character
-  // is typed; text fields are typed over.
-  bool replaceOnType = false;
+  // A text area: `lines` lines of `width` characters edited as one text.
+  // Typing past the end of a line goes on at the start of the next, taking
+  // the word it was in along from its last blank (a blank typed there is the
+  // line's end itself); past the last line it beeps.
+  int lines = 1;
   std::function<std::string()> show;            // the value as displayed, `width` characters
   std::function<std::string()> editText;        // the value as it is edited (defaults to show)
   std::function<bool(std::string_view)> store;  // false: the text is refused
@@ -95,6 +105,8 @@ class FieldEngine {
     normal_ = normal;
     active_ = active;
   }
+  // Whether the current field's content is still marked.
+  bool marked() const { return marked_; }
 
   // Runs the loop from `first` until an Outcome finishes it; returns its value.
   int run(int first = 0);
@@ -149,7 +161,11 @@ class FieldEngine {
   std::optional<Outcome> complete();
   bool editKey(int k);
   bool maskKey(int k);
+  bool areaMove(int k);
+  void wrapWord();
+  int lineOf(int at) const;
   bool changed() const;
+  bool editBlank() const;
 
   Console& con_;
   Window& win_;
@@ -167,9 +183,14 @@ class FieldEngine {
   std::string original_;
   int cursor_ = 0;
   int scroll_ = 0;  // first character shown of a scrolling field
-  bool fresh_ = false;
+  bool marked_ = false;
+  bool atLineEnd_ = false;  // typing has just filled a line of a text area
   bool insert_ = false;
 };
+
+// A field's text at (row, col) of a window; a text area line by line.
+void putField(Window& win, int row, int col, const Binding& b, std::string_view text,
+              std::optional<Attr> a = std::nullopt);
 
 // Waits for a key with a notice on screen, then hands the key on: the next
 // getKey returns it, so the notice never swallows what the user typed.

@@ -350,9 +350,14 @@ void KeyDecoder::utf8(std::uint8_t b) {
   codePoint_ = (codePoint_ << 6) | (b & 0x3Fu);
   if (--utf8Left_ > 0) return;
   state_ = State::Ground;
-  auto c = codePoint_ >= 0x80 ? cp437::fromUnicode(codePoint_) : std::nullopt;
-  // Codes below 32 are control characters as keys; their glyphs are not typed.
-  emit(c && *c >= 32 ? *c : key::None);
+  if (codePoint_ < 0x80) {  // an overlong form: no character at all
+    emit(key::None);
+    return;
+  }
+  // A character without a code, or the glyph of a control code (those codes
+  // are keys), is still a character typed: the screen beeps at it.
+  auto c = cp437::fromUnicode(codePoint_);
+  emit(c && *c >= 32 ? *c : key::Foreign);
 }
 
 void KeyDecoder::startSequence(State s, char introducer) {

@@ -25,7 +25,7 @@ int mapped(int k) {
 }
 
 std::string name(int k) {
-  static constexpr std::array<std::pair<int, const char*>, 29> names{{
+  static constexpr std::array<std::pair<int, const char*>, 30> names{{
       {None, "None"},
       {Enter, "Enter"},
       {Tab, "Tab"},
@@ -55,6 +55,7 @@ std::string name(int k) {
       {GreyPlus, "Grey+"},
       {GreyMinus, "Grey-"},
       {GreyStar, "Grey*"},
+      {Foreign, "Foreign"},
   }};
   for (const auto& [code, text] : names) {
     if (code == k) return text;

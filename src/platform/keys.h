@@ -43,8 +43,9 @@ inline constexpr int CtrlSpace = 0x118;
 inline constexpr int GreyPlus = 0x119;
 inline constexpr int GreyMinus = 0x11A;
 inline constexpr int GreyStar = 0x11B;
-inline constexpr int Resize = 0x11C;  // the terminal changed size
-inline constexpr int Break = 0x11D;   // Ctrl-C, SIGINT, SIGTERM or SIGHUP: end the program
+inline constexpr int Resize = 0x11C;   // the terminal changed size
+inline constexpr int Break = 0x11D;    // Ctrl-C, SIGINT, SIGTERM or SIGHUP: end the program
+inline constexpr int Foreign = 0x11E;  // a character typed that code page 437 has no place for
 
 inline constexpr int F1 = 0x120;  // F1 .. F10 are consecutive
 inline constexpr int F2 = F1 + 1;

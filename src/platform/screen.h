@@ -105,6 +105,9 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   void close();
+  // Ends the window but leaves what it shows on screen: nothing is restored
+  // (a home screen that the next screen opens over).
+  void keep() { open_ = false; }
   bool isOpen() const { return open_; }
 
   int row() const { return row_; }
@@ -141,6 +144,7 @@ inline constexpr Attr Window = attr(White, Blue);
 inline constexpr Attr Title = attr(Yellow, Blue);
 inline constexpr Attr Field = attr(LightCyan, Blue);
 inline constexpr Attr Active = attr(Black, Cyan);
+inline constexpr Attr Marked = attr(White, Magenta);  // a field's content that typing replaces
 inline constexpr Attr Band = attr(Black, LightGrey);
 inline constexpr Attr Notice = attr(White, Red);
 inline constexpr Attr Desktop = attr(LightGrey, Black);

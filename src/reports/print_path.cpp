@@ -144,7 +144,6 @@ platform::Binding pageField(std::int32_t& page, const char* zero) {
   const platform::Picture pic = platform::Picture::number(6, 0, false);
   platform::Binding b;
   b.width = pic.width();
-  b.replaceOnType = true;
   b.show = [&page, pic, zero] { return page == 0 ? platform::padded(zero, 6) : pic.format(page); };
   b.store = [&page, pic, zero](std::string_view typed) {
     std::string t(typed);

@@ -314,7 +314,6 @@ bool GET_JUMP(data::App& app, std::int32_t& line) {
   std::int32_t typed = line;
   platform::Binding b;
   b.width = pic.width();
-  b.replaceOnType = true;
   b.show = [&typed, pic] { return pic.format(typed); };
   b.store = [&typed, pic](std::string_view s) {
     const auto v = pic.parseNumber(s);

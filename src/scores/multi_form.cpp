@@ -88,7 +88,6 @@ Tally tally(const data::ScoreRecord& s, const data::CourseRecord& c) {
 platform::Binding bindMark(data::Str<1>& mark) {
   platform::Binding b;
   b.width = 1;
-  b.replaceOnType = true;
   b.show = [&mark] { return marked(mark) ? std::string("Y") : std::string(" "); };
   b.store = [&mark](std::string_view typed) {
     const char c = typed.empty() ? ' ' : typed.front();

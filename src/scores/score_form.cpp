@@ -587,7 +587,7 @@ void POPSCORE(data::App& app) {
   f.onAlert([&app](int k) {
     if (k == key::F1) {
       app.showHelp("Field1");
-      return Outcome::stay();
+      return Outcome::resume();
     }
     return Outcome::finish();
   });

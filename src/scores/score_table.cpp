@@ -320,7 +320,7 @@ bool ScoreTable::playerStop() {
         return take(maintenance::lookupPlayer(app_, typed));
       case key::F1:
         app_.showHelp("Field1");
-        return Outcome::stay();
+        return Outcome::resume();
       default:
         return Outcome::finish(0);  // Esc, Ctrl-Esc, Up
     }

@@ -204,10 +204,10 @@ bool editHelpPage(data::App& app, bool exists, const std::filesystem::path& help
       case key::CtrlEnter:
         return save();
       case key::Up:
-        return Outcome::stay();  // Up out of the first line
+        return Outcome::resume();  // Up out of the first line
       case key::F1:
         generalHelp(app, "LogixForm", helpFile);
-        return Outcome::stay();
+        return Outcome::resume();
       default:
         return Outcome::finish();
     }

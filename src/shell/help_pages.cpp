@@ -80,6 +80,10 @@ Browse tables list the records of a file, 16 rows at a time.
 [LogixForm]
 Forms show one record for adding, changing or deleting.
 
+When the cursor enters a field, its whole content is marked: the
+first character typed replaces it; Left, Right, Home, End,
+Backspace and Del edit it in place.
+
   Enter, Tab       finish the field and go to the next one
   Up, Shift-Tab    go back to the previous field
   Left, Right      move in the field; Home, End its ends

@@ -171,6 +171,10 @@ void MAINMENU(data::App& app) {
   SHOWOPTIONS(screen, menu.items(), 1);
   BarRegistration registration(app, menu.items());
   menu.run();
+  // Nothing asks to clear the home screen: the exit box opens over it, band
+  // and key-help line included.
+  help.keep();
+  bar.keep();
 }
 
 }  // namespace shell

@@ -72,6 +72,7 @@ void CKBREAK(data::App& app, Session& session) {
 void PROGEXIT(data::App& app, Session& session) {
   session.notice.reset();
   session.band.reset();
+  session.display.reset();
   app.filemgr.closeAll();
 }
 
@@ -97,6 +98,10 @@ void INIT_VOR(data::App& app, Session& session) {
 }
 
 void CALLBASE(data::App& app, Session& session) {
+  if (!session.display) {
+    session.display.emplace(app.con.screen(), 1, 1, platform::Screen::Rows, platform::Screen::Cols,
+                            platform::Frame::None, platform::palette::Desktop);
+  }
   if (!session.band) {
     session.band.emplace(app.con.screen(), BandRow, 1, BandHeight, platform::Screen::Cols,
                          platform::Frame::None, platform::palette::Band);

@@ -13,7 +13,10 @@ namespace shell {
 
 // What the frame keeps for one run of the program.
 struct Session {
-  std::string helpFile;                    // the general help file, in the club directory
+  std::string helpFile;  // the general help file, in the club directory
+  // The whole display as the program found it: the home screen stays up
+  // behind the exit box, and PROGEXIT puts this back.
+  std::optional<platform::Window> display;
   std::optional<platform::Window> band;    // rows 22 to 25: the key-help lines' band
   std::optional<platform::Window> notice;  // row 25 while the file manager rebuilds keys
   // The exit procedure: run once when the program ends, and cleared; it may
@@ -32,9 +35,9 @@ int TEEUP(data::App& app);
 // and the file manager's messages. Both help globals end up "(Global)".
 void INIT_VOR(data::App& app, Session& session);
 
-// CALLBASE: opens the band (once), sets the bottom margin, checks the help
-// page file (creating it when missing), runs the menu bar and then makes
-// PROGEXIT the exit procedure.
+// CALLBASE: takes the display as found and opens the band (once), sets the
+// bottom margin, checks the help page file (creating it when missing), runs
+// the menu bar and then makes PROGEXIT the exit procedure.
 void CALLBASE(data::App& app, Session& session);
 
 // The exit box; true when the user chose to end the program.
@@ -43,7 +46,8 @@ bool exitBox(data::App& app, const std::string& programName);
 // CKBREAK: marks the break (GLO.BREAKFLAG) and leaves PROGEXIT to run next.
 void CKBREAK(data::App& app, Session& session);
 
-// PROGEXIT: closes the band and every record file.
+// PROGEXIT: closes the band, gives the display back as it was found, and
+// closes every record file.
 void PROGEXIT(data::App& app, Session& session);
 
 // Runs the exit procedure, and those it registers, once each.

@@ -361,7 +361,44 @@ TEST_F(ResortsTest, FormEditsElevenFieldsInOrderAndTheMemoAsTwoLines) {
             "F1=Help \xB3\x12=select\xB3"
             "F2=save\xB3"
             "F7=cancel\xB3");
+  EXPECT_EQ(shots[1].item, "Field11");  // the memo is one field of two lines
   EXPECT_EQ(shots[1].at(18, 33, 26), "Amentities: Pool and sauna");
+}
+
+TEST_F(ResortsTest, TheMemoWrapsToItsSecondLineAndBeepsWhenFull) {
+  const struct {
+    const char* what;
+    std::string typed;
+    std::string line1, line2;
+  } cases[] = {
+      {"a word moves down", "Pool, sauna, tennis and a driving range open daily",
+       "Pool, sauna, tennis and a driving", "range open daily"},
+      {"one long word", std::string(71, 'x'), std::string(35, 'x'), std::string(35, 'x')},
+  };
+  for (const auto& c : cases) {
+    app.RESORTS.clear();
+    app.RES.NUMBER = 4;
+    if (app.RESORTS.get(data::ResortRecord::NUMBERKEY)) {
+      ASSERT_TRUE(app.RESORTS.del(app.RESORTS.pointer()));
+    }
+    addResort(4, "Same", "", "Old memo");
+    const int beeps = term.beeps();
+    std::string shown;
+    term.key(key::Enter);
+    for (int i = 0; i < 10; ++i) term.key(key::Enter);
+    term.type(c.typed).key(key::Foreign).then([&] {
+      shown = app.con.screen().text(18, 45, 35) + "|" + app.con.screen().text(19, 45, 35);
+    });
+    term.key(key::F2).key(key::Esc);
+    run(RESTU);
+    std::string line1 = c.line1, line2 = c.line2;
+    line1.resize(35, ' ');
+    line2.resize(35, ' ');
+    EXPECT_EQ(shown, line1 + "|" + line2) << c.what;
+    EXPECT_EQ(std::string(resort(4).AMENITIES.raw()), line1 + line2) << c.what;
+    // The foreign character beeps, and so does the 71st character.
+    EXPECT_EQ(term.beeps() - beeps, c.typed.size() > 70 ? 2 : 1) << c.what;
+  }
 }
 
 TEST_F(ResortsTest, EscOnAnUntouchedFormLeavesAtOnce) {
@@ -391,10 +428,10 @@ TEST_F(ResortsTest, TheBackedOutWindowDoesWhatEachChoiceSays) {
     const char* stored;
   };
   const Case cases[] = {
-      {"return, then save", {key::Enter, key::F2}, "Xame"},
-      {"Esc returns", {key::Esc, key::F2}, "Xame"},
-      {"save", {key::Down, key::Enter}, "Xame"},
-      {"F2 saves", {key::F2}, "Xame"},
+      {"return, then save", {key::Enter, key::F2}, "X"},
+      {"Esc returns", {key::Esc, key::F2}, "X"},
+      {"save", {key::Down, key::Enter}, "X"},
+      {"F2 saves", {key::F2}, "X"},
       {"abort", {key::Down, key::Down, key::Enter}, "Same"},
       {"F7 aborts", {key::F7}, "Same"},
   };

@@ -65,11 +65,11 @@ const std::vector<Case> kComplete = {
     {"\xe2\x95\x94", {201}},           // ╔ typed is the code page's box corner
     {"\xe2\x82\xac"
      "x",
-     {'x'}},  // € has no code page 437 form
+     {key::Foreign, 'x'}},  // € has no code page 437 form
     {"\xf0\x9f\x98\x80"
      "y",
-     {'y'}},               // neither has an emoji
-    {"\xe2\x98\xba", {}},  // ☺ is the glyph of a control code
+     {key::Foreign, 'y'}},             // neither has an emoji
+    {"\xe2\x98\xba", {key::Foreign}},  // ☺ is the glyph of a control code
     {"\r", {key::Enter}},
     {"\n", {key::ctrl('j')}},
     {"\t", {key::Tab}},

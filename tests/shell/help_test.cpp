@@ -166,7 +166,7 @@ TEST_F(OpenHelpTest, EditingAPageRewritesItAndEscLeavesItAsItWas) {
   app.LDH.PROCNAME = "HMENUPD";
   app.LDH.LABELNAME = "Choice3";
   ASSERT_TRUE(app.LDC_HELP.get(data::HelpRecord::K_HELP));
-  EXPECT_EQ(app.LDH.LINE1.str(), "new text");
+  EXPECT_EQ(app.LDH.LINE1.str(), "new");  // typing replaced the marked line
   EXPECT_EQ(app.LDH.COLORFG, platform::Yellow);
   EXPECT_EQ(app.LDH.EXPORT, 1);
   EXPECT_EQ(term.atKey(11).text(17, 1, 8), "old text");  // after the cancelled edit

@@ -77,6 +77,24 @@ TEST_F(TeeupTest, ExitBoxShowsItsTextsAndNoOrEscGoesBackToTheBarWithTheBand) {
   EXPECT_TRUE(exitBoxShown(term.atKey(6)));
 }
 
+TEST_F(TeeupTest, TheExitBoxOpensOverTheMenuScreenWithTheBandAndItsLines) {
+  term.keys({key::Esc, key::Enter});
+  EXPECT_EQ(TEEUP(app), 0);
+  const platform::Screen& bar = term.atKey(0);
+  const platform::Screen& box = term.atKey(1);
+  ASSERT_TRUE(exitBoxShown(box));
+  ASSERT_EQ(bar.text(25, 35, 12), "Version 1.00");
+  ASSERT_EQ(bar.text(22, 1, 8), "F1=Help\xB3");
+  int differ = 0;
+  for (int r = 1; r <= platform::Screen::Rows; ++r) {
+    for (int c = 1; c <= platform::Screen::Cols; ++c) {
+      const bool underBox = r >= 8 && r <= 18 && c >= 13 && c <= 67;
+      if (!underBox && !(box.at(r, c) == bar.at(r, c))) ++differ;
+    }
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 TEST_F(TeeupTest, InitVorRegistersTheFilesAndSetsTheGlobalHelpContext) {
   Session session;
   session.helpFile = "TEEUP.HLP";
