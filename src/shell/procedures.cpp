@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "handicap/control_form.h"
+#include "handicap/slope_calculator.h"
 #include "maintenance/courses.h"
 #include "maintenance/players.h"
 #include "maintenance/resorts.h"
@@ -42,7 +43,7 @@ std::map<std::string_view, Procedure>& procedures() {
       {"SCORPMEM", notAvailable("Player Reports")},
       {"COUSEL", maintenance::COUSEL},
       {"CONFE_H", updateMode(handicap::CONFE_H)},
-      {"SLOPER", notAvailable("Course Sloping")},
+      {"SLOPER", handicap::SLOPER},
   };
   return table;
 }
