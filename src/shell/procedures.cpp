@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "handicap/control_form.h"
+#include "handicap/game_analysis.h"
 #include "handicap/slope_calculator.h"
 #include "maintenance/courses.h"
 #include "maintenance/players.h"
@@ -35,7 +36,7 @@ Procedure updateMode(void (*table)(data::App&)) {
 std::map<std::string_view, Procedure>& procedures() {
   static std::map<std::string_view, Procedure> table = {
       {"SCOTU", scores::SCOTU},
-      {"FINDSCOR", notAvailable("Game Analysis")},
+      {"FINDSCOR", handicap::FINDSCOR},
       {"PLATU", updateMode(maintenance::PLATU)},
       {"RESTU", updateMode(maintenance::RESTU)},
       {"COUTU", maintenance::COUTU},
