@@ -77,7 +77,7 @@ void ReportFile::fail(int err, const std::string& what) {
   error_ = path_ + ": " + what + ": " + std::strerror(err);
 }
 
-bool ReportFile::open(const std::string& path, Mode mode) {
+bool ReportFile::open(const std::string& path, Mode mode, int permissions) {
   close();
   path_ = path;
   error_.clear();
@@ -85,8 +85,8 @@ bool ReportFile::open(const std::string& path, Mode mode) {
   // O_NONBLOCK keeps a FIFO under the name from holding the program; the
   // descriptor is made blocking again once it is known to be a regular file.
   int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-  flags |= mode == Mode::Create ? O_EXCL : O_APPEND;
-  int fd = ::open(path.c_str(), flags, 0600);
+  flags |= mode == Mode::Create ? O_EXCL : mode == Mode::Append ? O_APPEND : 0;
+  int fd = ::open(path.c_str(), flags, static_cast<mode_t>(permissions));
   if (fd < 0) {
     fail(errno, mode == Mode::Create ? "cannot create" : "cannot open");
     return false;
@@ -98,6 +98,8 @@ bool ReportFile::open(const std::string& path, Mode mode) {
   } else if (!S_ISREG(st.st_mode)) {
     fail(EINVAL, "not a plain file");
   } else if (::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
+    fail(errno, "cannot open");
+  } else if (mode == Mode::Replace && ::ftruncate(fd, 0) != 0) {
     fail(errno, "cannot open");
   }
   if (errno_ != 0) {

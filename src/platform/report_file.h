@@ -35,8 +35,9 @@ std::string center(std::string_view text, int width);
 class ReportFile {
  public:
   enum class Mode {
-    Create,  // a new file; anything already under the name is an error
-    Append,  // add to the end of a file (created when missing)
+    Create,   // a new file; anything already under the name is an error
+    Append,   // add to the end of a file (created when missing)
+    Replace,  // a plain file started afresh (created when missing)
   };
 
   ReportFile() = default;
@@ -46,10 +47,11 @@ class ReportFile {
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
-  // Opens the file. Neither mode writes through a symbolic link, and Create
-  // refuses any existing name, so a report never lands in a file it did not
-  // make. False, with error() telling why, when the file cannot be opened.
-  bool open(const std::string& path, Mode mode);
+  // Opens the file. No mode writes through a symbolic link or into anything
+  // but a plain file, and Create refuses any existing name, so a report never
+  // lands in a file it did not make. A file created gets `permissions` less
+  // the umask. False, with error() telling why, when the file cannot be opened.
+  bool open(const std::string& path, Mode mode, int permissions = 0600);
   bool isOpen() const { return fd_ >= 0; }
 
   // Writes the text and CR LF. After a failure writing does nothing (close()
@@ -57,6 +59,8 @@ class ReportFile {
   void line(std::string_view text);
   // Ends the page with a form feed.
   void endPage();
+  // Writes the bytes as they are.
+  void write(std::string_view bytes);
   // Writes out what is buffered and closes the file. False when any write or
   // the close failed; error() says why.
   bool close();
@@ -67,7 +71,6 @@ class ReportFile {
   int errorCode() const { return errno_; }
 
  private:
-  void write(std::string_view bytes);
   void flush();
   void fail(int err, const std::string& what);
 

@@ -1,0 +1,399 @@
+// The viewer fills the screen: rows 1 to 24 the text, row 25
+//
+//   col  what
+//    2   "F1 Help"
+//   12   the message (20 positions)
+//   36   "Line:" and the top line's number at 42
+//   52   "Col:" and the first column shown at 57
+//   72   "ESC Quit"
+#include "reports/viewer.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "platform/fields.h"
+#include "platform/keys.h"
+#include "platform/picture.h"
+#include "platform/report_file.h"
+
+namespace reports {
+
+namespace key = platform::key;
+using platform::Outcome;
+
+namespace {
+
+constexpr int TextRows = 24;
+constexpr int Cols = platform::Screen::Cols;
+constexpr int SideStep = 40;  // columns of Ctrl-Left and Ctrl-Right
+constexpr platform::Attr TextColours = platform::palette::Window;
+constexpr platform::Attr Boundary = platform::palette::Band;
+constexpr std::uint8_t HLine = 196;
+
+// The file, mapped read-only for as long as it is shown.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  ~MappedFile() {
+    if (data_ != nullptr) ::munmap(data_, size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  // False, with the reason, when the file cannot be read.
+  bool open(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+      error = std::strerror(errno);
+      return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) {
+      error = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+      error = "Not a plain file";
+      ok = false;
+    } else if (st.st_size > 0) {
+      size_ = static_cast<std::size_t>(st.st_size);
+      void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p == MAP_FAILED) {
+        error = std::strerror(errno);
+        ok = false;
+        size_ = 0;
+      } else {
+        data_ = p;
+      }
+    }
+    ::close(fd);
+    return ok;
+  }
+
+  std::string_view bytes() const { return {static_cast<const char*>(data_), size_}; }
+
+ private:
+  void* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+bool isToken(char c) {
+  return c == platform::report::Bel;
+}
+
+// Where every line starts: line k is text[starts[k], starts[k + 1]), cut at
+// its line feed. A form feed makes a line of its own.
+class LineIndex {
+ public:
+  explicit LineIndex(std::string_view text) : text_(text) {
+    const std::size_t n = text.size();
+    std::size_t start = 0;
+    int width = 0;
+    starts_.push_back(0);
+    for (std::size_t i = 0; i < n; ++i) {
+      const char c = text[i];
+      if (isToken(c)) {
+        ++i;
+      } else if (c == '\n' || c == '\f') {
+        if (c == '\f' && i != start) starts_.push_back(i);
+        widest_ = std::max(widest_, width);
+        width = 0;
+        start = i + 1;
+        starts_.push_back(start);
+      } else if (c != '\r') {
+        ++width;
+      }
+    }
+    widest_ = std::max(widest_, width);
+    if (starts_.back() >= n) starts_.pop_back();
+  }
+
+  std::int64_t count() const { return static_cast<std::int64_t>(starts_.size()); }
+  int widest() const { return widest_; }
+
+  bool boundary(std::int64_t k) const {
+    return text_[starts_[static_cast<std::size_t>(k)]] == '\f';
+  }
+
+  // What line k shows: its characters without tokens and carriage returns.
+  void shown(std::int64_t k, std::string& out) const {
+    out.clear();
+    const std::size_t from = starts_[static_cast<std::size_t>(k)];
+    for (std::size_t i = from; i < text_.size(); ++i) {
+      const char c = text_[i];
+      if (isToken(c)) {
+        ++i;
+      } else if (c == '\n' || c == '\f') {
+        break;
+      } else if (c != '\r') {
+        out += c;
+      }
+    }
+  }
+
+ private:
+  std::string_view text_;
+  std::vector<std::size_t> starts_;
+  int widest_ = 0;
+};
+
+char fold(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The column (from 0) of the first match of `what` in `line`, or -1.
+int findIn(const std::string& line, const std::string& what, bool caseSensitive) {
+  if (what.empty() || what.size() > line.size()) return -1;
+  auto it = caseSensitive ? std::search(line.begin(), line.end(), what.begin(), what.end())
+                          : std::search(line.begin(), line.end(), what.begin(), what.end(),
+                                        [](char a, char b) { return fold(a) == fold(b); });
+  return it == line.end() ? -1 : static_cast<int>(it - line.begin());
+}
+
+// A message window of the viewer's own errors.
+void viewerError(data::App& app, const std::string& text) {
+  const int width = std::max(static_cast<int>(text.size()) + 6, 34);
+  platform::Window win(app.con.screen(), 10, (Cols - width) / 2 + 1, 7, width,
+                       platform::Frame::Double, platform::palette::Notice);
+  win.put(2, (width - 11) / 2 + 1, "** Error **");
+  win.put(4, (width - static_cast<int>(text.size())) / 2 + 1, text);
+  win.put(6, (width - 28) / 2 + 1, "Press any key to continue...");
+  app.con.screen().hideCursor();
+  app.con.getKey();
+}
+
+class Viewer {
+ public:
+  Viewer(data::App& app, std::string_view text)
+      : app_(app),
+        screen_(app.con.screen(), 1, 1, platform::Screen::Rows, Cols, platform::Frame::None,
+                TextColours) {
+    status("Reading File");
+    app.con.refresh();
+    index_.emplace(text);
+    status("");
+  }
+
+  void run() {
+    for (;;) {
+      draw();
+      const int k = app_.con.getKey();
+      if (k == key::Esc) return;
+      if (!handle(k)) app_.con.beep();
+    }
+  }
+
+ private:
+  std::int64_t lastTop() const { return std::max<std::int64_t>(index_->count() - TextRows, 0); }
+  int lastCol() const { return std::max(index_->widest() - Cols + 1, 1); }
+
+  void moveTo(std::int64_t top) { top_ = std::clamp<std::int64_t>(top, 0, lastTop()); }
+  void scrollTo(int col) { col_ = std::clamp(col, 1, lastCol()); }
+
+  bool handle(int k) {
+    switch (k) {
+      case key::Up:
+        moveTo(top_ - 1);
+        return true;
+      case key::Down:
+        moveTo(top_ + 1);
+        return true;
+      case key::PgUp:
+        moveTo(top_ - TextRows);
+        return true;
+      case key::PgDn:
+        moveTo(top_ + TextRows);
+        return true;
+      case key::Home:
+      case key::CtrlPgUp:
+        moveTo(0);
+        return true;
+      case key::End:
+      case key::CtrlPgDn:
+        moveTo(lastTop());
+        return true;
+      case key::Left:
+        scrollTo(col_ - 1);
+        return true;
+      case key::Right:
+        scrollTo(col_ + 1);
+        return true;
+      case key::CtrlLeft:
+        scrollTo(col_ - SideStep);
+        return true;
+      case key::CtrlRight:
+        scrollTo(col_ + SideStep);
+        return true;
+      case key::F1:
+        app_.GLO.HELPWINDOW = "SHOW_FILE";
+        app_.showHelp("Viewer");
+        return true;
+      default:
+        break;
+    }
+    if (k == key::ctrl('s')) {
+      if (GET_SEARCH(app_, what_, caseSensitive_)) search(0, +1, "Searching File");
+      return true;
+    }
+    if (k == key::ctrl('n')) return search(anchor() + 1, +1, "Searching Forward");
+    if (k == key::ctrl('p')) return search(anchor() - 1, -1, "Searching Backward");
+    if (k == key::ctrl('j')) {
+      std::int32_t line = static_cast<std::int32_t>(
+          std::min<std::int64_t>(top_ + 1, std::numeric_limits<std::int32_t>::max()));
+      if (GET_JUMP(app_, line)) moveTo(line - 1);
+      return true;
+    }
+    return false;
+  }
+
+  // Where the next search starts from: the line last found while it is in
+  // sight, else the top line.
+  std::int64_t anchor() const { return found_ >= top_ && found_ < top_ + TextRows ? found_ : top_; }
+
+  // Looks for the search text from line `from` on in `dir`; a line found is
+  // shown at the top with its match in sight. False (a beep) when there is
+  // none.
+  bool search(std::int64_t from, int dir, const char* message) {
+    if (what_.empty()) return false;
+    status(message);
+    app_.con.refresh();
+    std::string line;
+    for (std::int64_t k = from; k >= 0 && k < index_->count(); k += dir) {
+      index_->shown(k, line);
+      const int at = findIn(line, what_, caseSensitive_);
+      if (at < 0) continue;
+      found_ = k;
+      foundCol_ = at;
+      moveTo(k);
+      if (at + 1 < col_ || at + static_cast<int>(what_.size()) > col_ + Cols - 1) scrollTo(at + 1);
+      status("");
+      return true;
+    }
+    status("");
+    return false;
+  }
+
+  void status(const std::string& message) {
+    platform::Screen& s = app_.con.screen();
+    const int row = platform::Screen::Rows;
+    s.fill(row, 1, 1, Cols, ' ', platform::palette::Band);
+    s.put(row, 2, "F1 Help", platform::palette::Band);
+    s.put(row, 12, platform::padded(message, 20), platform::palette::Band);
+    s.put(row, 36, "Line:", platform::palette::Band);
+    s.put(row, 42, std::to_string(top_ + 1), platform::palette::Band);
+    s.put(row, 52, "Col:", platform::palette::Band);
+    s.put(row, 57, std::to_string(col_), platform::palette::Band);
+    s.put(row, 72, "ESC Quit", platform::palette::Band);
+  }
+
+  void draw() {
+    platform::Screen& s = app_.con.screen();
+    std::string line;
+    for (int r = 0; r < TextRows; ++r) {
+      const std::int64_t k = top_ + r;
+      if (k < index_->count() && index_->boundary(k)) {
+        s.fill(r + 1, 1, 1, Cols, HLine, Boundary);
+        continue;
+      }
+      line.clear();
+      if (k < index_->count()) index_->shown(k, line);
+      const std::size_t from = static_cast<std::size_t>(col_ - 1);
+      const std::string_view part = from < line.size() ? std::string_view(line).substr(from) : "";
+      s.put(r + 1, 1, platform::padded(part, Cols), TextColours);
+      if (k == found_ && foundCol_ >= 0) {
+        const int c = foundCol_ - col_ + 2;
+        const int w = static_cast<int>(what_.size());
+        const int left = std::max(c, 1);
+        const int right = std::min(c + w - 1, Cols);
+        if (right >= left) s.paint(r + 1, left, right - left + 1, platform::palette::Active);
+      }
+    }
+    status("");
+    s.hideCursor();
+  }
+
+  data::App& app_;
+  platform::Window screen_;
+  std::optional<LineIndex> index_;
+  std::int64_t top_ = 0;
+  int col_ = 1;
+  std::string what_;
+  bool caseSensitive_ = false;
+  std::int64_t found_ = -1;
+  int foundCol_ = -1;
+};
+
+}  // namespace
+
+bool GET_SEARCH(data::App& app, std::string& text, bool& caseSensitive) {
+  platform::Window win(app.con.screen(), 9, 7, 7, 67, platform::Frame::Double,
+                       platform::palette::Window);
+  platform::drawLabels(win, {{2, 3, "Search for:"}, {4, 3, "Case Sensitive:"}});
+  data::Str<50> typed = text;
+  int choice = caseSensitive ? 0 : 1;
+  platform::Binding b;
+  b.width = 50;
+  b.show = [&typed] { return std::string(typed.raw()); };
+  b.store = [&typed](std::string_view s) {
+    typed = s;
+    return true;
+  };
+  platform::FieldEngine fields(app.con, win);
+  fields.setColours(platform::palette::Field, platform::palette::Active);
+  fields.entry(2, 15, b);
+  fields.option({{4, 19, "Yes"}, {4, 24, "No"}}, choice, [] { return Outcome::finish(1); });
+  fields.alert({key::Esc, key::CtrlEsc});
+  fields.onAlert([](int) { return Outcome::finish(0); });
+  if (fields.run() != 1) return false;
+  text = typed.str();
+  caseSensitive = choice == 0;
+  return true;
+}
+
+bool GET_JUMP(data::App& app, std::int32_t& line) {
+  platform::Window win(app.con.screen(), 10, 27, 5, 27, platform::Frame::Double,
+                       platform::palette::Window);
+  win.put(3, 3, "Jump to:");
+  const platform::Picture pic = platform::Picture::number(9, 0, false);
+  std::int32_t typed = line;
+  platform::Binding b;
+  b.width = pic.width();
+  b.replaceOnType = true;
+  b.show = [&typed, pic] { return pic.format(typed); };
+  b.store = [&typed, pic](std::string_view s) {
+    const auto v = pic.parseNumber(s);
+    if (!v || !platform::fitsInteger<std::int32_t>(*v)) return false;
+    typed = static_cast<std::int32_t>(*v);
+    return true;
+  };
+  b.accepts = [pic](int ch) { return pic.accepts(ch); };
+  platform::FieldEngine fields(app.con, win);
+  fields.setColours(platform::palette::Field, platform::palette::Active);
+  fields.entry(3, 13, b, [] { return Outcome::finish(1); });
+  fields.alert({key::Esc, key::CtrlEsc});
+  fields.onAlert([](int) { return Outcome::finish(0); });
+  if (fields.run() != 1) return false;
+  line = typed;
+  return true;
+}
+
+void SHOW_FILE(data::App& app, const std::string& path) {
+  MappedFile file;
+  std::string error;
+  if (!file.open(path, error)) {
+    viewerError(app, error);
+    return;
+  }
+  Viewer viewer(app, file.bytes());
+  viewer.run();
+}
+
+}  // namespace reports
