@@ -34,11 +34,11 @@
 #include "handicap/game_analysis.h"
 
 #include <array>
-#include <cstdlib>
 #include <string>
 
 #include "data/app.h"
 #include "data/filemgr.h"
+#include "handicap/rounding.h"
 #include "handicap/rounds.h"
 #include "maintenance/bind.h"
 #include "maintenance/lookups.h"
@@ -65,13 +65,6 @@ const Picture kTotal = Picture::number(5, 1, false);
 const Picture kTotalToPar = Picture::number(5, 1, true);
 const Picture kAverage = Picture::number(4, 1, false);
 const Picture kDifferential = Picture::number(5, 1, true);
-
-// num / den to a whole number, halves away from zero; 0 for a den of 0.
-std::int64_t roundedQuotient(std::int64_t num, std::int64_t den) {
-  if (den == 0) return 0;
-  const std::int64_t q = (2 * std::abs(num) + den) / (2 * den);
-  return num < 0 ? -q : q;
-}
 
 // The average of n values summing to `sum`, to a tenth.
 Tenths average(std::int64_t sum, std::int64_t n) {

@@ -8,8 +8,9 @@ namespace data::setup {
 namespace {
 
 // A page in the colours the help window gives the pages written there.
-HelpPage page(const char* procName, const char* labelName, const char* line1, const char* line2) {
-  return {procName, labelName, {line1, line2, ""}, shell::NewPageFg, shell::NewPageBg};
+HelpPage page(const char* procName, const char* labelName, const char* line1, const char* line2,
+              const char* line3 = "") {
+  return {procName, labelName, {line1, line2, line3}, shell::NewPageFg, shell::NewPageBg};
 }
 
 }  // namespace
@@ -232,8 +233,9 @@ const std::vector<HelpPage>& deliveredHelpPages() {
            " The resort whose courses are listed for tagging. F5, or a number that does",
            " not exist, opens the quick resort lookup. Esc leaves."),
       page("COUSEL", "Update",
-           " Grey + tags, grey - untags, grey * reverses the highlighted course. Alt-T",
-           " tags the resort's courses only, Alt-F reverses them, Alt-U untags all."),
+           " Grey + tags, grey - untags, grey * reverses the highlighted course. Alt-T tags",
+           " the resort's courses only, Alt-F reverses them, Alt-U untags all. Alt-P prints",
+           " the tagged courses' tables; an odd row count gives the left column one more."),
       page("POPCRSE", "Field1",
            " The resort of the course for the scorecards. F5, or a number that does not",
            " exist, opens the quick resort lookup."),
