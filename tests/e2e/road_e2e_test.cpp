@@ -5,50 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <thread>
 
-#include "data/club_dir.h"
-#include "e2e/tmux.h"
+#include "e2e/program.h"
 
 namespace {
 
-using e2e::TmuxSession;
-
-// The key-help line of the menus.
-const std::string PullDownKeys = "Home End to select then Enter";
-
-struct RoadEndToEnd : ::testing::Test {
-  void SetUp() override {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    club = parent.path / "club";
-    const std::string setup =
-        std::string("'") + FAIRWAY_SETUP_BIN + "' '" + club.string() + "' > /dev/null";
-    ASSERT_EQ(std::system(setup.c_str()), 0);
-    term = std::make_unique<TmuxSession>(
-        std::string("'") + FAIRWAY_TEEUP_BIN + "'; echo \"teeup ended with $?\"; sleep 30", club);
-    ASSERT_TRUE(term->waitFor("Version 1.00")) << term->screen();
-  }
-
-  // Waits for a text, failing the test with the screen when it does not come.
-  void expect(const std::string& text) const {
-    ASSERT_TRUE(term->waitFor(text)) << "no \"" << text << "\" on\n" << term->screen();
-  }
-  // Esc alone, then what it brings up: a key that follows it too closely
-  // would make an Alt key of it.
-  void esc(const std::string& then) const {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    term->keys({"Escape"});
-    expect(then);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-
-  testing_data::ClubDir parent;
-  std::filesystem::path club;
-  std::unique_ptr<TmuxSession> term;
-};
+using RoadEndToEnd = e2e::ProgramEndToEnd;
+using e2e::PullDownKeys;
 
 TEST_F(RoadEndToEnd, ANewUserPostsFiveRoundsAndSeesTheIndexTheRulesGive) {
   // Handicapping, Resorts: the empty file opens the resort form at once.

@@ -13,29 +13,18 @@
 #include <string>
 #include <thread>
 
-#include "data/club_dir.h"
-#include "e2e/tmux.h"
+#include "e2e/program.h"
 #include "platform/cp437.h"
 
 namespace {
 
 using e2e::TmuxSession;
 
-// A fresh club and the program started in it; the shell then reports how it
-// ended and stays a while, so that the terminal can be read as the program left it.
-struct ShellEndToEnd : ::testing::Test {
-  void SetUp() override {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    club = parent.path / "club";
-    const std::string setup =
-        std::string("'") + FAIRWAY_SETUP_BIN + "' '" + club.string() + "' > /dev/null";
-    ASSERT_EQ(std::system(setup.c_str()), 0);
-    // The inner shell writes its process id, which the program keeps by exec.
-    term = std::make_unique<TmuxSession>(
-        std::string("sh -c 'echo $$ > ../teeup.pid; exec \"$0\"' '") + FAIRWAY_TEEUP_BIN +
-            "'; echo \"teeup ended with $?\"; sleep 30",
-        club);
-    ASSERT_TRUE(term->waitFor("Version 1.00")) << term->screen();
+// A fresh club and the program started in it, its process id kept.
+struct ShellEndToEnd : e2e::ProgramEndToEnd {
+  // The inner shell writes its process id, which the program keeps by exec.
+  std::string start(const std::string& program) override {
+    return "sh -c 'echo $$ > ../teeup.pid; exec \"$0\"' " + program;
   }
 
   // Row r of the pane, one code page 437 character per column.
@@ -76,10 +65,6 @@ struct ShellEndToEnd : ::testing::Test {
     EXPECT_EQ(term->query("#{cursor_flag}"), "1");
     EXPECT_EQ(term->screen().find("Handicapping"), std::string::npos) << term->screen();
   }
-
-  testing_data::ClubDir parent;
-  std::filesystem::path club;
-  std::unique_ptr<TmuxSession> term;
 };
 
 TEST_F(ShellEndToEnd, BarAboutExitBoxAndYesGiveTheTerminalBackClean) {

@@ -4,37 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 
-#include "data/club_dir.h"
 #include "data/files.h"
-#include "e2e/tmux.h"
+#include "e2e/program.h"
 #include "platform/date.h"
 
 namespace {
 
-using e2e::TmuxSession;
+using e2e::PullDownKeys;
 
-const std::string PullDownKeys = "Home End to select then Enter";
-
-struct ToolsEndToEnd : ::testing::Test {
-  void SetUp() override {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    club = parent.path / "club";
-    const std::string setup =
-        std::string("'") + FAIRWAY_SETUP_BIN + "' '" + club.string() + "' > /dev/null";
-    ASSERT_EQ(std::system(setup.c_str()), 0);
-    fill();
-    term = std::make_unique<TmuxSession>(
-        std::string("'") + FAIRWAY_TEEUP_BIN + "'; echo \"teeup ended with $?\"; sleep 30", club);
-    ASSERT_TRUE(term->waitFor("Version 1.00")) << term->screen();
-  }
-
+struct ToolsEndToEnd : e2e::ProgramEndToEnd {
   // Written before the program starts, which finds the files closed.
-  void fill() {
+  void prepare() override {
     data::Files f(club);
     f.RESORTS.clear();
     f.RES.NUMBER = 1;
@@ -66,28 +50,6 @@ struct ToolsEndToEnd : ::testing::Test {
     }
     for (data::RecordFileBase* file : f.all()) file->close();
   }
-
-  void expect(const std::string& text) const {
-    ASSERT_TRUE(term->waitFor(text)) << "no \"" << text << "\" on\n" << term->screen();
-  }
-  // Esc alone, then what it brings up: a key that follows it too closely
-  // would make an Alt key of it.
-  void esc(const std::string& then) const {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    term->keys({"Escape"});
-    expect(then);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  void waitGone(const std::string& text) const {
-    for (int i = 0; i < 100 && term->screen().find(text) != std::string::npos; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_EQ(term->screen().find(text), std::string::npos) << term->screen();
-  }
-
-  testing_data::ClubDir parent;
-  std::filesystem::path club;
-  std::unique_ptr<TmuxSession> term;
 };
 
 TEST_F(ToolsEndToEnd, CourseSlopingGivesTheTablesSlopeAndKeepsItForTheNextUse) {
@@ -96,7 +58,7 @@ TEST_F(ToolsEndToEnd, CourseSlopingGivesTheTablesSlopeAndKeepsItForTheNextUse) {
   term->type("72.0\r6500\rm\r");
   expect("123.0");
   term->keys({"Enter"});  // "Press Enter to Continue"
-  waitGone("Temporary Slope Calculator");
+  expectGone("Temporary Slope Calculator");
   term->type("s");
   expect("Temporary Slope Calculator");
   expect("Enter the Course Rating:  0.0");
@@ -117,7 +79,7 @@ TEST_F(ToolsEndToEnd, GameAnalysisShowsBothPagesOfAPlayersRounds) {
   expect(" Best 18 Diff:   9.0");
   expect("Worst 18 Diff:  12.0");
   term->keys({"Enter"});
-  waitGone("Scoring Summary Per Round:");
+  expectGone("Scoring Summary Per Round:");
   esc(PullDownKeys);
 }
 
@@ -137,7 +99,7 @@ TEST_F(ToolsEndToEnd, AltPInTheCourseTagTablePrintsTheCourseHandicapTable) {
   expect("4.5 to   3.6          4             -18.5 to -19.4        -19");
   esc("Send report to:");
   esc("Tag the courses to print");
-  waitGone("Send report to:");
+  expectGone("Send report to:");
   esc("Resort Number:");
   esc(PullDownKeys);
 }
