@@ -474,7 +474,9 @@ struct PrinterRecord {
   }
 };
 
-// RP3PORT.dat: one record per printer port.
+// RP3PORT.dat: one record per printer port. DEST, kept beside the record,
+// names the print system's destination the port prints to (blank: the one
+// named like the port, or for LPT1 the default).
 struct PortRecord {
   static constexpr const char* Label = "RP3PORT";
   static constexpr const char* FileName = "RP3PORT.dat";
@@ -483,10 +485,12 @@ struct PortRecord {
   static const std::vector<KeyDef>& keys();
 
   Str<4> NAME;
+  Str<127> DEST;  // memo
 
   template <class V>
   void fields(V& v) {
     v.field("NAME", NAME);
+    v.memo("DEST", DEST);
   }
 };
 

@@ -95,6 +95,7 @@ void FieldEngine::begin(int field) {
       cursor_ = static_cast<int>(f.binding.mask.find('#'));
     }
     original_ = edit_;
+    scroll_ = 0;
     fresh_ = f.binding.replaceOnType;
   }
   if (enter_) enter_(current_);
@@ -126,9 +127,20 @@ bool FieldEngine::commitCurrent() {
 void FieldEngine::draw(int field, bool active) {
   const Field& f = fields_[field];
   switch (f.kind) {
-    case Kind::Entry:
-      win_.put(f.row, f.col, active ? edit_ : f.binding.show(), active ? active_ : normal_);
+    case Kind::Entry: {
+      std::string text = active ? edit_ : f.binding.show();
+      const int shown = f.binding.shown;
+      if (shown > 0 && shown < f.binding.width) {
+        if (active) {
+          scroll_ = std::clamp(scroll_, std::max(cursor_ - shown + 1, 0), cursor_);
+          text = text.substr(static_cast<std::size_t>(scroll_), static_cast<std::size_t>(shown));
+        } else {
+          text.resize(static_cast<std::size_t>(shown), ' ');
+        }
+      }
+      win_.put(f.row, f.col, text, active ? active_ : normal_);
       break;
+    }
     case Kind::Option:
       for (std::size_t i = 0; i < f.choices.size(); ++i) {
         const Choice& c = f.choices[i];
@@ -158,7 +170,9 @@ void FieldEngine::redraw() {
 void FieldEngine::placeCursor() {
   if (isEntry(current_)) {
     const Field& f = fields_[current_];
-    win_.setCursor(f.row, f.col + std::min(cursor_, f.binding.width - 1));
+    const bool scrolls = f.binding.shown > 0 && f.binding.shown < f.binding.width;
+    win_.setCursor(f.row, f.col + std::min(cursor_ - (scrolls ? scroll_ : 0),
+                                           (scrolls ? f.binding.shown : f.binding.width) - 1));
   } else {
     con_.screen().hideCursor();
   }

@@ -36,6 +36,9 @@ struct Outcome {
 // How an entry field shows and stores its variable.
 struct Binding {
   int width = 1;
+  // Screen positions, when fewer than width: the text scrolls under the
+  // cursor (a 78-character file name in a small dialog).
+  int shown = 0;
   // Numeric, date and pattern fields start afresh when the first character
   // is typed; text fields are typed over.
   bool replaceOnType = false;
@@ -163,6 +166,7 @@ class FieldEngine {
   std::string edit_;
   std::string original_;
   int cursor_ = 0;
+  int scroll_ = 0;  // first character shown of a scrolling field
   bool fresh_ = false;
   bool insert_ = false;
 };

@@ -1,16 +1,520 @@
+// The copies dialog, 18 rows by 52 columns:
+//
+//   row  col  what
+//    2    5   "How Many Copies?", entry at 23, "(1 to 9)" at 26
+//    4    5   "Print From Page:", entry at 23 ("First" while 0)
+//    5   13   "To Page:", entry at 23 ("Last" while 0)
+//    6    8   "Last Page is:", GLO.REPORTPAGES at 23
+//    8    9   "Use Printer:", entry at 23, "(A to D)" at 26
+//  10-13  9   printers A to D: the model at 12, the port at 34
+//   15   15   "Press ENTER to Continue"
+//   17    5   "F1" "Help", "F4" "Change Printers", "ESC" "Quit"
+//
+// The file name dialog, 11 rows by 50 columns:
+//
+//    2   11   the message (30 positions, centred)
+//    4    3   "File Name  :", the entry (78, 33 in sight) at 16
+//    5    3   "Use Printer:", entry at 16, "(A to D)" at 18
+//   6-9   5   printers A to D: the model at 8, the port at 30
+//   10    3   the key legend
+//
+// The progress window, 9 rows by 35 columns: "Printing report...." at row 3,
+// "(Press ESC to Cancel)" at row 5, the scale at row 7 (column 6), the
+// percentage at row 8.
+//
+// The not-ready window, 9 rows by 44 columns: "PRINTER (port) NOT READY" at
+// row 2, "Select Action:" and the choices at row 4, the description at row 5,
+// the legend at row 8.
 #include "reports/print_path.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "data/filemgr.h"
+#include "maintenance/bind.h"
+#include "platform/ask_ok.h"
 #include "platform/fields.h"
+#include "platform/keys.h"
+#include "platform/picture.h"
+#include "platform/report_file.h"
+#include "reports/copy_engine.h"
+#include "reports/cups_printer.h"
+#include "reports/mapped_file.h"
+#include "reports/printer_setup.h"
+#include "reports/report_writer.h"
 
 namespace reports {
 
-bool PRNT_FILE(data::App& app, const std::string&) {
-  platform::messageBox(app.con, {"Printing is not available yet."});
-  return false;
+namespace key = platform::key;
+using platform::Outcome;
+
+namespace {
+
+constexpr char Letters[] = {'A', 'B', 'C', 'D'};
+constexpr platform::Attr Warning = platform::attr(platform::Red, platform::Green);
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
 }
 
-void COPY_FILE(data::App& app, const std::string&) {
-  platform::messageBox(app.con, {"Disk copies are not available yet."});
+// The printers A to D of app.CFG, one row each from `row`.
+void drawPrinters(data::App& app, platform::Window& win, int row, int letterCol, int modelCol,
+                  int portCol) {
+  for (int i = 0; i < 4; ++i) {
+    const char letter = Letters[i];
+    win.put(row + i, letterCol, std::string(1, letter));
+    win.put(row + i, modelCol, platform::padded(printerModel(app.CFG, letter).str(), 20));
+    win.put(row + i, portCol, platform::padded(printerPort(app.CFG, letter).str(), 4));
+  }
+}
+
+// The printer letter of both dialogs: it names a printer with a model, whose
+// model and port become GLO.PRINTER and GLO.PORT.
+struct PrinterLetter {
+  data::Str<1> letter;
+
+  explicit PrinterLetter(data::App& app) {
+    letter = app.CFG.LASTPNTR.blank() ? "A" : app.CFG.LASTPNTR.str();
+  }
+  platform::Binding binding() {
+    platform::Binding b = maintenance::bind(letter);
+    b.store = [this](std::string_view typed) {
+      letter = upper(std::string(typed));
+      return true;
+    };
+    return b;
+  }
+  Outcome check(data::App& app) {
+    const std::string l = letter.str();
+    if (l.size() != 1 || l[0] < 'A' || l[0] > 'D' || printerModel(app.CFG, l[0]).blank()) {
+      app.con.beep();
+      return Outcome::stay();
+    }
+    app.GLO.PRINTER = printerModel(app.CFG, l[0]).str();
+    app.GLO.PORT = printerPort(app.CFG, l[0]).str();
+    return Outcome::next();
+  }
+  // Rewrites record 1 with the letter as the printer used last.
+  void save(data::App& app) {
+    const data::ConfigRecord chosen = app.CFG;
+    const bool exists = readConfig(app);
+    app.CFG = chosen;
+    app.CFG.LASTPNTR = letter;
+    const bool written = exists ? app.RP3CNFG.put() : app.RP3CNFG.add();
+    if (!written) throw data::FileError(app.RP3CNFG.label(), app.RP3CNFG.error(), "");
+  }
+};
+
+// F4 and F1 of both dialogs; Esc and Ctrl-Esc leave with 0.
+void dialogKeys(data::App& app, platform::FieldEngine& fields, const char* procName,
+                const std::function<void()>& repaint) {
+  fields.alert({key::Esc, key::CtrlEsc, key::CtrlEnter, key::F1, key::F4});
+  fields.onAlert([&app, &fields, procName, repaint](int k) {
+    switch (k) {
+      case key::F4:
+        UPDCNFG(app);
+        readConfig(app);
+        repaint();
+        return Outcome::stay();
+      case key::F1:
+        app.GLO.HELPWINDOW = procName;
+        app.showHelp("Field" + std::to_string(fields.current() + 1));
+        return Outcome::stay();
+      case key::CtrlEnter:
+        for (int i = fields.current(); i < fields.count(); ++i) {
+          const Outcome o = fields.check(i);
+          if (o.kind != Outcome::Next) return o.kind == Outcome::Stay ? Outcome::go(i) : o;
+        }
+        return Outcome::stay();
+      default:
+        return Outcome::finish(0);
+    }
+  });
+}
+
+// A page number field: "First" or "Last" while 0.
+platform::Binding pageField(std::int32_t& page, const char* zero) {
+  const platform::Picture pic = platform::Picture::number(6, 0, false);
+  platform::Binding b;
+  b.width = pic.width();
+  b.replaceOnType = true;
+  b.show = [&page, pic, zero] { return page == 0 ? platform::padded(zero, 6) : pic.format(page); };
+  b.store = [&page, pic, zero](std::string_view typed) {
+    std::string t(typed);
+    t.erase(t.find_last_not_of(' ') + 1);
+    t.erase(0, t.find_first_not_of(' '));
+    if (t.empty() || t == zero) {
+      page = 0;
+      return true;
+    }
+    const auto v = pic.parseNumber(typed);
+    if (!v || !platform::fitsInteger<std::int32_t>(*v)) return false;
+    page = static_cast<std::int32_t>(*v);
+    return true;
+  };
+  b.accepts = [](int ch) { return (ch >= '0' && ch <= '9') || ch == ' '; };
+  return b;
+}
+
+void legend(platform::Window& win, int row, int col) {
+  platform::drawLabels(win, {{row, col, "F1"},
+                             {row, col + 3, "Help"},
+                             {row, col + 10, "F4"},
+                             {row, col + 13, "Change Printers"},
+                             {row, col + 32, "ESC"},
+                             {row, col + 36, "Quit"}});
+}
+
+// The destination a port stands for, with its state.
+struct Resolved {
+  std::string destination;
+  cups::Status status = cups::Status::NoDestination;
+};
+
+Resolved resolve(data::App& app, const std::string& port) {
+  const std::optional<std::string> dest = destinationFor(app, port);
+  if (!dest) return {};
+  return {*dest, cups::status(*dest)};
+}
+
+// The "NOT READY" window: true for Retry.
+bool notReady(data::App& app, const std::string& port) {
+  platform::Window win(app.con.screen(), 9, 19, 9, 44, platform::Frame::Double,
+                       platform::palette::Notice);
+  const std::string title = "PRINTER (" + port + ") NOT READY";
+  win.put(2, (44 - static_cast<int>(title.size())) / 2 + 1, title);
+  platform::drawLabels(
+      win,
+      {{4, 5, "Select Action:"}, {8, 5, "F1"}, {8, 8, "Help"}, {8, 30, "ESC"}, {8, 34, "Cancel"}});
+  static constexpr const char* Descriptions[] = {"Attempt to print the report",
+                                                 "Cancel the report and quit"};
+  int choice = 0;
+  platform::FieldEngine fields(app.con, win);
+  fields.setColours(platform::palette::Notice, platform::palette::Active);
+  fields.option({{4, 21, "Retry"}, {4, 29, "Cancel"}}, choice,
+                [&choice] { return Outcome::finish(choice == 0 ? 1 : 0); });
+  fields.display(5, 9, [&choice] { return platform::padded(Descriptions[choice], 28); });
+  fields.alert({key::Esc, key::CtrlEsc, key::F1});
+  fields.onAlert([&app](int k) {
+    if (k != key::F1) return Outcome::finish(0);
+    app.showHelp("Choice");
+    return Outcome::stay();
+  });
+  const data::Str<12> window = app.GLO.HELPWINDOW;
+  const data::Str<12> keyword = app.GLO.HELPKEYWORD;
+  app.GLO.HELPWINDOW = "PRINTR_READY";
+  app.GLO.HELPKEYWORD = "PRNT_ERR";
+  const bool retry = fields.run() == 1;
+  app.GLO.HELPWINDOW = window;
+  app.GLO.HELPKEYWORD = keyword;
+  return retry;
+}
+
+// PRINTR_READY with the destination it found ready.
+std::optional<std::string> readyDestination(data::App& app) {
+  const std::string port = app.GLO.PORT.str();
+  for (;;) {
+    const Resolved r = resolve(app, port);
+    if (r.status == cups::Status::Ready) return r.destination;
+    if (!notReady(app, port)) return std::nullopt;
+  }
+}
+
+// "Printing report" with the bar of the part done.
+class PrintProgress {
+ public:
+  explicit PrintProgress(data::App& app)
+      : app_(app),
+        win_(app.con.screen(), 9, 23, 9, 35, platform::Frame::Double, platform::palette::Window) {
+    win_.put(3, 9, "Printing report....", platform::palette::Title);
+    win_.put(5, 8, "(Press ESC to Cancel)");
+    win_.put(7, 6, "0" + std::string(19, '\xB0') + "100%");
+    app.con.screen().hideCursor();
+    show(0);
+  }
+  void show(int percent) {
+    percent = std::clamp(percent, 0, 100);
+    if (percent != shown_) {
+      shown_ = percent;
+      win_.put(7, 6, std::string(static_cast<std::size_t>(percent / 5), '\xB2'));
+      win_.put(8, 16, platform::padded(std::to_string(percent) + "%", 4));
+      app_.con.refresh();
+    }
+  }
+
+ private:
+  data::App& app_;
+  platform::Window win_;
+  int shown_ = -1;
+};
+
+// A disk copy's destination.
+class FileSink : public Sink {
+ public:
+  bool open(const std::string& path) {
+    return file_.open(path, platform::ReportFile::Mode::Replace, 0666);
+  }
+  bool write(std::string_view bytes) override {
+    file_.write(bytes);
+    return file_.errorCode() == 0;
+  }
+  bool close() { return file_.close(); }
+  const std::string& error() const { return file_.error(); }
+
+ private:
+  platform::ReportFile file_;
+};
+
+void failure(data::App& app, const std::string& what, const std::string& why) {
+  platform::messageBox(app.con, {what, why, "", "Press any key to return."});
+}
+
+// Resets the copies and the page range on every way out of the engine.
+struct RoutingReset {
+  data::App& app;
+  ~RoutingReset() {
+    app.GLO.COPIES = 0;
+    app.GLO.FROMPAGE = 0;
+    app.GLO.TOPAGE = 0;
+  }
+};
+
+}  // namespace
+
+std::string GETCTLSTR(data::App& app, std::uint8_t code) {
+  data::FileScope files(app, "GETCTLSTR");
+  files.check(app.RP3PNTR);
+  if (!(app.PRN.ID == app.GLO.PRINTER.str())) {
+    app.PRN.ID = app.GLO.PRINTER.str();
+    if (!app.RP3PNTR.get(data::PrinterRecord::PNTR_KEY)) app.RP3PNTR.clear();
+  }
+  return app.PRN.controlString(code);
+}
+
+std::optional<std::string> destinationFor(data::App& app, const std::string& port) {
+  data::FileScope files(app, "PRINTR_READY");
+  files.check(app.RP3PORT);
+  app.POR.NAME = port;
+  if (!port.empty() && app.RP3PORT.get(data::PortRecord::PORT_KEY) && !app.POR.DEST.blank()) {
+    return app.POR.DEST.str();
+  }
+  if (!port.empty()) {
+    const cups::Status named = cups::status(port);
+    if (named != cups::Status::NoDestination && named != cups::Status::NoServer) return port;
+  }
+  if (upper(port) == "LPT1") return std::string();
+  return std::nullopt;
+}
+
+bool PRINTR_READY(data::App& app) {
+  return readyDestination(app).has_value();
+}
+
+bool WRITE_FILE(data::App& app, const std::string& source, const std::string& destination,
+                bool printer) {
+  RoutingReset reset{app};
+  if (app.GLO.COPIES == 0 || source.empty() || destination.empty()) return false;
+  data::FileScope files(app, "WRITE_FILE");
+  files.check(app.RP3PNTR);
+  std::optional<std::string> queue;
+  if (printer && !(queue = readyDestination(app))) return false;
+
+  MappedFile file;
+  if (!file.open(source)) {
+    failure(app, "The report cannot be read:", file.error());
+    return false;
+  }
+  const std::string_view text = file.bytes();
+  ControlStrings controls;
+  bool textOnly = true;
+  for (int code = 0; code < 256; ++code) {
+    controls[static_cast<std::size_t>(code)] = GETCTLSTR(app, static_cast<std::uint8_t>(code));
+    textOnly = textOnly && controls[static_cast<std::size_t>(code)].empty();
+  }
+  const ByteRange range = pageRange(text, app.GLO.FROMPAGE, app.GLO.TOPAGE, app.GLO.REPORTPAGES);
+
+  FileSink disk;
+  std::unique_ptr<cups::Job> job;
+  std::string error;
+  const std::string target = printer ? destination : inClub(app, destination);
+  if (printer) {
+    job = cups::Job::start(*queue, "Fairway Scorebook report",
+                           textOnly ? cups::Format::Text : cups::Format::Raw,
+                           textOnly ? widestLine(text, range) : 0, error);
+    if (!job) {
+      failure(app, "The report cannot be printed:", error);
+      return false;
+    }
+  } else if (!disk.open(target)) {
+    failure(app, "The report cannot be written to " + destination + ":", disk.error());
+    return false;
+  }
+
+  std::optional<PrintProgress> progress(std::in_place, app);
+  CopyHooks hooks;
+  hooks.progress = [&progress](int percent) { progress->show(percent); };
+  hooks.stop = [&app] {
+    while (app.con.keyWaiting()) {
+      const int k = app.con.getKey();
+      if ((k == key::Esc || k == key::CtrlEsc) && platform::ASK_OK(app.con, "Quit Printing Report"))
+        return true;
+    }
+    return false;
+  };
+  Sink& sink = printer ? static_cast<Sink&>(*job) : disk;
+  const CopyResult result = copyReport(text, range, app.GLO.COPIES, controls, sink, hooks);
+  const bool closed = printer ? job->finish() : disk.close();
+  progress.reset();
+  if (result == CopyResult::Failed || !closed) {
+    if (printer) {
+      failure(app, "The report was not printed:", job->error());
+    } else {
+      failure(app, "The report was not written to " + destination + ":", disk.error());
+    }
+    return false;
+  }
+  return result == CopyResult::Done;
+}
+
+bool PRNT_FILE(data::App& app, const std::string& path) {
+  if (app.GLO.COPIES == 0) {
+    app.GLO.COPIES = GET_CPY(app);
+    if (app.GLO.COPIES == 0) return false;
+  }
+  return WRITE_FILE(app, path, app.GLO.PORT.str(), true);
+}
+
+void COPY_FILE(data::App& app, const std::string& path) {
+  if (app.GLO.DISKFILE.blank()) {
+    app.GLO.DISKFILE = GET_FILENAME(app);
+    if (app.GLO.DISKFILE.blank()) return;
+  }
+  app.GLO.FROMPAGE = 0;
+  app.GLO.TOPAGE = 0;
+  app.GLO.COPIES = 1;
+  WRITE_FILE(app, path, app.GLO.DISKFILE.str(), false);
+  app.GLO.DISKFILE = "";
+}
+
+std::uint8_t GET_CPY(data::App& app) {
+  data::FileScope files(app, "GET_CPY");
+  files.check(app.RP3CNFG);
+  readConfig(app);
+  platform::Window win(app.con.screen(), 4, 15, 18, 52, platform::Frame::Double,
+                       platform::palette::Window);
+  platform::drawLabels(win, {{2, 5, "How Many Copies?"},
+                             {2, 26, "(1 to 9)"},
+                             {4, 5, "Print From Page:"},
+                             {5, 13, "To Page:"},
+                             {6, 8, "Last Page is:"},
+                             {8, 9, "Use Printer:"},
+                             {8, 26, "(A to D)"}});
+  win.put(6, 23, std::to_string(app.GLO.REPORTPAGES));
+  legend(win, 17, 5);
+  const auto repaint = [&app, &win] { drawPrinters(app, win, 10, 9, 12, 34); };
+  repaint();
+
+  std::uint8_t copies = 1;
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+  const std::int32_t last = app.GLO.REPORTPAGES;
+  PrinterLetter printer(app);
+  platform::FieldEngine f(app.con, win);
+  f.setColours(platform::palette::Field, platform::palette::Active);
+  const auto refuse = [&app] {
+    app.con.beep();
+    return Outcome::stay();
+  };
+  f.entry(2, 23, maintenance::bind(copies, platform::Picture::number(1, 0, false)),
+          [&copies, refuse] { return copies >= 1 && copies <= 9 ? Outcome::next() : refuse(); });
+  const int fromField = f.entry(4, 23, pageField(from, "First"), [&from, last, refuse] {
+    return from >= 0 && from <= last ? Outcome::next() : refuse();
+  });
+  const int toField = f.entry(5, 23, pageField(to, "Last"), [&from, &to, last, refuse] {
+    return to == 0 || (to >= from && to <= last) ? Outcome::next() : refuse();
+  });
+  f.setSkipped(fromField, last == 0);
+  f.setSkipped(toField, last == 0);
+  f.entry(8, 23, printer.binding(), [&app, &printer] { return printer.check(app); });
+  f.button(15, 15, "Press ENTER to Continue", [&app, &printer, &copies] {
+    printer.save(app);
+    return Outcome::finish(copies);
+  });
+  dialogKeys(app, f, "GET_CPY", repaint);
+  const int result = f.run();
+  if (result == 0) {
+    app.GLO.FROMPAGE = 0;
+    app.GLO.TOPAGE = 0;
+    return 0;
+  }
+  app.GLO.FROMPAGE = from;
+  app.GLO.TOPAGE = to;
+  return static_cast<std::uint8_t>(result);
+}
+
+std::string GET_FILENAME(data::App& app) {
+  data::FileScope files(app, "GET_FILENAME");
+  files.check(app.RP3CNFG);
+  readConfig(app);
+  platform::Window win(app.con.screen(), 7, 16, 11, 50, platform::Frame::Double,
+                       platform::palette::Window);
+  platform::drawLabels(win, {{4, 3, "File Name  :"}, {5, 3, "Use Printer:"}, {5, 18, "(A to D)"}});
+  legend(win, 10, 3);
+  const auto repaint = [&app, &win] { drawPrinters(app, win, 6, 5, 8, 30); };
+  repaint();
+  const auto message = [&win](const std::string& text, platform::Attr a) {
+    win.put(2, 11, platform::centred(text, 30), a);
+  };
+
+  data::Str<78> name;
+  PrinterLetter printer(app);
+  platform::FieldEngine f(app.con, win);
+  f.setColours(platform::palette::Field, platform::palette::Active);
+  platform::Binding nameBinding = maintenance::bind(name);
+  nameBinding.shown = 33;
+  f.entry(4, 16, nameBinding, [&app, &win, &name, message] {
+    const std::string typed = name.str();
+    const std::string path = inClub(app, typed);
+    std::error_code ec;
+    if (!typed.empty() && std::filesystem::equivalent(path, workFilePath(app), ec)) {
+      app.con.beep();
+      return Outcome::stay();
+    }
+    if (typed.empty()) {
+      message("Please enter a filename.", win.colours());
+      app.con.beep();
+      return Outcome::stay();
+    }
+    struct stat st {};
+    const int err = ::stat(path.c_str(), &st) == 0 ? 0 : errno;
+    if (err == 0 && S_ISREG(st.st_mode)) {
+      message("File will be overwritten", Warning);
+      return Outcome::next();
+    }
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (err == ENOENT && std::filesystem::is_directory(parent, ec)) {
+      message("File will be created", win.colours());
+      return Outcome::next();
+    }
+    message("Bad filename; Please re-enter!", Warning);
+    app.con.beep();
+    return Outcome::stay();
+  });
+  f.entry(5, 16, printer.binding(), [&app, &printer] {
+    const Outcome o = printer.check(app);
+    if (o.kind != Outcome::Next) return o;
+    printer.save(app);
+    return Outcome::finish(1);
+  });
+  dialogKeys(app, f, "GET_FILENAME", repaint);
+  return f.run() == 1 ? name.str() : std::string();
 }
 
 }  // namespace reports

@@ -26,6 +26,11 @@
 // GLO.REPORTPAGES is the number of form feeds written with formFeed() (page
 // ends included), the page count the copies dialog and the page range use.
 //
+// The writer reads every key typed while it runs (Esc cancels, others are
+// dropped). A test on the headless terminal puts a pause before the keys
+// meant for the screens after the report, the routing menu say, so that the
+// report does not read them.
+//
 // Columns are print columns: a printer token (app.TOK.EMP_BEG.str(), say)
 // takes its two bytes but no column, so Line::at() places text by what
 // prints. The work file is written as a stream; no page is held in memory.

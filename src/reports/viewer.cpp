@@ -8,14 +8,7 @@
 //   72   "ESC Quit"
 #include "reports/viewer.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -24,6 +17,7 @@
 #include "platform/keys.h"
 #include "platform/picture.h"
 #include "platform/report_file.h"
+#include "reports/mapped_file.h"
 
 namespace reports {
 
@@ -38,52 +32,6 @@ constexpr int SideStep = 40;  // columns of Ctrl-Left and Ctrl-Right
 constexpr platform::Attr TextColours = platform::palette::Window;
 constexpr platform::Attr Boundary = platform::palette::Band;
 constexpr std::uint8_t HLine = 196;
-
-// The file, mapped read-only for as long as it is shown.
-class MappedFile {
- public:
-  MappedFile() = default;
-  ~MappedFile() {
-    if (data_ != nullptr) ::munmap(data_, size_);
-  }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-
-  // False, with the reason, when the file cannot be read.
-  bool open(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-      error = std::strerror(errno);
-      return false;
-    }
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0;
-    if (!ok) {
-      error = std::strerror(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-      error = "Not a plain file";
-      ok = false;
-    } else if (st.st_size > 0) {
-      size_ = static_cast<std::size_t>(st.st_size);
-      void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
-      if (p == MAP_FAILED) {
-        error = std::strerror(errno);
-        ok = false;
-        size_ = 0;
-      } else {
-        data_ = p;
-      }
-    }
-    ::close(fd);
-    return ok;
-  }
-
-  std::string_view bytes() const { return {static_cast<const char*>(data_), size_}; }
-
- private:
-  void* data_ = nullptr;
-  std::size_t size_ = 0;
-};
 
 bool isToken(char c) {
   return c == platform::report::Bel;
@@ -387,9 +335,8 @@ bool GET_JUMP(data::App& app, std::int32_t& line) {
 
 void SHOW_FILE(data::App& app, const std::string& path) {
   MappedFile file;
-  std::string error;
-  if (!file.open(path, error)) {
-    viewerError(app, error);
+  if (!file.open(path)) {
+    viewerError(app, file.error());
     return;
   }
   Viewer viewer(app, file.bytes());

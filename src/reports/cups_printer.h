@@ -1,0 +1,59 @@
+// Printing through CUPS, the print system of the machine, with libcups: the
+// state of a destination and a print job streamed to it. Which destination a
+// port stands for is the port record's business (destinationFor in
+// print_path.h); here a destination is a CUPS name, "name" or
+// "name/instance", or empty for the default destination.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "reports/copy_engine.h"
+
+namespace reports::cups {
+
+enum class Status {
+  Ready,
+  NoServer,       // no print server answers
+  NoDestination,  // the server knows no such destination (or has no default)
+  Rejecting,      // the destination does not accept jobs
+  Stopped,        // the destination is stopped
+};
+
+// Asks the print server about the destination.
+Status status(const std::string& destination);
+
+// What a job sends: the bytes as they are, or plain text that CUPS lays out
+// on pages (broken at the form feeds) for whatever printer it drives.
+enum class Format { Raw, Text };
+
+// A print job, streamed as it is written. Nothing prints until finish().
+class Job : public Sink {
+ public:
+  // Starts a job of `title` on the destination. For text, `widest` (print
+  // columns) picks the pitch, so that lines as wide as a condensed report
+  // print without wrapping. Nothing, with the reason in `error`, when the
+  // server refused the job.
+  static std::unique_ptr<Job> start(const std::string& destination, const std::string& title,
+                                    Format format, int widest, std::string& error);
+  ~Job() override;
+  Job(const Job&) = delete;
+  Job& operator=(const Job&) = delete;
+
+  // Text jobs convert the report's code page 437 characters to UTF-8.
+  bool write(std::string_view bytes) override;
+  // Ends the document; true when the server took the whole job.
+  bool finish();
+  // Takes the job back from the server.
+  void cancel();
+  const std::string& error() const { return error_; }
+
+ private:
+  struct Impl;
+  explicit Job(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+  std::string error_;
+};
+
+}  // namespace reports::cups

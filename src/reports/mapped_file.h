@@ -1,0 +1,30 @@
+// A report file mapped read-only: the viewer and the copy engine read it in
+// place, however long it is.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace reports {
+
+class MappedFile {
+ public:
+  MappedFile() = default;
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  // False, with error() telling why, when the file cannot be read or is not
+  // a plain file.
+  bool open(const std::string& path);
+  std::string_view bytes() const { return {static_cast<const char*>(data_), size_}; }
+  const std::string& error() const { return error_; }
+
+ private:
+  void* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::string error_;
+};
+
+}  // namespace reports
