@@ -56,7 +56,7 @@ namespace pictures = maintenance::pictures;
 
 namespace {
 
-using Tenths = data::Dec<5, 1>;
+using OneDecimal = data::Dec<5, 1>;
 
 const Picture kStrokes = Picture::number(4, 1, false);
 const Picture kToPar = Picture::number(4, 1, true);
@@ -67,15 +67,15 @@ const Picture kAverage = Picture::number(4, 1, false);
 const Picture kDifferential = Picture::number(5, 1, true);
 
 // The average of n values summing to `sum`, to a tenth.
-Tenths average(std::int64_t sum, std::int64_t n) {
-  return Tenths::fromUnits(roundedQuotient(sum * 10, n));
+OneDecimal average(std::int64_t sum, std::int64_t n) {
+  return OneDecimal::fromUnits(roundedQuotient(sum * 10, n));
 }
 
 // The sum of the rounded averages of holes first to last.
-Tenths nineOf(const data::Run<Tenths, 21>& a, int first, int last) {
+OneDecimal nineOf(const data::Run<OneDecimal, 21>& a, int first, int last) {
   std::int64_t units = 0;
   for (int h = first; h <= last; ++h) units += a(h).units();
-  return Tenths::fromUnits(units);
+  return OneDecimal::fromUnits(units);
 }
 
 // The name of a resort and a course, as page 2 shows where a round was played.
@@ -155,7 +155,7 @@ GameAnalysis analyseGame(data::App& app, std::int16_t p) {
   g.A(Total) = average(totals, n);
   g.B(FrontNine) = nineOf(g.B, 1, 9);
   g.B(BackNine) = nineOf(g.B, 10, 18);
-  g.B(Total) = Tenths::fromUnits(roundedQuotient(differentials, n));
+  g.B(Total) = OneDecimal::fromUnits(roundedQuotient(differentials, n));
 
   g.eagles = average(eagles, n);
   g.birdies = average(birdies, n);
@@ -223,7 +223,7 @@ void FINDSCOR(data::App& app) {
   });
   f.display(6, 45, [&name] { return platform::centred(name, 29); });
   struct Layout {
-    const data::Run<Tenths, 21> GameAnalysis::*values;
+    const data::Run<OneDecimal, 21> GameAnalysis::*values;
     int row;
     const Picture& hole;
     const Picture& nine;
@@ -299,8 +299,8 @@ void FINDSC_B(data::App& app, const GameAnalysis& g) {
                              {20, 2, "Press a Esc to Continue..."}});
 
   const int averageCols[] = {11, 22, 33, 44, 55, 66};
-  const Tenths* averages[] = {&g.eagles, &g.birdies,      &g.pars,
-                              &g.bogeys, &g.doubleBogeys, &g.others};
+  const OneDecimal* averages[] = {&g.eagles, &g.birdies,      &g.pars,
+                                  &g.bogeys, &g.doubleBogeys, &g.others};
   for (int i = 0; i < 6; ++i) win.put(8, averageCols[i], kAverage.format(*averages[i]));
   win.put(10, 14, kAverage.format(g.drives));
   win.put(10, 38, kAverage.format(g.greens));

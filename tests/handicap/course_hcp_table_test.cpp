@@ -46,8 +46,8 @@ TEST(CourseHandicapRows, RunFromPlusFourToTheHandicapOfTheMaximumIndex) {
   EXPECT_EQ(men.front(), (CourseHcpRow{-4, -45, -36}));
 }
 
-struct TableTest : ::testing::Test, testsupport::TestClub {
-  TableTest() {
+struct CourseHcpTableTest : ::testing::Test, testsupport::TestClub {
+  CourseHcpTableTest() {
     app.GLO.REPORTFILE = "VOR1234.TMP";
     app.RESORTS.clear();
     app.RES.NUMBER = 3;
@@ -76,7 +76,8 @@ struct TableTest : ::testing::Test, testsupport::TestClub {
   }
 };
 
-TEST_F(TableTest, TheRowsArePairedLowerHalfLeftAndAnOddCountLeavesTheLastRightColumnEmpty) {
+TEST_F(CourseHcpTableTest,
+       TheRowsArePairedLowerHalfLeftAndAnOddCountLeavesTheLastRightColumnEmpty) {
   TPCPROC(app);
   const std::vector<data::TpcRecord> lines = stored();
   ASSERT_EQ(lines.size(), 23U + 21U);  // women's 45 rows first, then the men's 41
@@ -120,7 +121,7 @@ TEST_F(TableTest, TheRowsArePairedLowerHalfLeftAndAnOddCountLeavesTheLastRightCo
   EXPECT_FALSE(hasRightColumn(again.back()));
 }
 
-TEST_F(TableTest, PrintsTheWomensSectionFirstWithEveryValueNegated) {
+TEST_F(CourseHcpTableTest, PrintsTheWomensSectionFirstWithEveryValueNegated) {
   TPCPROC(app);
   std::string report;
   // The lines as they print: carriage returns taken out.

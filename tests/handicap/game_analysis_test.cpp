@@ -22,8 +22,8 @@ Holes strokes(int front, int back) {
 }
 
 // A club with players, a resort with a course, and rounds on par-4 holes.
-struct AnalysisTest : ::testing::Test, testsupport::TestClub {
-  AnalysisTest() {
+struct GameAnalysisScreens : ::testing::Test, testsupport::TestClub {
+  GameAnalysisScreens() {
     addPlayer(1, "Alpha, Ann");
     addPlayer(2, "Zed, Zoe");
     app.RESORTS.clear();
@@ -86,7 +86,7 @@ struct AnalysisTest : ::testing::Test, testsupport::TestClub {
   }
 };
 
-TEST_F(AnalysisTest, FourAndFiveStrokesAverageFourPointFive) {
+TEST_F(GameAnalysisScreens, FourAndFiveStrokesAverageFourPointFive) {
   Holes first = strokes(4, 4), second = strokes(4, 4);
   second[0] = 5;
   addRound(1, {1, first, 2.0});
@@ -110,7 +110,7 @@ TEST_F(AnalysisTest, FourAndFiveStrokesAverageFourPointFive) {
   EXPECT_EQ(app.GLO.ANALYSEPLAYER, 1);
 }
 
-TEST_F(AnalysisTest, TheNinesAddTheRoundedHoleAveragesAndTheTotalIsTheAverageRound) {
+TEST_F(GameAnalysisScreens, TheNinesAddTheRoundedHoleAveragesAndTheTotalIsTheAverageRound) {
   addRound(1, {1, strokes(4, 4), 10.1});
   addRound(1, {2, strokes(4, 4), 10.2});
   addRound(1, {3, strokes(5, 4), 10.2});  // 81
@@ -125,7 +125,7 @@ TEST_F(AnalysisTest, TheNinesAddTheRoundedHoleAveragesAndTheTotalIsTheAverageRou
   run();
 }
 
-TEST_F(AnalysisTest, PageTwoShowsTheBestAndWorstRoundsAndWholeDifferentials) {
+TEST_F(GameAnalysisScreens, PageTwoShowsTheBestAndWorstRoundsAndWholeDifferentials) {
   addRound(1, {1, strokes(5, 4), 12.7, 34, 6, 8, 1, 9, 7});
   addRound(1, {2, strokes(4, 4), 9.3, 30, 10, 12, 3, 12, 2});
   term.type("1").key(key::Enter).key(key::PgDn);
@@ -153,7 +153,7 @@ TEST_F(AnalysisTest, PageTwoShowsTheBestAndWorstRoundsAndWholeDifferentials) {
   run();
 }
 
-TEST_F(AnalysisTest, APlayerWithoutRoundsShowsZerosAndPageTwoReturnsAtOnce) {
+TEST_F(GameAnalysisScreens, APlayerWithoutRoundsShowsZerosAndPageTwoReturnsAtOnce) {
   addRound(1, {1, strokes(5, 5), 20.0});
   term.type("1").key(key::Enter).type("2").key(key::Enter);
   term.then([this] {
@@ -168,7 +168,7 @@ TEST_F(AnalysisTest, APlayerWithoutRoundsShowsZerosAndPageTwoReturnsAtOnce) {
   run();
 }
 
-TEST_F(AnalysisTest, ANumberNotOnFileOpensThePlayerLookupAndTheChoiceIsAcceptedInItsTurn) {
+TEST_F(GameAnalysisScreens, ANumberNotOnFileOpensThePlayerLookupAndTheChoiceIsAcceptedInItsTurn) {
   addRound(1, {1, strokes(4, 4), 1.0});
   std::string window;
   app.help = [this, &window](const std::string&) { window = app.GLO.HELPWINDOW.str(); };
