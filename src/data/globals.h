@@ -46,6 +46,9 @@ struct Globals {
   Str<78> DISKFILE;  // file of the next disk copy
   std::vector<BarEntry> BARREGISTER;
   Str<8> BAROWNER;
+  Str<1> SLOPESEX;                 // the slope calculator's sex, kept for its next use
+  Dec<5, 1> TEMPSLOPE;             // and the slope it showed last
+  std::int16_t ANALYSEPLAYER = 0;  // the player of the game analysis
 };
 
 // Values of GLO.ACTION.

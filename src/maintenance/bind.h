@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -89,6 +90,21 @@ platform::Binding bind(T& var, platform::Picture pic) {
     return true;
   };
   b.accepts = [pic](int ch) { return pic.accepts(ch); };
+  return b;
+}
+
+// A sex: "M" or "F", which pick the maximum of the handicap index and the
+// slope calculator's table; other letters are refused, m and f stored in
+// capitals, blank allowed.
+inline platform::Binding bindSex(data::Str<1>& var) {
+  platform::Binding b = bind(var);
+  b.accepts = [](int ch) { return ch == ' ' || ch == 'M' || ch == 'F' || ch == 'm' || ch == 'f'; };
+  b.store = [&var](std::string_view typed) {
+    std::string s(typed);
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    var = s;
+    return true;
+  };
   return b;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/filemgr.h"
+#include "handicap/course_hcp_table.h"
 #include "handicap/notices.h"
 #include "maintenance/bind.h"
 #include "maintenance/browse.h"
@@ -253,10 +254,7 @@ bool CourseTable::tagKey(int k) {
       app_.GLO.TAGLIST.clear();
       break;
     case key::alt('P'):
-      platform::messageBox(
-          app_.con,
-          {"The course handicap table is not available yet.", "", "Press any key to return."},
-          " Course HCP Table ");
+      handicap::COUHCPT(app_);
       break;
     default:
       return false;

@@ -119,20 +119,6 @@ void drawPaneValues(data::App& app, platform::Window& win, bool withName) {
   }
 }
 
-// The sex picks the maximum of the handicap index, which knows "M" and "F"
-// alone: other letters are refused, m and f stored in capitals.
-platform::Binding bindSex(data::Str<1>& var) {
-  platform::Binding b = bind(var);
-  b.accepts = [](int ch) { return ch == ' ' || ch == 'M' || ch == 'F' || ch == 'm' || ch == 'f'; };
-  b.store = [&var](std::string_view typed) {
-    std::string s(typed);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    var = s;
-    return true;
-  };
-  return b;
-}
-
 }  // namespace
 
 std::optional<PlayerName> playerNameRule(std::string_view typed) {

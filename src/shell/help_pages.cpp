@@ -8,8 +8,9 @@ namespace data::setup {
 namespace {
 
 // A page in the colours the help window gives the pages written there.
-HelpPage page(const char* procName, const char* labelName, const char* line1, const char* line2) {
-  return {procName, labelName, {line1, line2, ""}, shell::NewPageFg, shell::NewPageBg};
+HelpPage page(const char* procName, const char* labelName, const char* line1, const char* line2,
+              const char* line3 = "") {
+  return {procName, labelName, {line1, line2, line3}, shell::NewPageFg, shell::NewPageBg};
 }
 
 }  // namespace
@@ -244,8 +245,9 @@ const std::vector<HelpPage>& deliveredHelpPages() {
            " The resort whose courses are listed for tagging. F5, or a number that does",
            " not exist, opens the quick resort lookup. Esc leaves."),
       page("COUSEL", "Update",
-           " Grey + tags, grey - untags, grey * reverses the highlighted course. Alt-T",
-           " tags the resort's courses only, Alt-F reverses them, Alt-U untags all."),
+           " Grey + tags, grey - untags, grey * reverses the highlighted course. Alt-T tags",
+           " the resort's courses only, Alt-F reverses them, Alt-U untags all. Alt-P prints",
+           " the tagged courses' tables; an odd row count gives the left column one more."),
       page("POPCRSE", "Field1",
            " The resort of the course for the scorecards. F5, or a number that does not",
            " exist, opens the quick resort lookup."),
@@ -310,6 +312,21 @@ const std::vector<HelpPage>& deliveredHelpPages() {
       page("FILEBUSY", "Field1",
            " Another program is using the file. Retry saves once it is done; Cancel goes",
            " back to the screen with everything typed still there. Nothing is saved yet."),
+      page("FINDSCOR", "Field1",
+           " The player to analyse: Enter averages all his rounds. F5, or a number not on",
+           " file, opens the player table; Enter analyses the one chosen. PgDn: page 2."),
+      page("SLOPER", "Field1",
+           " The USGA course rating of the tees, in strokes (for example 70.5). It starts",
+           " at 0 each time the calculator opens."),
+      page("SLOPER", "Field2",
+           " The total yardage of the tees, up to 9999. The slope is looked up in the band",
+           " of 50 yards it falls in; below 5526 and from 6976 on there is one band each."),
+      page("SLOPER", "Field3",
+           " M looks the men's slope up when you leave the field. F computes nothing: no",
+           " women's table has been published for it, so the slope shown stays as it was."),
+      page("SLOPER", "Field4",
+           " The slope is an estimate to use until the course is rated: type it into the",
+           " course by hand. A rating of 75.9 or more is beyond the table."),
       page("RESSO", "Notice",
            " The lookups only pick a resort or a course. Add or change them under",
            " Handicapping, Resorts or Courses. Any key closes the notice."),

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "handicap/control_form.h"
+#include "handicap/game_analysis.h"
+#include "handicap/slope_calculator.h"
 #include "maintenance/courses.h"
 #include "maintenance/players.h"
 #include "maintenance/resorts.h"
@@ -34,7 +36,7 @@ Procedure updateMode(void (*table)(data::App&)) {
 std::map<std::string_view, Procedure>& procedures() {
   static std::map<std::string_view, Procedure> table = {
       {"SCOTU", scores::SCOTU},
-      {"FINDSCOR", notAvailable("Game Analysis")},
+      {"FINDSCOR", handicap::FINDSCOR},
       {"PLATU", updateMode(maintenance::PLATU)},
       {"RESTU", updateMode(maintenance::RESTU)},
       {"COUTU", maintenance::COUTU},
@@ -42,7 +44,7 @@ std::map<std::string_view, Procedure>& procedures() {
       {"SCORPMEM", notAvailable("Player Reports")},
       {"COUSEL", maintenance::COUSEL},
       {"CONFE_H", updateMode(handicap::CONFE_H)},
-      {"SLOPER", notAvailable("Course Sloping")},
+      {"SLOPER", handicap::SLOPER},
   };
   return table;
 }

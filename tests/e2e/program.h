@@ -44,6 +44,13 @@ struct ProgramEndToEnd : ::testing::Test {
   void expect(const std::string& text) const {
     ASSERT_TRUE(term->waitFor(text)) << "no \"" << text << "\" on\n" << term->screen();
   }
+  // Waits until a text has gone from the screen.
+  void expectGone(const std::string& text) const {
+    for (int i = 0; i < 100 && term->screen().find(text) != std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(term->screen().find(text), std::string::npos) << term->screen();
+  }
   // Esc alone, then what it brings up: a key that follows it too closely
   // would make an Alt key of it.
   void esc(const std::string& then) const {
@@ -59,10 +66,7 @@ struct ProgramEndToEnd : ::testing::Test {
     esc(PullDownKeys);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     term->keys({"Escape"});  // the pull-down closes
-    for (int i = 0; i < 100 && term->screen().find("Multi-Form Scoring") != std::string::npos;
-         ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    expectGone("Multi-Form Scoring");
     esc("You have selected to exit");
     term->keys({"Enter"});
     ASSERT_TRUE(term->waitFor("teeup ended with 0")) << term->screen();

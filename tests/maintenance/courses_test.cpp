@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -636,10 +638,44 @@ TEST_F(TagsTest, AnEmptyResortWaitsEscReturnsToTheResortNumberAnyOtherKeyLeaves)
   EXPECT_EQ(shots[0].item, "Field1");
 }
 
-TEST_F(TagsTest, AltPSaysTheReportIsNotAvailableYet) {
-  term.type("1").key(key::Enter).key(key::alt('P')).key(key::Enter).key(key::CtrlEsc);
+// Alt-P: the table of each tagged course in tag-list order, a course no
+// longer on file skipped; the tags are gone when the table comes back.
+TEST_F(TagsTest, AltPPrintsTheTaggedCoursesInListOrderAndEmptiesTheTags) {
+  app.GLO.REPORTFILE = "VOR1234.TMP";
+  app.GLO.TAGLIST = {first[1], 999, first[0]};
+  std::vector<std::string> reports;
+  auto routed = [this, &reports] {
+    std::ifstream in(dir / "VOR1234.TMP", std::ios::binary);
+    reports.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::uint8_t bar = con.screen().at(19, 40).ch;  // the turning bar, below the routing
+    EXPECT_TRUE(bar == 0xB3 || bar == '/' || bar == 0xC4 || bar == '\\') << int{bar};
+  };
+  term.type("1").key(key::Enter).key(key::alt('P'));
+  term.pause(1).then(routed).key(key::Esc);  // Beta's table, then leave the routing
+  term.pause(1).then(routed).key(key::Esc);  // Alpha's
+  term.key(key::F1).key(key::CtrlEsc);
   run(COUSEL);
-  EXPECT_TRUE(wasShown("The course handicap table is not available yet."));
+  ASSERT_EQ(reports.size(), 2U);
+  EXPECT_NE(reports[0].find("Course: Beta "), std::string::npos);
+  EXPECT_EQ(reports[0].find("Alpha"), std::string::npos);
+  EXPECT_NE(reports[1].find("Course: Alpha "), std::string::npos);
+  EXPECT_EQ(reports[1].find("Beta"), std::string::npos);
+  EXPECT_NE(reports[1].find("Club Name: First"), std::string::npos);
+  EXPECT_TRUE(app.GLO.TAGLIST.empty());
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_EQ(tableText(shots[0].screen, 10, 6, 8), "  Alpha ");
+}
+
+TEST_F(TagsTest, EscWhileATableIsBuiltEndsTheRunAfterThatCourse) {
+  app.GLO.REPORTFILE = "VOR1234.TMP";
+  app.GLO.TAGLIST = {first[0], first[1]};
+  int routed = 0;
+  term.type("1").key(key::Enter).key(key::alt('P')).key(key::Esc);
+  term.pause(1).then([&routed] { ++routed; }).key(key::Esc);
+  term.key(key::CtrlEsc);
+  run(COUSEL);
+  EXPECT_EQ(routed, 1);
+  EXPECT_TRUE(app.GLO.TAGLIST.empty());
 }
 
 TEST_F(TagsTest, AMissingResortOpensTheQuickResortLookup) {

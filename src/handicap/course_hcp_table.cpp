@@ -1,0 +1,259 @@
+// The printed table, one section per sex (print columns):
+//
+//   date (1, 11 characters) and "Course Handicap Table" centred on the line
+//   "Club Name:" and the resort; "Course:" name (25) "Tees:" tee (10)
+//   "Slope:" slope (##9.9); "Rating:" rating (#9.9); "For:" MEN or WOMEN
+//   the three lines on the table's use
+//   two pairs of headings: "U.S.G.A." / "Handicap Index" over 16 dashes
+//   (7 and 45), "Course" / "Handicap" over 8 dashes (27 and 65)
+//   a line per record: low (8) "to" (14) high (17) course handicap (30),
+//   and the right column at 46, 52, 55, 68, every value negated
+//   the instructions, then a form feed
+#include "handicap/course_hcp_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "data/app.h"
+#include "data/filemgr.h"
+#include "handicap/rounding.h"
+#include "maintenance/bind.h"
+#include "maintenance/form.h"
+#include "platform/date.h"
+#include "platform/picture.h"
+#include "reports/report_writer.h"
+#include "reports/route_file.h"
+
+namespace handicap {
+
+namespace {
+
+struct Table {
+  const char* sex;
+  std::int64_t maxIndex;  // tenths
+};
+constexpr std::array<Table, 2> kTables = {Table{"M", 364}, Table{"F", 404}};
+
+constexpr int LowestHandicap = -4;  // a plus handicap of 4
+constexpr std::int64_t StandardSlope = 113;
+
+const platform::Picture kIndex = platform::Picture::number(5, 1, true);
+const platform::Picture kCourseHcp = platform::Picture::number(3, 0, true);
+
+// The lowest index that plays to c: (c - 0.5) x 113 / slope, to a tenth.
+std::int64_t lowIndex(int c, std::int64_t slopeTenths) {
+  return roundedQuotient((2 * c - 1) * StandardSlope * 50, slopeTenths);
+}
+
+std::int64_t tenthsOf(double v) {
+  return std::llround(v * 10);
+}
+
+void failIfNot(bool ok, data::RecordFileBase& file) {
+  if (!ok) throw data::FileError(file.label(), file.error(), file.errorText());
+}
+
+// The report's date: "Dec 22,2026".
+std::string printedDate(std::int32_t day) {
+  static constexpr std::array<const char*, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const platform::date::Ymd d = platform::date::toYmd(day);
+  if (d.month < 1 || d.month > 12) return std::string(11, ' ');
+  const std::string dd = d.day < 10 ? "0" + std::to_string(d.day) : std::to_string(d.day);
+  return platform::padded(std::string(months[static_cast<std::size_t>(d.month - 1)]) + " " + dd +
+                              "," + std::to_string(d.year),
+                          11);
+}
+
+// A column of a printed line: low "to" high and the course handicap, negated.
+void column(reports::Line& line, int col, double low, double high, int c) {
+  line.at(col, kIndex.format(static_cast<double>(-tenthsOf(low)) / 10))
+      .at(col + 6, "to")
+      .at(col + 9, kIndex.format(static_cast<double>(-tenthsOf(high)) / 10))
+      .at(col + 22, kCourseHcp.format(-c));
+}
+
+std::vector<std::string> header(data::App& app, const std::string& resort, bool men) {
+  const data::CourseRecord& c = app.COU;
+  const std::string dashes = std::string(16, '-');
+  return {
+      reports::Line()
+          .at(1, printedDate(app.con.clock().today()))
+          .at(30, "Course Handicap Table")
+          .str(),
+      "",
+      "Club Name: " + resort,
+      "Course: " + platform::padded(c.NAME.str(), 25) +
+          "  Tees: " + platform::padded(c.TEE.str(), 10) +
+          "  Slope: " + maintenance::pictures::Slope.format(c.SLOPE),
+      "Rating: " + maintenance::pictures::Rating.format(c.RATING),
+      std::string("For: ") + (men ? "MEN" : "WOMEN"),
+      "",
+      "This table is designed to determine your Course Handicap for this golf course.",
+      "It is for use only with the U.S.G.A. Handicap System by authorized Golf",
+      "Associations and Golf Clubs which use the U.S.G.A. Slope System.",
+      "",
+      reports::Line().at(11, "U.S.G.A.").at(28, "Course").at(49, "U.S.G.A.").at(66, "Course").str(),
+      reports::Line()
+          .at(8, "Handicap Index")
+          .at(27, "Handicap")
+          .at(46, "Handicap Index")
+          .at(65, "Handicap")
+          .str(),
+      reports::Line().at(7, dashes).at(27, "--------").at(45, dashes).at(65, "--------").str(),
+  };
+}
+
+const std::vector<std::string>& footer() {
+  static const std::vector<std::string> lines = {
+      "",
+      "INSTRUCTIONS",
+      "* When using the table, find the range containing your U.S.G.A. Handicap Index",
+      "  in the left column.  Play with the Course Handicap which corresponds with it",
+      "  in the right column.",
+      "* Please make sure that the tees from which you are playing correspond with the",
+      "  tees for which this table applies.",
+  };
+  return lines;
+}
+
+// The turning bar of a run: the next of the characters | / - \ on each turn.
+class TurningBar {
+ public:
+  explicit TurningBar(data::App& app)
+      : app_(app),
+        win_(app.con.screen(), 18, 38, 3, 5, platform::Frame::Single, platform::palette::Notice) {
+    app.con.screen().hideCursor();
+    turn();
+  }
+  void turn() {
+    static constexpr std::array<std::uint8_t, 4> bar = {platform::cp437::VLine, '/', 196, '\\'};
+    win_.screen().put(win_.row() + 1, win_.col() + 2, bar[step_++ % bar.size()], win_.colours());
+    app_.con.refresh();
+  }
+
+ private:
+  data::App& app_;
+  platform::Window win_;
+  std::size_t step_ = 0;
+};
+
+}  // namespace
+
+std::vector<CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths,
+                                             std::int64_t slopeTenths) {
+  const int top =
+      static_cast<int>(roundedQuotient(maxIndexTenths * slopeTenths, StandardSlope * 100));
+  std::vector<CourseHcpRow> rows;
+  CourseHcpRow row{top, lowIndex(top, slopeTenths), maxIndexTenths};
+  rows.push_back(row);
+  while (row.c > LowestHandicap) {
+    const std::int64_t high = row.low - 1;
+    --row.c;
+    row = {row.c, lowIndex(row.c, slopeTenths), high};
+    rows.push_back(row);
+  }
+  std::reverse(rows.begin(), rows.end());
+  return rows;
+}
+
+bool hasRightColumn(const data::TpcRecord& line) {
+  return line.COURSEHCP2 != line.COURSEHCP1;
+}
+
+void TPCPROC(data::App& app, const std::function<void()>& working) {
+  data::FileScope files(app, "TPCPROC");
+  files.check(app.TPCOUHCP);
+  auto tick = [&working] {
+    if (working) working();
+  };
+
+  app.TPCOUHCP.setFirst(data::TpcRecord::HCPKEY);
+  while (app.TPCOUHCP.next()) {
+    failIfNot(app.TPCOUHCP.del(app.TPCOUHCP.pointer()), app.TPCOUHCP);
+    tick();
+  }
+
+  for (const Table& t : kTables) {
+    const std::vector<CourseHcpRow> rows = courseHandicapRows(t.maxIndex, app.COU.SLOPE.units());
+    const std::size_t left = (rows.size() + 1) / 2;
+    for (std::size_t i = 0; i < left; ++i) {
+      data::TpcRecord& r = app.TPC;
+      app.TPCOUHCP.clear();
+      r.SEX = t.sex;
+      r.COURSEHCP1 = static_cast<std::int16_t>(rows[i].c);
+      r.LOWINDEX1 = static_cast<double>(rows[i].low) / 10;
+      r.HIGHINDEX1 = static_cast<double>(rows[i].high) / 10;
+      r.COURSEHCP2 = r.COURSEHCP1;
+      if (left + i < rows.size()) {
+        const CourseHcpRow& right = rows[left + i];
+        r.COURSEHCP2 = static_cast<std::int16_t>(right.c);
+        r.LOWINDEX2 = static_cast<double>(right.low) / 10;
+        r.HIGHINDEX2 = static_cast<double>(right.high) / 10;
+      }
+      failIfNot(app.TPCOUHCP.add(), app.TPCOUHCP);
+      tick();
+    }
+  }
+}
+
+bool TPCCOU_S(data::App& app) {
+  data::FileScope files(app, "TPCCOU_S");
+  files.check(app.TPCOUHCP);
+  files.check(app.RESORTS);
+  app.RES.NUMBER = app.COU.RESORTNO;
+  const std::string resort =
+      app.RESORTS.get(data::ResortRecord::NUMBERKEY) ? app.RES.NAME.str() : std::string();
+
+  reports::ReportWriter w(app);
+  if (!w.ok()) return false;
+  std::string section;
+  auto endSection = [&w, &section] {
+    if (section.empty()) return;
+    w.block(footer());
+    w.formFeed();
+  };
+  app.TPCOUHCP.setFirst(data::TpcRecord::HCPKEY);
+  while (app.TPCOUHCP.next() && !w.cancelled()) {
+    const data::TpcRecord& r = app.TPC;
+    if (r.SEX.str() != section) {
+      endSection();
+      section = r.SEX.str();
+      w.block(header(app, resort, section == "M"));
+    }
+    reports::Line line;
+    column(line, 8, r.LOWINDEX1, r.HIGHINDEX1, r.COURSEHCP1);
+    if (hasRightColumn(r)) column(line, 46, r.LOWINDEX2, r.HIGHINDEX2, r.COURSEHCP2);
+    w.block({line.str()});
+  }
+  endSection();
+  if (!w.finish()) return false;
+  reports::ROUTE_FILE(app, app.GLO.REPORTFILE.str());
+  return true;
+}
+
+void COUHCPT(data::App& app) {
+  data::FileScope files(app, "COUHCPT");
+  files.check(app.COURSES);
+  files.check(app.RESORTS);
+  files.check(app.TPCOUHCP);
+  TurningBar bar(app);
+  bool stop = false;
+  auto working = [&app, &bar, &stop] {
+    bar.turn();
+    if (maintenance::stopKeyWaiting(app.con)) stop = true;
+  };
+  const std::vector<data::RecNo> courses = app.GLO.TAGLIST;
+  for (data::RecNo course : courses) {
+    if (!app.COURSES.get(course)) continue;
+    TPCPROC(app, working);
+    if (!TPCCOU_S(app)) stop = true;
+    bar.turn();
+    if (stop) break;
+  }
+  app.GLO.TAGLIST.clear();
+}
+
+}  // namespace handicap

@@ -1,0 +1,107 @@
+// The course handicap table, the slope calculator and the game analysis in
+// the real program under tmux, each reached from its menu, on a club with a
+// resort, a course and a player with two rounds.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <tuple>
+
+#include "data/files.h"
+#include "e2e/program.h"
+#include "platform/date.h"
+
+namespace {
+
+using e2e::PullDownKeys;
+
+struct ToolsEndToEnd : e2e::ProgramEndToEnd {
+  // Written before the program starts, which finds the files closed.
+  void prepareClub() override {
+    data::Files f(club);
+    f.RESORTS.clear();
+    f.RES.NUMBER = 1;
+    f.RES.NAME = "Pine Valley Golf Club";
+    ASSERT_TRUE(f.RESORTS.add());
+    f.COURSES.clear();
+    f.COU.RESORTNO = 1;
+    f.COU.NUMBER = 1;
+    f.COU.NAME = "Championship";
+    f.COU.TEE = "Blue";
+    f.COU.SLOPE = 113.0;
+    f.COU.RATING = 71.5;
+    ASSERT_TRUE(f.COURSES.add());
+    f.PLAYER.clear();
+    f.PLA.NUMBER = 1;
+    f.PLA.NAME = "Palmer, Arnold";
+    ASSERT_TRUE(f.PLAYER.add());
+    for (const auto& [day, total, differential] : {std::tuple{1, 85, 12.7}, {2, 80, 9.3}}) {
+      f.SCORES.clear();
+      f.SCO.PLAYERNO = 1;
+      f.SCO.RESORTNO = 1;
+      f.SCO.COURSENO = 1;
+      f.SCO.DATE = platform::date::fromYmd(2026, 5, day);
+      f.SCO.NEGDATE = -f.SCO.DATE;
+      f.SCO.SCORE(1) = static_cast<std::uint8_t>(day == 1 ? 4 : 5);
+      f.SCO.TOTAL = static_cast<std::uint8_t>(total);
+      f.SCO.DIFFERENTIAL = differential;
+      ASSERT_TRUE(f.SCORES.add());
+    }
+    for (data::RecordFileBase* file : f.all()) file->close();
+  }
+};
+
+TEST_F(ToolsEndToEnd, CourseSlopingGivesTheTablesSlopeAndKeepsItForTheNextUse) {
+  term->type("ss");
+  expect("Temporary Slope Calculator");
+  term->type("72.0\r6500\rm\r");
+  expect("123.0");
+  term->keys({"Enter"});  // "Press Enter to Continue"
+  expectGone("Temporary Slope Calculator");
+  term->type("s");
+  expect("Temporary Slope Calculator");
+  expect("Enter the Course Rating:  0.0");
+  expect("123.0");
+  esc(PullDownKeys);
+}
+
+TEST_F(ToolsEndToEnd, GameAnalysisShowsBothPagesOfAPlayersRounds) {
+  term->type("ha");
+  expect("Player Game Analysis");
+  term->type("1\r");
+  expect("Total Rounds Analyzed:   2");
+  expect("Palmer, Arnold");
+  expect(" 4.5");
+  term->keys({"NPage"});
+  expect("Scoring Summary Per Round:");
+  expect("Best Round :   80    05/02/26  Pine Valley Golf Club,Championshi ");
+  expect(" Best 18 Diff:   9.0");
+  expect("Worst 18 Diff:  12.0");
+  term->keys({"Enter"});
+  expectGone("Scoring Summary Per Round:");
+  esc(PullDownKeys);
+}
+
+TEST_F(ToolsEndToEnd, AltPInTheCourseTagTablePrintsTheCourseHandicapTable) {
+  term->type("rc");
+  expect("Course Report Selection Tag Table");
+  term->type("1\r");
+  expect("Championship");
+  term->keys({"KP+"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  term->keys({"M-p"});
+  expect("Send report to:");
+  term->keys({"Enter"});  // Screen
+  expect("Course Handicap Table");
+  expect("For: WOMEN");
+  expect("Course: Championship               Tees: Blue        Slope: 113.0");
+  expect("4.5 to   3.6          4             -18.5 to -19.4        -19");
+  esc("Send report to:");
+  esc("Tag the courses to print");
+  expectGone("Send report to:");
+  esc("Resort Number:");
+  esc(PullDownKeys);
+}
+
+}  // namespace
