@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "data/tag_list.h"
 #include "data/types.h"
 
 namespace data {
-
-using RecNo = std::int64_t;
 
 // One bar item as the pull-downs learn it from the bar register.
 struct BarEntry {
@@ -30,7 +29,7 @@ struct Globals {
   std::int16_t SELCOURSE = 0;   // current course
   double NEWINDEX = 0;          // new handicap index (stored negated)
   double NEWTRENDINDEX = 0;     // new trend index (stored negated)
-  std::vector<RecNo> TAGLIST;   // tagged record positions (courses, players)
+  TagList TAGLIST;              // tagged record positions (courses, players)
   Str<30> REPORTFILE;           // report work file name; "+" in front while a report appends
   std::int16_t PAGENO = 0;      // page counter of the report being written
   std::int16_t LINENO = 0;      // line counter within the current page

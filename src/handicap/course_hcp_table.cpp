@@ -245,7 +245,7 @@ void COUHCPT(data::App& app) {
     bar.turn();
     if (maintenance::stopKeyWaiting(app.con)) stop = true;
   };
-  const std::vector<data::RecNo> courses = app.GLO.TAGLIST;
+  const std::vector<data::RecNo> courses = app.GLO.TAGLIST.entries();
   for (data::RecNo course : courses) {
     if (!app.COURSES.get(course)) continue;
     TPCPROC(app, working);

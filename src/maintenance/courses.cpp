@@ -210,14 +210,15 @@ void CourseTable::run() {
 }
 
 bool CourseTable::tagged(data::RecNo r) const {
-  const auto& tags = app_.GLO.TAGLIST;
-  return std::find(tags.begin(), tags.end(), r) != tags.end();
+  return app_.GLO.TAGLIST.contains(r);
 }
 
 void CourseTable::setTag(data::RecNo r, bool on) {
-  auto& tags = app_.GLO.TAGLIST;
-  tags.erase(std::remove(tags.begin(), tags.end(), r), tags.end());
-  if (on) tags.push_back(r);
+  if (on) {
+    app_.GLO.TAGLIST.add(r);
+  } else {
+    app_.GLO.TAGLIST.remove(r);
+  }
 }
 
 // Work through the resort's courses under the "Working!" window.

@@ -581,7 +581,10 @@ struct TagsTest : CoursesTest {
     first = {addCourse(1, 1, "Alpha"), addCourse(1, 2, "Beta")};
     second = {addCourse(2, 1, "Gamma"), addCourse(2, 2, "Delta")};
   }
-  std::set<data::RecNo> tags() const { return {app.GLO.TAGLIST.begin(), app.GLO.TAGLIST.end()}; }
+  std::set<data::RecNo> tags() const {
+    const auto tagged = app.GLO.TAGLIST.entries();
+    return {tagged.begin(), tagged.end()};
+  }
 };
 
 TEST_F(TagsTest, AltTagsTheResortOnlyAltFReversesItsTagsAltUClearsAll) {
@@ -591,7 +594,8 @@ TEST_F(TagsTest, AltTagsTheResortOnlyAltFReversesItsTagsAltUClearsAll) {
   };
   for (const Case& c : {Case{key::alt('T'), false, true}, Case{key::alt('F'), true, true},
                         Case{key::alt('U'), false, false}}) {
-    app.GLO.TAGLIST = first;
+    app.GLO.TAGLIST.clear();
+    for (data::RecNo r : first) app.GLO.TAGLIST.add(r);
     term.type("2").key(key::Enter).key(c.key).key(key::CtrlEsc);
     run(COUSEL);
     std::set<data::RecNo> expected;

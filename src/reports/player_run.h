@@ -1,0 +1,28 @@
+// The run every player report follows: the tagged players read one by one
+// by record number into PLA, each printed by the report, then the routing.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "data/app.h"
+#include "reports/report_writer.h"
+
+namespace reports {
+
+struct PlayerReport {
+  // Writer-broken pages; a report that breaks its own pages leaves it empty.
+  std::optional<ReportWriter::Pages> pages;
+  std::function<void(ReportWriter&)> opening;  // before the first player
+  std::function<void(ReportWriter&)> player;   // one tagged player, in PLA
+  std::function<void(ReportWriter&)> closing;  // after the last player
+};
+
+// Prints `report` over GLO.TAGLIST in list order through one ReportWriter;
+// a tagged record that cannot be read is left out. Esc or Ctrl-Esc between
+// players or blocks ends the run without routing. The report is routed with
+// ROUTE_FILE, and GLO.TAGLIST is empty afterwards by whatever way the run
+// ends. The report procedure opens the other files it reads beforehand.
+void runPlayerReport(data::App& app, const PlayerReport& report);
+
+}  // namespace reports
