@@ -276,8 +276,14 @@ class RecordFileBase {
   bool skip(int n);
   // True when the last next(), previous() or skip() ran past the end of the key.
   bool eof() const;
+  // How many records next() and previous() have read into the buffer; it only
+  // grows, so the difference tells what a procedure read.
+  std::int64_t recordsRead() const;
 
-  bool add();             // stores the buffer as a new record
+  bool add();  // stores the buffer as a new record
+  // Stores the buffer as a new record numbered recno; false with error 40
+  // when a record has that number already.
+  bool add(RecNo recno);
   bool put();             // rewrites the record last read
   bool del();             // deletes the record last read
   RecNo pointer() const;  // record number of the record last read or added

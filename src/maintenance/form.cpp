@@ -140,7 +140,9 @@ Outcome Form::save() {
     if (engine_.check(i).kind == Outcome::Stay) return Outcome::go(i);
   }
   if (beforeWrite_) beforeWrite_();
-  const bool written = action_ == data::action::Add ? file_.add() : file_.put();
+  const bool written = action_ != data::action::Add ? file_.put()
+                       : spec_.addAs != 0           ? file_.add(spec_.addAs)
+                                                    : file_.add();
   if (!written) {
     if (file_.error() != data::DuplicateKeyErr) {
       throw data::FileError(file_.label(), file_.error(), file_.errorText());

@@ -35,6 +35,7 @@ class Form {
     int messageCol = 0;
     std::string keyHelp{};  // the key-help line, when not the forms' own
     int keyHelpRow = 0;     // its row, when not the screens' key-help row
+    data::RecNo addAs = 0;  // the record number an add stores, when not the next free one
   };
 
   Form(data::App& app, platform::Window& win, data::RecordFileBase& file, Spec spec);
