@@ -33,7 +33,7 @@ std::vector<Tenths> latestDifferentials(data::App& app, std::int16_t p, std::siz
 
 void CALC_HCP(data::App& app) {
   data::FileScope files(app, "CALC_HCP");
-  if (!files.check(app.SCORES) || !files.check(app.PLAYER)) return;
+  if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.COURSES)) return;
   const std::int16_t p = app.SCO.PLAYERNO;
 
   std::vector<Tenths> recent = latestDifferentials(app, p, RecentRounds);
@@ -54,7 +54,8 @@ void CALC_HCP(data::App& app) {
 
 void LG_HCP(data::App& app) {
   data::FileScope files(app, "LG_HCP");
-  if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.CONTROL)) {
+  if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.CONTROL) ||
+      !files.check(app.COURSES)) {
     return;
   }
   const std::int16_t p = app.SCO.PLAYERNO;

@@ -16,13 +16,14 @@ namespace handicap {
 // The USGA index: the lowest differentials of the 20 most recent rounds by
 // the count table, times 0.96, cut to a tenth, capped at 36.4 for "M" and
 // 40.4 for "F" (any other sex leaves the index as it was). Stores it negated
-// in PLA.HCPINDEX, clears PLA.REDUCED, saves the player, copies the index to
-// GLO.NEWINDEX.
+// in PLA.HCPINDEX, clears PLA.REDUCED, saves the player with his course
+// handicaps on his home course, copies the index to GLO.NEWINDEX.
 void CALC_HCP(data::App& app);
 
 // The trend index from the control record (rounds required, scores used,
-// percent): stored negated in PLA.TRENDINDEX and GLO.NEWTRENDINDEX. 0.0 with
-// fewer rounds than required or without a control record.
+// percent): stored negated in PLA.TRENDINDEX (with the course handicaps) and
+// GLO.NEWTRENDINDEX. 0.0 with fewer rounds than required or without a
+// control record.
 void LG_HCP(data::App& app);
 
 // The last-20 summary of the handicap card into X_R, most recent first.

@@ -45,7 +45,7 @@ std::vector<Tenths> recentTournamentDifferentials(data::App& app, std::int16_t p
 void CALCHRED(data::App& app) {
   data::FileScope files(app, "CALCHRED");
   app.X_T.NOTE = "";
-  if (!files.check(app.SCORES) || !files.check(app.PLAYER)) return;
+  if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.COURSES)) return;
   const std::int16_t p = app.SCO.PLAYERNO;
 
   std::vector<Tenths> tournament =

@@ -1,5 +1,7 @@
 #include "handicap/rounds.h"
 
+#include "handicap/course_handicap.h"
+
 namespace handicap {
 
 PlayerUpdate::PlayerUpdate(data::App& app, std::int16_t p) : app_(app) {
@@ -13,7 +15,9 @@ PlayerUpdate::PlayerUpdate(data::App& app, std::int16_t p) : app_(app) {
 }
 
 void PlayerUpdate::save() {
-  if (found_ && app_.PLAYER.image() != asRead_) app_.PLAYER.put();
+  if (!found_) return;
+  setCourseHandicaps(app_.PLA, homeSlope(app_));
+  if (app_.PLAYER.image() != asRead_) app_.PLAYER.put();
 }
 
 }  // namespace handicap

@@ -34,14 +34,16 @@ void forEachRound(data::App& app, std::int16_t p, Visit&& visit) {
 }
 
 // The player record a procedure recalculates: read by PLA.NUMBERKEY into PLA,
-// and saved only if a figure changed, since rewriting an unchanged record
-// costs a committed write to the disk and changes nothing.
+// and saved with the course handicaps of its indexes (COURSES.dat must be
+// open), only if a figure changed, since rewriting an unchanged record costs
+// a committed write to the disk and changes nothing.
 class PlayerUpdate {
  public:
   // Reads player p; found() is false (and PLA blank) when there is none.
   PlayerUpdate(data::App& app, std::int16_t p);
   bool found() const { return found_; }
-  // Writes PLA back when it differs from the record as read.
+  // Brings the course handicaps up to date and writes PLA back when it
+  // differs from the record as read.
   void save();
 
  private:

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "data/filemgr.h"
+#include "handicap/course_handicap.h"
 #include "maintenance/bind.h"
 #include "maintenance/browse.h"
 #include "maintenance/form.h"
@@ -55,9 +56,7 @@ void readHome(data::App& app) {
 
 void computeCourseHandicaps(data::App& app) {
   readHome(app);
-  const double slope = app.COU.SLOPE;
-  app.PLA.COURSEHCP = slope * app.PLA.HCPINDEX / 113;
-  app.PLA.TRENDCHCP = app.PLA.TRENDINDEX * slope / 113;
+  handicap::setCourseHandicaps(app.PLA, app.COU.SLOPE);
 }
 
 // The values of the pane that no field edits.
