@@ -52,6 +52,14 @@ void CALC_HCP(data::App& app) {
   app.GLO.NEWINDEX = app.PLA.HCPINDEX.value();
 }
 
+bool figuresIndex(std::string_view sex) {
+  return sex == "M" || sex == "F";
+}
+
+void noteIndexLeft(data::App& app) {
+  if (!figuresIndex(app.PLA.SEX.str())) setNote(app, IndexLeftNote);
+}
+
 void LG_HCP(data::App& app) {
   data::FileScope files(app, "LG_HCP");
   if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.CONTROL) ||

@@ -7,6 +7,8 @@
 // are not open are opened for the call and closed again afterwards.
 #pragma once
 
+#include <string_view>
+
 namespace data {
 struct App;
 }
@@ -19,6 +21,16 @@ namespace handicap {
 // in PLA.HCPINDEX, clears PLA.REDUCED, saves the player with his course
 // handicaps on his home course, copies the index to GLO.NEWINDEX.
 void CALC_HCP(data::App& app);
+
+// The sexes the USGA index has a maximum for, "M" and "F": the index of a
+// player of any other is left as stored.
+bool figuresIndex(std::string_view sex);
+
+// After the recalculation, for the player in PLA: when his sex leaves his
+// index as stored, X_T.NOTE says why (IndexLeftNote).
+void noteIndexLeft(data::App& app);
+
+inline constexpr const char* IndexLeftNote = "Sex not M or F: index left as stored";
 
 // The trend index from the control record (rounds required, scores used,
 // percent): stored negated in PLA.TRENDINDEX (with the course handicaps) and

@@ -4,6 +4,12 @@
 
 namespace handicap {
 
+void setNote(data::App& app, std::string_view text) {
+  const std::size_t width = decltype(app.X_T.NOTE)::size;
+  app.X_T.NOTE = text.size() < width ? std::string(width - text.size(), ' ') + std::string(text)
+                                     : std::string(text);
+}
+
 PlayerUpdate::PlayerUpdate(data::App& app, std::int16_t p) : app_(app) {
   app.PLA.NUMBER = p;
   found_ = app.PLAYER.get(data::PlayerRecord::NUMBERKEY);

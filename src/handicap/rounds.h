@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "data/app.h"
@@ -32,6 +33,10 @@ template <class Visit>
 void forEachRound(data::App& app, std::int16_t p, Visit&& visit) {
   forLatestRounds(app, p, std::numeric_limits<std::size_t>::max(), std::forward<Visit>(visit));
 }
+
+// Puts text into the score table's note line X_T.NOTE, right-justified as
+// the line shows it.
+void setNote(data::App& app, std::string_view text);
 
 // The player record a procedure recalculates: read by PLA.NUMBERKEY into PLA,
 // and saved with the course handicaps of its indexes (COURSES.dat must be

@@ -201,6 +201,7 @@ void ScoreTable::recalculate() {
   handicap::LG_HCP(app_);
   handicap::CALCHRED(app_);
   chosen_ = readPlayer(app_, player_);
+  if (chosen_) handicap::noteIndexLeft(app_);
 }
 
 // Choosing a player: his handicaps afresh, his header, and the sums of all
