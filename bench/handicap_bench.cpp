@@ -1,7 +1,9 @@
 // What the score table runs for one player after every return from the score
-// form (CALC_HCP, LG_HCP, CALCHRED), beside one plain SQLite query that reads
-// the same rounds from the same file, for players with 20, 200 and 2,000
-// rounds. Run with --benchmark_filter to pick either side.
+// form (CALC_HCP, LG_HCP, CALCHRED), for players with 20, 200, 2,000 and
+// 20,000 rounds, beside plain SQLite queries on the same file: one that reads
+// the rounds the rules need (the latest 20 for the index, the latest 20 again
+// for the trend, the tournament rounds of the last 365 days) and one that
+// reads all of the player's rounds. Run with --benchmark_filter to pick one.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -22,7 +24,11 @@
 
 namespace {
 
+constexpr int HistoryLengths[] = {20, 200, 2000, 20000};
 constexpr int ReducedPlayers = 10000;
+constexpr int IndexRounds = 20;
+constexpr int TrendRounds = 20;
+constexpr int WindowDays = 365;
 
 // A club with, for each size n, two players of n rounds (one a day, every
 // fifth a tournament round): player n, whose tournament rounds are ordinary,
@@ -36,16 +42,17 @@ class BenchClub : public bench::BenchApp {
     // open record file keeps its file locked.
     app.PLAYER.open(dir);
     app.CONTROL.open(dir);
-    app.CON.ROUNDSREQ = 20;
+    app.COURSES.open(dir);
+    app.CON.ROUNDSREQ = TrendRounds;
     app.CON.SCORESUSED = 10;
     app.CON.PERCENT = 96.0;
     app.CONTROL.add();
     addPlayer(1, 30, false);
-    for (int n : {20, 200, 2000}) {
+    for (int n : HistoryLengths) {
       addPlayer(static_cast<std::int16_t>(n), n, false);
       addPlayer(static_cast<std::int16_t>(ReducedPlayers + n), n, true);
     }
-    addPlayer(30000, 30, false);
+    addPlayer(32000, 30, false);
     app.SCORES.open(dir);  // open, as the score table has it
   }
 
@@ -76,28 +83,41 @@ class BenchClub : public bench::BenchApp {
   }
 };
 
+// Every benchmark of a player runs once for each length of history.
+void histories(benchmark::internal::Benchmark* b) {
+  for (int n : HistoryLengths) b->Arg(n);
+  b->Unit(benchmark::kMicrosecond);
+}
+
 BenchClub& club() {
   static BenchClub c;
   return c;
 }
 
-// The score table has the player and score files open while it recalculates.
+// The score table has the player, score, course and control files open while
+// it recalculates.
 // For a player without a reduction the figures come out as stored and nothing
 // is written; for a reduced one CALC_HCP writes the index afresh and CALCHRED
 // the reduced one, two committed writes every time.
+void recalculatePlayer(data::App& app, std::int16_t player) {
+  app.SCO.PLAYERNO = player;
+  handicap::CALC_HCP(app);
+  handicap::LG_HCP(app);
+  handicap::CALCHRED(app);
+}
 void recalculate(benchmark::State& state, int player0) {
   data::App& app = club().app;
   const auto player = static_cast<std::int16_t>(player0 + state.range(0));
   for (auto _ : state) {
-    app.SCO.PLAYERNO = player;
-    handicap::CALC_HCP(app);
-    handicap::LG_HCP(app);
-    handicap::CALCHRED(app);
+    recalculatePlayer(app, player);
     benchmark::ClobberMemory();
   }
   state.SetComplexityN(state.range(0));
   state.counters["index"] = app.GLO.NEWINDEX;
   state.counters["reduced"] = app.PLA.REDUCED;
+  const std::int64_t before = app.SCORES.recordsRead();
+  recalculatePlayer(app, player);
+  state.counters["rounds read"] = static_cast<double>(app.SCORES.recordsRead() - before);
 }
 void ScoreTableRecalculation(benchmark::State& state) {
   recalculate(state, 0);
@@ -105,18 +125,10 @@ void ScoreTableRecalculation(benchmark::State& state) {
 void ScoreTableRecalculationReduced(benchmark::State& state) {
   recalculate(state, ReducedPlayers);
 }
-BENCHMARK(ScoreTableRecalculation)
-    ->Arg(20)
-    ->Arg(200)
-    ->Arg(2000)
-    ->Complexity(benchmark::oNLogN)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(ScoreTableRecalculationReduced)
-    ->Arg(20)
-    ->Arg(200)
-    ->Arg(2000)
-    ->Complexity(benchmark::oNLogN)
-    ->Unit(benchmark::kMicrosecond);
+// The recalculation reads what the rules need, so its cost does not grow with
+// the history.
+BENCHMARK(ScoreTableRecalculation)->Apply(histories)->Complexity(benchmark::o1);
+BENCHMARK(ScoreTableRecalculationReduced)->Apply(histories)->Complexity(benchmark::o1);
 
 // One committed rewrite of the player record: what each changed figure adds.
 void PlayerWrite(benchmark::State& state) {
@@ -130,6 +142,33 @@ void PlayerWrite(benchmark::State& state) {
 }
 BENCHMARK(PlayerWrite)->Unit(benchmark::kMicrosecond);
 
+// The rounds the three rules read, every column, one statement each: the 20
+// newest for the index, the 20 newest again for the trend, and the
+// tournament rounds of the last 365 days through the tournament key.
+void RulesQuery(benchmark::State& state) {
+  const std::filesystem::path file = club().dir / "SCORES.dat";
+  const std::string latest =
+      "SELECT * FROM SCORES WHERE PLAYERNO = ? ORDER BY PLAYERNO, NEGDATE, RESORTNO, COURSENO "
+      "LIMIT ?";
+  bench::PlainQuery index(file, latest);
+  bench::PlainQuery trend(file, latest);
+  bench::PlainQuery tournament(file,
+                               "SELECT * FROM SCORES WHERE PLAYERNO = ? AND TOURNEY = 1 AND "
+                               "NEGDATE <= ? ORDER BY PLAYERNO, TOURNEY, NEGDATE");
+  const std::int64_t player = state.range(0);
+  index.bind(1, player);
+  index.bind(2, std::int64_t{IndexRounds});
+  trend.bind(1, player);
+  trend.bind(2, std::int64_t{TrendRounds});
+  tournament.bind(1, player);
+  tournament.bind(2, -(std::int64_t{club().clock.today()} - WindowDays));
+  int rows = 0;
+  for (auto _ : state) rows = index.run() + trend.run() + tournament.run();
+  state.SetComplexityN(state.range(0));
+  state.counters["rounds"] = static_cast<double>(rows);
+}
+BENCHMARK(RulesQuery)->Apply(histories)->Complexity(benchmark::o1);
+
 // The player's rounds, newest first, every column read, in one statement.
 void PlainQuery(benchmark::State& state) {
   bench::PlainQuery q(club().dir / "SCORES.dat",
@@ -141,11 +180,6 @@ void PlainQuery(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.counters["rounds"] = static_cast<double>(rows);
 }
-BENCHMARK(PlainQuery)
-    ->Arg(20)
-    ->Arg(200)
-    ->Arg(2000)
-    ->Complexity(benchmark::oNLogN)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainQuery)->Apply(histories)->Complexity(benchmark::oNLogN);
 
 }  // namespace

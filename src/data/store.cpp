@@ -322,6 +322,7 @@ struct RecordFileBase::Impl {
   int error = NoError;
   RecNo pointer = 0;
   bool eof = false;
+  std::int64_t recordsRead = 0;
   std::vector<Value> values;  // the buffer, as last converted
 
   int key = -1;
@@ -660,7 +661,10 @@ struct RecordFileBase::Impl {
       pos = Pos::On;
       eof = false;
       error = NoError;
-      if (loadRow) load(stream);
+      if (loadRow) {
+        load(stream);
+        ++recordsRead;
+      }
       return true;
     }
     if (rc == SQLITE_DONE) return ranOff(forward);
@@ -714,11 +718,16 @@ struct RecordFileBase::Impl {
     for (std::size_t i = 0; i < values.size(); ++i) bind(st, static_cast<int>(i) + 1, values[i]);
   }
 
-  std::string insertSql() const {
+  // The record number is the last parameter when numbered is set.
+  std::string insertSql(bool numbered) const {
     std::string cols, params;
     for (std::size_t i = 0; i < layout.size(); ++i) {
       cols += (i > 0 ? ", " : "") + ident(layout[i].name);
       params += i > 0 ? ", ?" : "?";
+    }
+    if (numbered) {
+      cols += ", " + ident("RECNO");
+      params += ", ?";
     }
     return "INSERT INTO " + tableName() + " (" + cols + ") VALUES (" + params + ")";
   }
@@ -834,6 +843,9 @@ int RecordFileBase::error() const {
 bool RecordFileBase::eof() const {
   return impl_->eof;
 }
+std::int64_t RecordFileBase::recordsRead() const {
+  return impl_->recordsRead;
+}
 RecNo RecordFileBase::pointer() const {
   return impl_->pointer;
 }
@@ -897,10 +909,22 @@ bool RecordFileBase::add() {
   Impl& m = *impl_;
   m.ensureOpen();
   m.suspend();
-  sqlite3_stmt* st = m.statement(m.insertSql());
+  sqlite3_stmt* st = m.statement(m.insertSql(false));
   m.bindValues(st);
   if (!m.write(st)) return false;
   m.pointer = sqlite3_last_insert_rowid(m.db);
+  return true;
+}
+
+bool RecordFileBase::add(RecNo recno) {
+  Impl& m = *impl_;
+  m.ensureOpen();
+  m.suspend();
+  sqlite3_stmt* st = m.statement(m.insertSql(true));
+  m.bindValues(st);
+  sqlite3_bind_int64(st, static_cast<int>(m.layout.size()) + 1, recno);
+  if (!m.write(st)) return false;
+  m.pointer = recno;
   return true;
 }
 

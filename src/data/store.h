@@ -350,8 +350,14 @@ class RecordFileBase {
   bool skip(int n);
   // True when the last next(), previous() or skip() ran past the end of the key.
   bool eof() const;
+  // How many records next() and previous() have read into the buffer; it only
+  // grows, so the difference tells what a procedure read.
+  std::int64_t recordsRead() const;
 
   bool add();  // stores the buffer as a new record
+  // Stores the buffer as a new record numbered recno; false with error 40
+  // when a record has that number already.
+  bool add(RecNo recno);
   // Rewrites / deletes record number recno (as pointer() gave it when the
   // record was read), whatever was read since; error 33 when it is gone.
   bool put(RecNo recno);

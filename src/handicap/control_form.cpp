@@ -45,7 +45,11 @@ void CONFE_H(data::App& app) {
                              {9, 24, "Percent of Scores Used:"},
                              {9, 54, "%"}});
 
-  maintenance::Form form(app, win, app.CONTROL, {"CONFE_H", 11, 17});
+  maintenance::Form::Spec spec{"CONFE_H", 11, 17};
+  // The only record the trend calculation reads, whatever record numbers
+  // the file has used before.
+  spec.addAs = ControlRecord;
+  maintenance::Form form(app, win, app.CONTROL, spec);
   auto& f = form.fields();
   f.entry(7, 48, maintenance::bind(app.CON.ROUNDSREQ, kCount));
   f.entry(8, 48, maintenance::bind(app.CON.SCORESUSED, kCount), [&app] {

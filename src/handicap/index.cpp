@@ -19,32 +19,26 @@ constexpr Tenths MaximumWomen = 404;
 using Index = data::Dec<3, 1>;
 
 // The differentials of the `keep` most recent rounds of player p (the key
-// lists them newest first), and how many rounds the player has in all.
-struct Recent {
-  std::vector<Tenths> differentials;
-  int rounds = 0;
-};
-
-Recent recentDifferentials(data::App& app, std::int16_t p, std::size_t keep) {
-  Recent r;
-  r.differentials.reserve(std::min<std::size_t>(keep, 64));
-  forEachRound(app, p, [&](const data::ScoreRecord& s) {
-    if (r.differentials.size() < keep) r.differentials.push_back(s.DIFFERENTIAL.units());
-    ++r.rounds;
-  });
-  return r;
+// lists them newest first): fewer than `keep` when the player has no more.
+// The count table and the trend ask no more of the rounds before them.
+std::vector<Tenths> latestDifferentials(data::App& app, std::int16_t p, std::size_t keep) {
+  std::vector<Tenths> out;
+  out.reserve(std::min<std::size_t>(keep, 64));
+  forLatestRounds(app, p, keep,
+                  [&](const data::ScoreRecord& s) { out.push_back(s.DIFFERENTIAL.units()); });
+  return out;
 }
 
 }  // namespace
 
 void CALC_HCP(data::App& app) {
   data::FileScope files(app, "CALC_HCP");
-  if (!files.check(app.SCORES) || !files.check(app.PLAYER)) return;
+  if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.COURSES)) return;
   const std::int16_t p = app.SCO.PLAYERNO;
 
-  Recent recent = recentDifferentials(app, p, RecentRounds);
-  const int used = usgaScoresUsed(recent.rounds);
-  const Tenths index = scaledAverage(sumOfLowest(recent.differentials, used), used, UsgaPercent);
+  std::vector<Tenths> recent = latestDifferentials(app, p, RecentRounds);
+  const int used = usgaScoresUsed(static_cast<int>(recent.size()));
+  const Tenths index = scaledAverage(sumOfLowest(recent, used), used, UsgaPercent);
 
   PlayerUpdate player(app, p);
   if (!player.found()) {
@@ -58,9 +52,18 @@ void CALC_HCP(data::App& app) {
   app.GLO.NEWINDEX = app.PLA.HCPINDEX.value();
 }
 
+bool figuresIndex(std::string_view sex) {
+  return sex == "M" || sex == "F";
+}
+
+void noteIndexLeft(data::App& app) {
+  if (!figuresIndex(app.PLA.SEX.str())) setNote(app, IndexLeftNote);
+}
+
 void LG_HCP(data::App& app) {
   data::FileScope files(app, "LG_HCP");
-  if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.CONTROL)) {
+  if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.CONTROL) ||
+      !files.check(app.COURSES)) {
     return;
   }
   const std::int16_t p = app.SCO.PLAYERNO;
@@ -69,14 +72,12 @@ void LG_HCP(data::App& app) {
   if (!app.CONTROL.get(data::RecNo{1})) app.CONTROL.clear();
   const std::size_t required = app.CON.ROUNDSREQ;
 
-  Recent recent = recentDifferentials(app, p, required);
+  std::vector<Tenths> recent = latestDifferentials(app, p, required);
   Tenths trend = 0;
-  if (static_cast<std::size_t>(recent.rounds) >= required) {
+  if (recent.size() >= required) {
     // More scores to use than rounds kept: the average of those there are.
-    const int used =
-        std::min<int>(app.CON.SCORESUSED, static_cast<int>(recent.differentials.size()));
-    trend = scaledAverage(sumOfLowest(recent.differentials, used), used,
-                          percentHundredths(app.CON.PERCENT));
+    const int used = std::min<int>(app.CON.SCORESUSED, static_cast<int>(recent.size()));
+    trend = scaledAverage(sumOfLowest(recent, used), used, percentHundredths(app.CON.PERCENT));
   }
   const Index stored = Index::fromUnits(-trend);
   app.GLO.NEWTRENDINDEX = stored.value();
@@ -93,8 +94,7 @@ void FIND20SC(data::App& app) {
   if (!files.check(app.SCORES)) return;
 
   int i = 0;
-  forEachRound(app, app.SCO.PLAYERNO, [&](const data::ScoreRecord& s) {
-    if (i == static_cast<int>(RecentRounds)) return;
+  forLatestRounds(app, app.SCO.PLAYERNO, RecentRounds, [&](const data::ScoreRecord& s) {
     ++i;
     app.X_R.GROSS(i) = s.TOTAL;
     app.X_R.DIFF(i) = s.DIFFERENTIAL;

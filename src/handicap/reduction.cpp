@@ -17,10 +17,6 @@ constexpr std::int64_t WindowDays = 365;
 constexpr Tenths RequiredMargin = 30;  // more than 3.0 strokes
 constexpr Tenths MinimumChange = 10;   // 1.0 or more
 
-std::string rightJustified(const std::string& text, std::size_t width) {
-  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
 // The differentials of p's tournament rounds played on or after `since`,
 // read through SCO.TOURNKEY, newest first.
 std::vector<Tenths> recentTournamentDifferentials(data::App& app, std::int16_t p,
@@ -45,7 +41,7 @@ std::vector<Tenths> recentTournamentDifferentials(data::App& app, std::int16_t p
 void CALCHRED(data::App& app) {
   data::FileScope files(app, "CALCHRED");
   app.X_T.NOTE = "";
-  if (!files.check(app.SCORES) || !files.check(app.PLAYER)) return;
+  if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.COURSES)) return;
   const std::int16_t p = app.SCO.PLAYERNO;
 
   std::vector<Tenths> tournament =
@@ -67,7 +63,7 @@ void CALCHRED(data::App& app) {
   app.PLA.HCPINDEX = data::Dec<3, 1>::fromUnits(-reduced);
   app.PLA.REDUCED = 1;
   app.GLO.NEWINDEX = app.PLA.HCPINDEX.value();
-  app.X_T.NOTE = rightJustified(ReducedNote, decltype(app.X_T.NOTE)::size);
+  setNote(app, ReducedNote);
   player.save();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/filemgr.h"
+#include "handicap/course_handicap.h"
 #include "handicap/course_hcp_table.h"
 #include "handicap/notices.h"
 #include "maintenance/bind.h"
@@ -500,11 +501,21 @@ void COUFE(data::App& app) {
             platform::palette::Title);
   });
 
-  form.afterWrite([&app, &form] {
+  // The players whose home course this is hold their course handicaps on its
+  // slope: a new slope, or the course coming or going, changes them.
+  const data::Dec<5, 1> openedSlope = c.SLOPE;
+  form.afterWrite([&app, &form, openedSlope] {
     if (completeCourse(app.COU)) handicapWarning(app);
     if (!app.COURSES.put(form.record())) {
       throw data::FileError(app.COURSES.label(), app.COURSES.error(), app.COURSES.errorText());
     }
+    if (form.action() == data::action::Add || !(app.COU.SLOPE == openedSlope)) {
+      handicap::followHomeCourse(app, app.COU.RESORTNO, app.COU.NUMBER, app.COU.SLOPE);
+    }
+  });
+  form.beforeDelete([&app] {
+    handicap::followHomeCourse(app, app.COU.RESORTNO, app.COU.NUMBER, 0);
+    return true;
   });
   form.run();
 }

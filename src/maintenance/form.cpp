@@ -210,7 +210,8 @@ Outcome Form::save() {
     typed->restore();
     record_ = opened;
     if (beforeWrite_) beforeWrite_();
-    if (!writeRecord(file_, action_ == data::action::Add, record_)) return false;
+    const bool add = action_ == data::action::Add;
+    if (!writeRecord(file_, add, add ? spec_.addAs : record_)) return false;
     record_ = file_.pointer();
     if (afterWrite_) afterWrite_();
     return true;
@@ -234,7 +235,8 @@ Outcome Form::save() {
 }
 
 bool writeRecord(data::RecordFileBase& file, bool add, data::RecNo recno) {
-  if (add ? file.add() : file.put(recno)) return true;
+  const bool written = !add ? file.put(recno) : recno != 0 ? file.add(recno) : file.add();
+  if (written) return true;
   if (file.error() != data::DuplicateKeyErr) {
     throw data::FileError(file.label(), file.error(), file.errorText());
   }

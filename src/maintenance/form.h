@@ -44,6 +44,7 @@ class Form {
     int messageCol = 0;
     std::string keyHelp{};  // the key-help line, when not the forms' own
     int keyHelpRow = 0;     // its row, when not the screens' key-help row
+    data::RecNo addAs = 0;  // the record number an add stores, when not the next free one
   };
 
   Form(data::App& app, platform::Window& win, data::RecordFileBase& file, Spec spec);
@@ -124,7 +125,8 @@ class Form {
 enum class BackedOut { Return, Save, Abort };
 BackedOut askBackedOut(data::App& app);
 
-// Adds the record in the buffer (`add`) or rewrites record number recno. False
+// Adds the record in the buffer (`add`; numbered recno unless it is 0) or
+// rewrites record number recno. False
 // when the file refuses it for a duplicate key; any other error throws
 // data::FileError.
 bool writeRecord(data::RecordFileBase& file, bool add, data::RecNo recno);

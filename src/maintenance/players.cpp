@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "data/filemgr.h"
+#include "handicap/course_handicap.h"
+#include "handicap/index.h"
 #include "maintenance/bind.h"
 #include "maintenance/browse.h"
 #include "maintenance/form.h"
@@ -55,9 +57,7 @@ void readHome(data::App& app) {
 
 void computeCourseHandicaps(data::App& app) {
   readHome(app);
-  const double slope = app.COU.SLOPE;
-  app.PLA.COURSEHCP = slope * app.PLA.HCPINDEX / 113;
-  app.PLA.TRENDCHCP = app.PLA.TRENDINDEX * slope / 113;
+  handicap::setCourseHandicaps(app.PLA, app.COU.SLOPE);
 }
 
 // The values of the pane that no field edits.
@@ -230,7 +230,19 @@ void PLAFE(data::App& app) {
   f.entry(7, 46, bind(app.PLA.CITY), completing());
   f.entry(7, 63, bind(app.PLA.STATE), completing());
   f.entry(7, 68, bind(app.PLA.ZIP, pictures::Zip), completing());
-  f.entry(8, 46, bindSex(app.PLA.SEX), completing());
+  // Without "M" or "F" the player would never get an index.
+  f.entry(8, 46, bindSex(app.PLA.SEX), completing([&app, &form] {
+            if (!handicap::figuresIndex(app.PLA.SEX.str())) {
+              app.con.beep();
+              app.GLO.MESSAGE = SexRequired;
+              return Outcome::stay();
+            }
+            if (app.GLO.MESSAGE == SexRequired) {
+              app.GLO.MESSAGE =
+                  form.action() == data::action::Add ? message::Adding : message::Editing;
+            }
+            return Outcome::next();
+          }));
   f.entry(9, 42, bind(app.PLA.HOMEPHONE, pictures::Phone), completing());
   f.entry(9, 64, bind(app.PLA.WORKPHONE, pictures::Phone), completing());
   const int resortField =

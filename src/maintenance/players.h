@@ -18,6 +18,9 @@ void PLAFE(data::App& app);
 // everything, as it is one transaction).
 bool PLARIRP(data::App& app);
 
+// The player form's message when the sex field holds neither "M" nor "F".
+inline constexpr const char* SexRequired = "Sex must be M or F";
+
 // The player form's name rule: "Last, First" as typed becomes the stored name
 // and its two parts; nothing when the name is refused.
 struct PlayerName {

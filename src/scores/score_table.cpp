@@ -211,6 +211,7 @@ void ScoreTable::recalculate() {
     return true;
   });
   chosen_ = readPlayer(app_, player_);
+  if (chosen_) handicap::noteIndexLeft(app_);
 }
 
 // Choosing a player: his handicaps afresh, his header, and the sums of all

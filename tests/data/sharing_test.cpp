@@ -24,6 +24,13 @@ namespace {
 namespace key = platform::key;
 using data::RecNo;
 
+// Ins on the player table and a new player typed in as far as his sex.
+platform::HeadlessBackend& newBaker(platform::HeadlessBackend& term) {
+  term.key(key::Ins).type("baker, bo");
+  for (int i = 0; i < 6; ++i) term.key(key::Enter);
+  return term.type("m");
+}
+
 // A plain SQLite connection of another program on one file of the club.
 class Outside {
  public:
@@ -109,7 +116,7 @@ TEST_F(SharingTest, AnOutsideReaderDuringASaveAsksRetryAndRetrySavesOnceItEnds) 
   Outside reader(club.dir / "PLAYER.dat");
   reader.exec("BEGIN; SELECT COUNT(*) FROM PLAYER;");
   bool asked = false;
-  club.term.key(key::Ins).type("baker, bo").key(key::F2).then([&] {
+  newBaker(club.term).key(key::F2).then([&] {
     asked = shown("-- File In Use --") && shown("The PLAYER file is in use by");
     reader.exec("COMMIT");
   });
@@ -125,7 +132,7 @@ TEST_F(SharingTest, CancelInTheRetryBoxKeepsWhatWasTypedAndSavesNothing) {
   Outside reader(club.dir / "PLAYER.dat");
   reader.exec("BEGIN; SELECT COUNT(*) FROM PLAYER;");
   bool kept = false;
-  club.term.key(key::Ins).type("baker, bo").key(key::F2).key(key::Esc).then([&] {
+  newBaker(club.term).key(key::F2).key(key::Esc).then([&] {
     kept = !shown("-- File In Use --") && app.PLA.LASTNAME.str() == "Baker";
     reader.exec("COMMIT");
   });
@@ -157,7 +164,7 @@ TEST_P(FailingDiskTest, AFailedWriteStopsWithItsErrorAndLosesNothingStored) {
   app.PLA.NUMBER = 1;
   app.PLA.LASTNAME = "Adams";
   ASSERT_TRUE(app.PLAYER.add());
-  club.term.key(key::Ins).type("baker, bo").then([&] { vfs.failNextWrite(GetParam().rc); });
+  newBaker(club.term).then([&] { vfs.failNextWrite(GetParam().rc); });
   club.term.key(key::F2);
   try {
     maintenance::PLATU(app);

@@ -257,6 +257,35 @@ TEST_F(StoreTest, RecordNumbersAreStableAndNeverReused) {
   EXPECT_EQ(players.error(), data::RecordNotFoundErr);
 }
 
+TEST_F(StoreTest, AnAddCanNameAFreeRecordNumber) {
+  const RecNo a = addPlayer(1, "A", "");
+  ASSERT_TRUE(players.get(a));
+  ASSERT_TRUE(players.del(players.pointer()));
+  addPlayer(2, "B", "");
+
+  players.clear();
+  pla.NUMBER = 3;
+  ASSERT_TRUE(players.add(a)) << players.errorText();
+  EXPECT_EQ(players.pointer(), a);
+  pla.NUMBER = 4;
+  EXPECT_FALSE(players.add(a)) << "the number is taken";
+  EXPECT_EQ(players.error(), data::DuplicateKeyErr);
+  ASSERT_TRUE(players.get(a));
+  EXPECT_EQ(pla.NUMBER, 3);
+  EXPECT_EQ(players.records(), 2);
+}
+
+TEST_F(StoreTest, CountsTheRecordsReadAlongAKey) {
+  for (int n = 1; n <= 5; ++n) addPlayer(n, "P", "");
+  const std::int64_t before = players.recordsRead();
+  players.setFirst(PlayerRecord::NUMBERKEY);
+  ASSERT_TRUE(players.next());
+  ASSERT_TRUE(players.skip(2));
+  ASSERT_TRUE(players.next());
+  ASSERT_TRUE(players.get(RecNo{1}));
+  EXPECT_EQ(players.recordsRead() - before, 2) << "skips and gets read no record along the key";
+}
+
 TEST_F(StoreTest, FieldsComeBackAsStored) {
   players.clear();
   pla.NUMBER = -12;

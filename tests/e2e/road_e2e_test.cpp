@@ -45,6 +45,9 @@ TEST_F(RoadEndToEnd, ANewUserPostsFiveRoundsAndSeesTheIndexTheRulesGive) {
   expect("Adding a new record");
   term->type("nicklaus, jack");
   term->keys({"F2"});
+  expect("Sex must be M or F");  // the save goes to the sex field
+  term->type("M");
+  term->keys({"F2"});
   expect("Nicklaus, Jack");
   term->type("pa");
   expect("Player: Palmer, Arnold");

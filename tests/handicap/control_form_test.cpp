@@ -81,6 +81,23 @@ TEST_F(ControlFormTest, AnEmptyFileOpensInInsertModeAndTheSaveCreatesRecordOne) 
   EXPECT_EQ(c.PERCENT, 0.0);
 }
 
+TEST_F(ControlFormTest, AFileEmptiedByAnotherProgramGetsRecordOneAgain) {
+  storeControl(20, 10, 96.0);
+  app.filemgr.closeAll();
+  data::App other(club.con, club.dir);
+  ASSERT_TRUE(other.CONTROL.get(data::RecNo{1}));
+  ASSERT_TRUE(other.CONTROL.del(other.CONTROL.pointer()));
+  other.filemgr.closeAll();
+
+  for (const char* rounds : {"15", "12"}) {
+    field(rounds);
+    club.term.key(key::CtrlEnter);
+    CONFE_H(app);
+    EXPECT_EQ(app.CONTROL.records(), 1) << "after " << rounds;
+    EXPECT_EQ(stored().ROUNDSREQ, std::stoi(rounds));
+  }
+}
+
 TEST_F(ControlFormTest, AcceptsRoundsScoresAndPercentAndRewritesRecordOne) {
   storeControl(10, 5, 90.0);
   expectShown(11, 17, "Editing an existing record");

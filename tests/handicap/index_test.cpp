@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "club.h"
+#include "handicap/reduction.h"
 
 namespace handicap {
 namespace {
@@ -213,6 +214,30 @@ TEST_F(HandicapIndex, SummaryKeepsTheTwentyMostRecent) {
   for (int i = 1; i <= 20; ++i) {
     EXPECT_EQ(club.app.X_R.GROSS(i), 69 + i) << i;
     EXPECT_EQ(club.app.X_R.DIFF(i), tenths(i - 1)) << i;
+  }
+}
+
+// A long history: each procedure reads the rounds its rule needs and stops,
+// whatever else the player played.
+TEST_F(HandicapIndex, EachProcedureReadsOnlyTheRoundsItsRuleNeeds) {
+  club.addPlayer(Player, "M");
+  club.setControl(8, 4, 96.0);
+  // One round every ten days, a tournament every fourth: ten tournament
+  // rounds lie within the year, and the next one, 400 days ago, ends the
+  // reading.
+  for (int i = 0; i < 45; ++i) {
+    club.addRound(Player, {.differential = 10.0 + i % 7, .daysAgo = 10 * i, .tourney = i % 4 == 0});
+  }
+  struct Case {
+    const char* name;
+    void (*procedure)(data::App&);
+    std::int64_t reads;
+  };
+  for (const Case& c : {Case{"CALC_HCP", CALC_HCP, 20}, Case{"LG_HCP", LG_HCP, 8},
+                        Case{"FIND20SC", FIND20SC, 20}, Case{"CALCHRED", CALCHRED, 11}}) {
+    const std::int64_t before = club.app.SCORES.recordsRead();
+    run(c.procedure);
+    EXPECT_EQ(club.app.SCORES.recordsRead() - before, c.reads) << c.name;
   }
 }
 

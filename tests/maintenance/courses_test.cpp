@@ -330,6 +330,51 @@ TEST_F(CoursesTest, DeletingACourseRemovesOnlyThatCourse) {
   EXPECT_EQ(numbersOf(1), std::vector<int>{1});
 }
 
+TEST_F(CoursesTest, PlayersAtHomeOnACourseFollowItsSlopeAndItsDeletion) {
+  addResort(1, "Lakeside");
+  addResort(2, "Hills");
+  addCourse(1, 1, "Lakes");
+  addCourse(1, 2, "Pines");
+  addCourse(2, 1, "Hills");
+  // Players at home on each course, their course handicaps as last figured.
+  const std::int16_t homes[][2] = {{1, 1}, {1, 2}, {2, 1}};
+  for (const auto& home : homes) {
+    course(home[0], home[1]);
+    for (int k = 1; k <= 18; ++k) a.COU.HCP(k) = static_cast<std::uint8_t>(k);
+    ASSERT_TRUE(a.COURSES.put(a.COURSES.pointer()));
+  }
+  for (std::int16_t n = 1; n <= 3; ++n) {
+    a.PLAYER.clear();
+    a.PLA.NUMBER = n;
+    a.PLA.HCPINDEX = -12.3;
+    a.PLA.TRENDINDEX = -10.0;
+    a.PLA.HOMERESORT = homes[n - 1][0];
+    a.PLA.HOMECOURSE = homes[n - 1][1];
+    a.PLA.COURSEHCP = -13;
+    a.PLA.TRENDCHCP = -11;
+    ASSERT_TRUE(a.PLAYER.add());
+  }
+  auto handicaps = [this](std::int16_t n) {
+    a.PLA.NUMBER = n;
+    EXPECT_TRUE(a.PLAYER.get(data::PlayerRecord::NUMBERKEY));
+    return std::pair{a.PLA.COURSEHCP.value(), a.PLA.TRENDCHCP.value()};
+  };
+
+  // Lakes, first in the list: a slope of 130 makes -14.15 and -11.50.
+  term.type("1").key(key::Enter).key(key::Enter).key(key::Enter).key(key::Enter);
+  term.type("130").key(key::F2).key(key::CtrlEsc);
+  run(COUTU);
+  EXPECT_EQ(handicaps(1), std::pair(-14.0, -12.0));
+  EXPECT_EQ(handicaps(2), std::pair(-13.0, -11.0));
+  EXPECT_EQ(handicaps(3), std::pair(-13.0, -11.0));
+
+  term.type("1").key(key::Enter).key(key::Del).key(key::Enter).key(key::CtrlEsc);
+  run(COUTU);
+  EXPECT_EQ(numbersOf(1), std::vector<int>{2});
+  EXPECT_EQ(handicaps(1), std::pair(0.0, 0.0));
+  EXPECT_EQ(handicaps(2), std::pair(-13.0, -11.0));
+}
+
 // --- COUFE -------------------------------------------------------------------
 
 TEST(CourseForm, HoleHandicapsAreCompletedWhenTheCourseIsSaved) {

@@ -30,6 +30,7 @@ struct PlayersTest : ::testing::Test {
     app.PLA.LASTNAME = last;
     app.PLA.FIRSTNAME = first;
     app.PLA.NAME = first.empty() ? last : last + ", " + first;
+    app.PLA.SEX = "M";
     ASSERT_TRUE(app.PLAYER.add());
   }
   void addRound(std::int16_t player, std::int32_t date, std::uint8_t out, std::uint8_t in) {
@@ -90,7 +91,7 @@ TEST(PlayerNameRule, RefusesNamesWithoutACommaAndBlankOrThatAreNumbers) {
 
 TEST_F(PlayersTest, AnEmptyFileOpensTheFormAtOnceAndTheFirstPlayerGetsNumberOne) {
   app.PLAYER.close();
-  club.term.type("smith, john").key(key::F2).key(key::Esc);
+  club.term.type("smith, john").key(key::F2).type("m").key(key::F2).key(key::Esc);
   PLATU(app);
   ASSERT_TRUE(app.PLAYER.open(club.dir));
   EXPECT_EQ(numbers(), std::vector<std::int16_t>{1});
@@ -105,7 +106,7 @@ TEST_F(PlayersTest, InsertNumbersANewPlayerAfterTheHighest) {
   addPlayer(1, "Adams", "Al");
   addPlayer(2, "Baker", "Bo");
   addPlayer(7, "Carter", "Cy");
-  club.term.key(key::Ins).type("doe, jane").key(key::F2).key(key::Esc);
+  club.term.key(key::Ins).type("doe, jane").key(key::F2).type("f").key(key::F2).key(key::Esc);
   PLATU(app);
   EXPECT_EQ(numbers(), (std::vector<std::int16_t>{1, 2, 7, 8}));
 }
@@ -263,6 +264,47 @@ TEST_F(PlayersTest, SexIsStoredAsMOrF) {
   app.PLA.NUMBER = 1;
   ASSERT_TRUE(app.PLAYER.get(data::PlayerRecord::NUMBERKEY));
   EXPECT_EQ(app.PLA.SEX.str(), "M");
+}
+
+TEST_F(PlayersTest, ASexOtherThanMOrFIsRefusedWithAMessageAndTheCursorOnIt) {
+  addPlayer(1, "Adams", "Al");
+  app.PLA.SEX = "";  // as another program may leave it
+  app.PLA.HCPINDEX = -7.7;
+  ASSERT_TRUE(app.PLAYER.put(app.PLAYER.pointer()));
+  struct Look {
+    std::string message, index;
+    int row, col;
+  };
+  std::vector<Look> looks;
+  auto lookNow = [&] {
+    club.term.then([&] {
+      const platform::Screen& s = club.con.screen();
+      looks.push_back({s.text(3, 41, 30), s.text(11, 49, 5), s.cursorRow(), s.cursorCol()});
+    });
+  };
+  club.term.key(key::Enter);
+  lookNow();                                              // the form as it opens
+  for (int i = 0; i < 7; ++i) club.term.key(key::Enter);  // Enter on the blank sex
+  lookNow();
+  club.term.key(key::Up).key(key::Up).key(key::F2);  // a save goes back to it
+  lookNow();
+  club.term.type("f").key(key::Enter);
+  lookNow();
+  club.term.key(key::F2).key(key::Esc);
+  PLATU(app);
+
+  ASSERT_EQ(looks.size(), 4U);
+  EXPECT_EQ(looks[0].index, " -7.7") << "shown as stored";
+  for (int i : {1, 2}) {
+    EXPECT_EQ(looks[i].message, platform::padded(SexRequired, 30)) << i;
+    EXPECT_EQ(looks[i].row, 8) << i;
+    EXPECT_EQ(looks[i].col, 46) << i;
+  }
+  EXPECT_EQ(looks[3].message, platform::padded("Editing an existing record", 30));
+  EXPECT_EQ(club.term.beeps(), 2);
+  app.PLA.NUMBER = 1;
+  ASSERT_TRUE(app.PLAYER.get(data::PlayerRecord::NUMBERKEY));
+  EXPECT_EQ(app.PLA.SEX.str(), "F");
 }
 
 TEST_F(PlayersTest, BackedOutWindowReturnsSavesOrAborts) {

@@ -29,6 +29,7 @@ TEST(TypingOverAField, EveryFormReplacesTheMarkedContent) {
          app.PLA.NAME = "Smith, Johnathan";
          app.PLA.LASTNAME = "Smith";
          app.PLA.FIRSTNAME = "Johnathan";
+         app.PLA.SEX = "M";
          ASSERT_TRUE(app.PLAYER.add());
        },
        PLATU,

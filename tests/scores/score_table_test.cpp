@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "handicap/index.h"
 #include "handicap/reduction.h"
 #include "platform/keys.h"
 #include "scores/score_club.h"
@@ -120,6 +121,26 @@ TEST_F(ScoreTableTest, APostedRoundRecalculatesThePlayerAndTheHeaderShowsIt) {
   // 23.33 x 0.96.
   EXPECT_DOUBLE_EQ(posted.HCPINDEX.value(), -22.4);
   EXPECT_EQ(posted.TOURNEY, 1);
+}
+
+TEST_F(ScoreTableTest, APlayerWithoutSexKeepsHisIndexAndTheNoteLineSaysWhy) {
+  club.addPlayer(3, "Other", "Tool", -7.7, "");
+  for (int i = 1; i <= 5; ++i) club.addRound(3, club.daysAgo(i), 90, 20.0);
+  choose(3);
+  look();
+  club.term.key(key::CtrlEsc);
+  SCOTU(app);
+  EXPECT_DOUBLE_EQ(club.player(3).HCPINDEX.value(), -7.7);
+  EXPECT_EQ(row(3).substr(67, 5), " -7.7");
+  EXPECT_EQ(row(6).substr(37, 40), std::string(4, ' ') + handicap::IndexLeftNote);
+
+  // A player with a sex has no such note.
+  club.addRound(1, club.daysAgo(1), 90, 20.0);
+  choose(1);
+  look();
+  club.term.key(key::CtrlEsc);
+  SCOTU(app);
+  EXPECT_EQ(row(6).substr(37, 40), std::string(40, ' '));
 }
 
 TEST_F(ScoreTableTest, OpensOnTheLastPlayerChosen) {
