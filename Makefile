@@ -4,7 +4,11 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 CLUB ?= club
 
-.PHONY: all build configure test run bench clean
+# The club directory may be relative or absolute, so the program is started
+# by its absolute path from inside it.
+BIN := $(abspath $(BUILD))
+
+.PHONY: all build configure program test run bench clean
 
 all: build
 
@@ -16,12 +20,16 @@ configure: $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# Only what `make run` needs: the program and its set-up tool.
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target teeup teeup-setup
 
-run: build
-	@test -d $(CLUB) || ./$(BUILD)/teeup-setup $(CLUB)
-	cd $(CLUB) && ../$(BUILD)/teeup
+test: build
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+run: program
+	@test -e "$(CLUB)/PLAYER.dat" || "$(BIN)/teeup-setup" "$(CLUB)"
+	cd "$(CLUB)" && "$(BIN)/teeup"
 
 bench: build
 	./$(BUILD)/fairway_bench

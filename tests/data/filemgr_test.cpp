@@ -119,6 +119,10 @@ TEST_P(StaleKeyTest, IsRebuiltUnderTheNoticeWithTheTableLabel) {
                          std::string("Rebuilding Key Files For ") + GetParam().label, ""}));
 }
 
+void PrintTo(const StaleKey& c, std::ostream* os) {
+  *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, StaleKeyTest,
     ::testing::Values(

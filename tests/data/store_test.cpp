@@ -384,6 +384,10 @@ TEST_P(BadFileTest, ThrowsFileError) {
   EXPECT_FALSE(players.isOpen());
 }
 
+void PrintTo(const BadFile& c, std::ostream* os) {
+  *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest,
                          ::testing::Values(BadFile{"Foreign", "Name,Number\nSmith,1\n", false},
                                            BadFile{"Damaged", std::string(7, '\x5A'), true}),

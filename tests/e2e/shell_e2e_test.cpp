@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -119,6 +120,7 @@ TEST_P(ShellSignals, ATerminatingSignalEndsTheProgramThroughItsExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TermHupAndQuit, ShellSignals,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGUSR1));
+                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGUSR1),
+                         [](const auto& p) { return std::string("SIG") + sigabbrev_np(p.param); });
 
 }  // namespace

@@ -85,6 +85,10 @@ TEST_P(IndexCases, StoresTheTruncatedNegatedIndexAndClearsTheReducedMark) {
   EXPECT_EQ(club.app.PLA.HCPINDEX, p.HCPINDEX);
 }
 
+void PrintTo(const IndexCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, IndexCases,
     ::testing::Values(
@@ -152,6 +156,10 @@ TEST_P(TrendCases, StoresTheTrendIndexFromTheControlSettings) {
   EXPECT_EQ(p.TRENDINDEX, tenths(c.expected)) << p.TRENDINDEX.value();
   EXPECT_EQ(club.app.GLO.NEWTRENDINDEX, tenths(c.expected).value());
   EXPECT_EQ(p.HCPINDEX, tenths(-3.0)) << "the USGA index is not touched";
+}
+
+void PrintTo(const TrendCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

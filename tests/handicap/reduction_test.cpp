@@ -73,6 +73,10 @@ TEST_P(Reduction, LowersTheIndexOnlyForAClearMarginAndAFullStroke) {
   for (data::RecordFileBase* f : club.app.all()) EXPECT_FALSE(f->isOpen()) << f->label();
 }
 
+void PrintTo(const ReductionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, Reduction,
     ::testing::Values(

@@ -51,6 +51,10 @@ TEST_P(StrokeControlCount, CountsHolesStrictlyAboveTheMaximum) {
   EXPECT_TRUE(club.app.SCO.SCORE == before.SCORE) << "no score is changed";
 }
 
+void PrintTo(const CountCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, StrokeControlCount,
     ::testing::Values(CountCase{"NineAllowsSix", -9, {6, 6}, 6, 0},

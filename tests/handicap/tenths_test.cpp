@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "support/case_names.h"
 
 namespace handicap {
 namespace {
@@ -29,6 +32,10 @@ TEST_P(ScaledAverage, CutsTheExactQuotientTowardZero) {
   EXPECT_EQ(scaledAverage(c.sum, c.count, c.percent), c.expected);
 }
 
+void PrintTo(const AverageCase& c, std::ostream* os) {
+  *os << "scaledAverage(" << c.sum << ", " << c.count << ", " << c.percent << ") = " << c.expected;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScaledAverage,
     ::testing::Values(AverageCase{140, 1, 9600, 134},    // 13.44 -> 13.4
@@ -39,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                       AverageCase{-200, 10, 9600, -19},
                       AverageCase{1000, 10, 10000, 100},  // 100 % leaves 10.0
                       AverageCase{999, 0, 9600, 0},       // no scores used: 0, not a crash
-                      AverageCase{500, 5, 0, 0}));
+                      AverageCase{500, 5, 0, 0}),
+    [](const auto& p) {
+      return "Sum" + test::numberName(static_cast<double>(p.param.sum)) + "_Of" +
+             std::to_string(p.param.count) + "_At" + std::to_string(p.param.percent);
+    });
 
 TEST(HandicapTenths, PercentIsHeldInWholeHundredths) {
   EXPECT_EQ(percentHundredths(96.0), 9600);
@@ -72,17 +83,26 @@ TEST_P(ReducedIndex, AveragesTheTwoLowestAddsTheAdjustmentAndRoundsToATenth) {
   EXPECT_EQ(reducedIndex(c.t1, c.t2, c.c), c.expected);
 }
 
+void PrintTo(const ReductionCase& c, std::ostream* os) {
+  *os << "reducedIndex(" << c.t1 << ", " << c.t2 << ", " << c.c << ") = " << c.expected;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReducedIndex,
-    ::testing::Values(ReductionCase{100, 116, 2, 138},    // 10.8 + 3.0
-                      ReductionCase{100, 102, 3, 136},    // 10.1 + 3.5
-                      ReductionCase{105, 109, 2, 137},    // 10.7 + 3.0
-                      ReductionCase{65, 65, 6, 110},      // 6.5 + 4.5
-                      ReductionCase{65, 65, 9, 110},      // 6 or more: 4.5
-                      ReductionCase{80, 90, 4, 125},      // 8.5 + 4.0
-                      ReductionCase{80, 91, 5, 129},      // 8.55 + 4.3 = 12.85 -> 12.9
-                      ReductionCase{100, 101, 2, 131},    // 10.05 + 3.0 = 13.05 -> 13.1
-                      ReductionCase{-80, -81, 2, -51}));  // -8.05 + 3.0 = -5.05 -> -5.1
+    ::testing::Values(ReductionCase{100, 116, 2, 138},   // 10.8 + 3.0
+                      ReductionCase{100, 102, 3, 136},   // 10.1 + 3.5
+                      ReductionCase{105, 109, 2, 137},   // 10.7 + 3.0
+                      ReductionCase{65, 65, 6, 110},     // 6.5 + 4.5
+                      ReductionCase{65, 65, 9, 110},     // 6 or more: 4.5
+                      ReductionCase{80, 90, 4, 125},     // 8.5 + 4.0
+                      ReductionCase{80, 91, 5, 129},     // 8.55 + 4.3 = 12.85 -> 12.9
+                      ReductionCase{100, 101, 2, 131},   // 10.05 + 3.0 = 13.05 -> 13.1
+                      ReductionCase{-80, -81, 2, -51}),  // -8.05 + 3.0 = -5.05 -> -5.1
+    [](const auto& p) {
+      return test::numberName(static_cast<double>(p.param.t1)) + "_" +
+             test::numberName(static_cast<double>(p.param.t2)) + "_Scores" +
+             std::to_string(p.param.c);
+    });
 
 }  // namespace
 }  // namespace handicap

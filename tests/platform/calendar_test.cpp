@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/date.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "support/case_names.h"
 
 namespace platform {
 namespace {
@@ -65,6 +67,17 @@ TEST_P(CalendarMoves, KeysMoveTheHighlightedDay) {
   EXPECT_EQ(keys.beeps(), 0);
 }
 
+std::string moveKeys(const MoveCase& c, const char* between) {
+  std::string out;
+  for (int k : c.keys) out += (out.empty() ? "" : between) + key::name(k);
+  return out;
+}
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+  *os << c.startMonth << '/' << c.startDay << '/' << c.startYear << ' ' << moveKeys(c, " ")
+      << " -> " << c.month << '/' << c.day << '/' << c.year;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, CalendarMoves,
     testing::Values(MoveCase{2026, 12, 22, {key::Right}, 2026, 12, 23},
@@ -79,7 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
                     MoveCase{2024, 2, 29, {key::CtrlPgUp}, 2023, 2, 28},
                     MoveCase{2026, 12, 22, {key::Home}, 2026, 12, 1},
                     MoveCase{2026, 2, 3, {key::End}, 2026, 2, 28},
-                    MoveCase{2026, 3, 1, {key::Left}, 2026, 2, 28}));
+                    MoveCase{2026, 3, 1, {key::Left}, 2026, 2, 28}),
+    [](const auto& p) {
+      const MoveCase& c = p.param;
+      return std::to_string(c.startYear) + "_" + std::to_string(c.startMonth) + "_" +
+             std::to_string(c.startDay) + "_" + test::caseName(moveKeys(c, "_"));
+    });
 
 TEST_F(CalendarPopup, TheHighlightFollowsTheMoves) {
   recordScreens();

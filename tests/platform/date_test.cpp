@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "support/case_names.h"
+
 namespace platform::date {
 namespace {
 
@@ -41,6 +45,10 @@ TEST_P(DateValid, OnlyRealCalendarDaysHaveANumber) {
   EXPECT_EQ(fromYmd(c.year, c.month, c.day) != 0, c.valid);
 }
 
+void PrintTo(const ValidCase& c, std::ostream* os) {
+  *os << c.month << '/' << c.day << '/' << c.year << (c.valid ? " is a day" : " is no day");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Dates, DateValid,
     testing::Values(ValidCase{2024, 2, 29, true}, ValidCase{2026, 2, 29, false},
@@ -49,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ValidCase{2026, 4, 31, false}, ValidCase{2026, 12, 31, true},
                     ValidCase{2026, 13, 1, false}, ValidCase{2026, 0, 1, false},
                     ValidCase{2026, 1, 0, false}, ValidCase{2026, 1, 32, false},
-                    ValidCase{1800, 12, 31, false}));
+                    ValidCase{1800, 12, 31, false}),
+    [](const auto& p) {
+      return std::to_string(p.param.year) + "_" + std::to_string(p.param.month) + "_" +
+             std::to_string(p.param.day);
+    });
 
 TEST(Date, TwoDigitYearsReadAroundTheCurrentYear) {
   EXPECT_EQ(fullYear(26, kThisYear), 2026);
@@ -71,6 +83,11 @@ TEST_P(DateParse, ReadsTypedDates) {
   EXPECT_EQ(parse(c.typed, kThisYear), c.day) << "typed '" << c.typed << "'";
 }
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << '"' << c.typed << "\" -> ";
+  test::printOutcome(os, c.day, "not a date");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Typed, DateParse,
     testing::Values(ParseCase{"12/22/26", 82539}, ParseCase{"122226", 82539},
@@ -84,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // not dates
                     ParseCase{"ab/cd/ef", std::nullopt}, ParseCase{"12/22", std::nullopt},
                     ParseCase{"12/22/2026", std::nullopt}, ParseCase{"12//26", std::nullopt},
-                    ParseCase{"1/2/3/4", std::nullopt}, ParseCase{"12/22/2", std::nullopt}));
+                    ParseCase{"1/2/3/4", std::nullopt}, ParseCase{"12/22/2", std::nullopt}),
+    [](const auto& p) { return test::caseName(p.index, p.param.typed); });
 
 TEST(Date, FormatsAsMonthDayYear) {
   EXPECT_EQ(format(82539), "12/22/26");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "support/case_names.h"
 
 namespace platform {
 namespace {
@@ -45,15 +46,11 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-  for (char ch : c.bytes) {
-    auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x20 && b < 0x7F) {
-      *os << ch;
-    } else {
-      *os << "\\x"
-          << "0123456789abcdef"[b >> 4] << "0123456789abcdef"[b & 15];
-    }
-  }
+  *os << test::escaped(c.bytes) << " -> " << test::escaped(names(c.keys));
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& p) {
+  return test::caseName(p.index, p.param.bytes);
 }
 
 // Complete input: every key comes out without waiting for a pause.
@@ -131,7 +128,7 @@ TEST_P(KeyDecoderComplete, DecodesWholeAndSplitInput) {
   EXPECT_FALSE(d.incomplete());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderComplete, ::testing::ValuesIn(kComplete));
+INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderComplete, ::testing::ValuesIn(kComplete), caseName);
 
 // Sequences the program has no key for vanish whole, and what follows is intact.
 const std::vector<std::string_view> kUnknown = {
@@ -162,7 +159,8 @@ TEST_P(KeyDecoderUnknown, IsSwallowedWhole) {
   EXPECT_EQ(names(decodeByteByByte(bytes)), "'q'");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderUnknown, ::testing::ValuesIn(kUnknown));
+INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderUnknown, ::testing::ValuesIn(kUnknown),
+                         [](const auto& p) { return test::caseName(p.index, p.param); });
 
 // Input that could still grow: held until the pause, then resolved.
 const std::vector<Case> kHeld = {
@@ -187,7 +185,7 @@ TEST_P(KeyDecoderHeld, WaitsForThePause) {
   EXPECT_EQ(names(drain(d)), "'w'");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderHeld, ::testing::ValuesIn(kHeld));
+INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderHeld, ::testing::ValuesIn(kHeld), caseName);
 
 TEST(KeyDecoder, EscThenALetterAfterThePauseIsTwoKeys) {
   KeyDecoder d;

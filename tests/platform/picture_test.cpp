@@ -4,9 +4,13 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <ostream>
+#include <string>
 
 #include "platform/date.h"
 #include "platform/keys.h"
+#include "support/case_names.h"
 
 namespace platform {
 namespace {
@@ -37,6 +41,38 @@ TEST_P(PictureFormat, ShowsTheValueInItsPositions) {
   EXPECT_EQ(static_cast<int>(c.picture.format(c.value).size()), c.picture.width());
 }
 
+// A picture as its maker is called, and as a short name.
+std::string describe(const Picture& p) {
+  const std::string w = std::to_string(p.width());
+  switch (p.kind()) {
+    case Picture::Kind::Text:
+      return "text(" + w + ")";
+    case Picture::Kind::Number:
+      return "number(" + w + "," + std::to_string(p.decimals()) + (p.isSigned() ? ",signed)" : ")");
+    case Picture::Kind::Pattern:
+      return "pattern(" + p.mask() + ")";
+    case Picture::Kind::Date:
+      return "date";
+  }
+  return "";
+}
+
+std::string pictureName(const Picture& p) {
+  switch (p.kind()) {
+    case Picture::Kind::Number:
+      return "Num" + std::to_string(p.width()) + "_" + std::to_string(p.decimals()) +
+             (p.isSigned() ? "S" : "");
+    case Picture::Kind::Date:
+      return "Date";
+    default:
+      return (p.kind() == Picture::Kind::Text ? "Text" : "Pattern") + std::to_string(p.width());
+  }
+}
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << describe(c.picture) << ' ' << c.value << " -> \"" << c.shown << '"';
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Numbers, PictureFormat,
     testing::Values(FormatCase{kThreeDigits, 5, "  5"}, FormatCase{kThreeDigits, 0, "  0"},
@@ -63,7 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{kIndex, std::numeric_limits<double>::infinity(), "#####"},
                     FormatCase{Picture::date(), 82539, "12/22/26"},
                     FormatCase{Picture::date(), 0, "        "},
-                    FormatCase{Picture::text(4), 1, "####"}));
+                    FormatCase{Picture::text(4), 1, "####"}),
+    [](const auto& p) {
+      return test::caseName(p.index,
+                            pictureName(p.param.picture) + "_" + test::numberName(p.param.value));
+    });
 
 struct TextFormatCase {
   Picture picture;
@@ -78,13 +118,21 @@ TEST_P(PictureFormatText, ShowsTheTextInItsPositions) {
   EXPECT_EQ(c.picture.format(c.value), c.shown);
 }
 
+void PrintTo(const TextFormatCase& c, std::ostream* os) {
+  *os << describe(c.picture) << " \"" << c.value << "\" -> \"" << c.shown << '"';
+}
+
 INSTANTIATE_TEST_SUITE_P(TextsAndPatterns, PictureFormatText,
                          testing::Values(TextFormatCase{Picture::text(5), "abc", "abc  "},
                                          TextFormatCase{Picture::text(5), "abcdefg", "abcde"},
                                          TextFormatCase{kPhone, "(555)123-4567", "(555)123-4567"},
                                          TextFormatCase{kPhone, "5551234567", "(555)123-4567"},
                                          TextFormatCase{kPhone, "", "             "},
-                                         TextFormatCase{kZip, "12345-6789", "12345-6789"}));
+                                         TextFormatCase{kZip, "12345-6789", "12345-6789"}),
+                         [](const auto& p) {
+                           return test::caseName(
+                               p.index, pictureName(p.param.picture) + "_" + p.param.value);
+                         });
 
 struct NumberParseCase {
   Picture picture;
@@ -102,6 +150,11 @@ TEST_P(PictureParseNumber, ReadsWhatFitsAndRefusesTheRest) {
     EXPECT_DOUBLE_EQ(*got, *c.value) << "typed '" << c.typed << "'";
     EXPECT_FALSE(std::signbit(*got) && *got == 0) << "negative zero";
   }
+}
+
+void PrintTo(const NumberParseCase& c, std::ostream* os) {
+  *os << describe(c.picture) << " \"" << c.typed << "\" -> ";
+  test::printOutcome(os, c.value, "refused");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
         NumberParseCase{kRating, "100", std::nullopt}, NumberParseCase{kYards, "6543", 6543},
         NumberParseCase{kPutts, "1.85", 1.85}, NumberParseCase{kPercent2, "96", 96},
         NumberParseCase{Picture::text(3), "1", std::nullopt},
-        NumberParseCase{Picture::date(), "1", std::nullopt}));
+        NumberParseCase{Picture::date(), "1", std::nullopt}),
+    [](const auto& p) {
+      return test::caseName(p.index, pictureName(p.param.picture) + "_" + p.param.typed);
+    });
 
 struct TextParseCase {
   Picture picture;
@@ -144,6 +200,11 @@ class PictureParseText : public testing::TestWithParam<TextParseCase> {};
 TEST_P(PictureParseText, ReadsTextsAndPatterns) {
   const TextParseCase& c = GetParam();
   EXPECT_EQ(c.picture.parseText(c.typed), c.value) << "typed '" << c.typed << "'";
+}
+
+void PrintTo(const TextParseCase& c, std::ostream* os) {
+  *os << describe(c.picture) << " \"" << c.typed << "\" -> ";
+  test::printOutcome(os, c.value, "refused");
 }
 
 INSTANTIATE_TEST_SUITE_P(TextsAndPatterns, PictureParseText,
@@ -167,7 +228,11 @@ INSTANTIATE_TEST_SUITE_P(TextsAndPatterns, PictureParseText,
                                          TextParseCase{kZip, "1234", std::nullopt},
                                          TextParseCase{kZip, "123456", std::nullopt},
                                          TextParseCase{kThreeDigits, "12", std::nullopt},
-                                         TextParseCase{Picture::date(), "12/22/26", std::nullopt}));
+                                         TextParseCase{Picture::date(), "12/22/26", std::nullopt}),
+                         [](const auto& p) {
+                           return test::caseName(
+                               p.index, pictureName(p.param.picture) + "_" + p.param.typed);
+                         });
 
 TEST(Picture, DateParsingUsesTheYearWindow) {
   const Picture d = Picture::date();

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <vector>
 
+#include "support/case_names.h"
+
 namespace platform {
 namespace {
 
@@ -153,12 +155,17 @@ TEST_P(PrintWidth, TokensTakeNoColumn) {
   EXPECT_EQ(printWidth(GetParam().line), GetParam().width);
 }
 
+void PrintTo(const WidthCase& c, std::ostream* os) {
+  *os << '"' << test::escaped(c.line) << "\" takes " << c.width;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, PrintWidth,
     testing::Values(WidthCase{"", 0}, WidthCase{"abc", 3}, WidthCase{printerToken(3) + "abc", 3},
                     WidthCase{"ab" + printerToken(12) + "c", 3},  // BEL + form feed is a token
                     WidthCase{printerToken(7) + printerToken(8), 0},
-                    WidthCase{"ab" + std::string(1, report::Bel), 2}));
+                    WidthCase{"ab" + std::string(1, report::Bel), 2}),
+    [](const auto& p) { return test::caseName(p.index, p.param.line); });
 
 TEST(ReportLayout, PaddingAndCentringCountPrintColumns) {
   const std::string on = printerToken(15), off = printerToken(16);
