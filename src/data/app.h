@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "data/files.h"
@@ -30,6 +31,10 @@ struct App : Files {
   // The player the score tables open on: the last one chosen there during
   // this run of the program, 0 before any.
   std::int16_t scoringPlayer = 0;
+
+  // Procedures run in the place of the menus' own, by name (a test records
+  // what its menus run).
+  std::map<std::string, std::function<void(App&)>, std::less<>> procedures;
 
   // F1 on any screen: shows the help page of the context in GLO.HELPWINDOW
   // and GLO.HELPKEYWORD for the given item ("Field3", "Choice2", ...). The

@@ -102,7 +102,7 @@ void runPullDown(data::App& app, const PullDownTable& table) {
     it.text = p.text;
     it.previous = p.previous;
     it.next = p.next;
-    entries.push_back({it, procedure(p.procedure)});
+    entries.push_back({it, procedure(app, p.procedure)});
     ++k;
   }
   Menu menu(app, table.name, Menu::Kind::PullDown, std::move(entries));

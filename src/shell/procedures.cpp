@@ -33,8 +33,8 @@ Procedure updateMode(void (*table)(data::App&)) {
   };
 }
 
-std::map<std::string_view, Procedure>& procedures() {
-  static std::map<std::string_view, Procedure> table = {
+const std::map<std::string_view, Procedure>& procedures() {
+  static const std::map<std::string_view, Procedure> table = {
       {"SCOTU", scores::SCOTU},
       {"FINDSCOR", handicap::FINDSCOR},
       {"PLATU", updateMode(maintenance::PLATU)},
@@ -51,12 +51,10 @@ std::map<std::string_view, Procedure>& procedures() {
 
 }  // namespace
 
-const Procedure& procedure(std::string_view name) {
-  return procedures().at(name);
-}
-
-Procedure replaceProcedure(std::string_view name, Procedure p) {
-  return std::exchange(procedures().at(name), std::move(p));
+const Procedure& procedure(const data::App& app, std::string_view name) {
+  const Procedure& own = procedures().at(name);
+  const auto instead = app.procedures.find(name);
+  return instead != app.procedures.end() ? instead->second : own;
 }
 
 }  // namespace shell

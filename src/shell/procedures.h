@@ -12,14 +12,10 @@ namespace shell {
 
 using Procedure = std::function<void(data::App&)>;
 
-// The procedure named `name` ("SCOTU", "PLATU", ...). Throws
-// std::out_of_range for a name no menu item uses.
-const Procedure& procedure(std::string_view name);
-
-// Puts `p` in the place of the procedure named `name` and returns the one it
-// replaces (a test runs the menus on procedures of its own). Throws
-// std::out_of_range for a name no menu item uses.
-Procedure replaceProcedure(std::string_view name, Procedure p);
+// The procedure named `name` ("SCOTU", "PLATU", ...): the one app.procedures
+// puts in its place, else the program's own. Throws std::out_of_range for a
+// name no menu item uses.
+const Procedure& procedure(const data::App& app, std::string_view name);
 
 // What an item whose procedure is still to be built runs: a message box
 // naming the item.

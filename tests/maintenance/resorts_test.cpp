@@ -594,7 +594,7 @@ TEST_F(ResortsTest, TheMenuRunsTheResortAndPlayerTablesInUpdateMode) {
     shots.clear();
     app.GLO.ACTION = data::action::Lookup;  // as a lookup may leave it
     term.key(key::F1).key(key::Esc);
-    shell::procedure(name)(app);
+    shell::procedure(app, name)(app);
     EXPECT_EQ(term.pending(), 0U) << name;
     ASSERT_EQ(shots.size(), 1U) << name;
     EXPECT_EQ(shots[0].window, name);

@@ -59,16 +59,12 @@ struct MenuTest : ShellTest {
 
   MenuTest() {
     for (const char* name : Names) {
-      saved.push_back(replaceProcedure(name, [this, name](data::App& a) {
+      app.procedures[name] = [this, name](data::App& a) {
         ran.push_back({name, a.GLO.HELPWINDOW.str(), a.GLO.HELPKEYWORD.str()});
-      }));
+      };
     }
   }
-  ~MenuTest() override {
-    for (std::size_t i = 0; i < saved.size(); ++i) replaceProcedure(Names[i], saved[i]);
-  }
 
-  std::vector<Procedure> saved;
   std::vector<Ran> ran;
 };
 
@@ -204,6 +200,7 @@ TEST_F(MenuTest, EveryPullDownItemRunsItsProcedureAndComesBackToItsMenu) {
     shelltest::RecordingTerminal t;
     platform::Console console(t, clock);
     data::App a(console, club.path);
+    a.procedures = app.procedures;
     t.keys({c.bar, c.letter, key::Esc, key::Esc});
     MAINMENU(a);
     ASSERT_EQ(ran.size(), 1u);
