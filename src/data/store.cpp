@@ -696,9 +696,11 @@ struct RecordFileBase::Impl {
 
   // Runs a write, committed at once unless a transaction is open; false with
   // error 40 when a unique key refuses it, error 33 when it changed no record.
+  // Inside a transaction a statement is atomic by itself (SQLite undoes a
+  // failed one alone), so only a write outside one gets a level of its own.
   bool write(sqlite3_stmt* st) {
     conn->writing(label);
-    return transaction([&] {
+    auto step = [&] {
       ResetOnExit reset{st};
       int rc = sqlite3_step(st);
       if (rc == SQLITE_DONE) {
@@ -710,7 +712,8 @@ struct RecordFileBase::Impl {
         return false;
       }
       fail(rc);
-    });
+    };
+    return conn->depth() > 0 ? step() : transaction(step);
   }
 
   void bindValues(sqlite3_stmt* st) {
