@@ -1,5 +1,7 @@
 #include "maintenance/form.h"
 
+#include <vector>
+
 #include "data/saving.h"
 #include "platform/checksum.h"
 #include "platform/keys.h"
@@ -300,6 +302,20 @@ BackedOut askBackedOut(data::App& app) {
     default:
       return BackedOut::Return;
   }
+}
+
+bool deleteRelated(data::App& app, data::RecordFileBase& file,
+                   const std::function<bool()>& related) {
+  std::vector<data::RecNo> found;
+  while (file.next() && related()) {
+    found.push_back(file.pointer());
+    if (stopKeyWaiting(app.con)) return false;
+  }
+  for (data::RecNo r : found) {
+    if (!file.del(r)) throw data::FileError(file.label(), file.error(), file.errorText());
+    if (stopKeyWaiting(app.con)) return false;
+  }
+  return true;
 }
 
 bool stopKeyWaiting(platform::Console& con) {

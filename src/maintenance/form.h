@@ -131,6 +131,14 @@ BackedOut askBackedOut(data::App& app);
 // data::FileError.
 bool writeRecord(data::RecordFileBase& file, bool add, data::RecNo recno);
 
+// The cascade of a deletion: deletes the records `file` reads from where it
+// was set for as long as `related` holds, Esc or Ctrl-Esc giving it up (false)
+// for the caller's transaction to undo. The records are found first and
+// deleted after, since a delete in the middle of a walk along a key makes
+// every next step seek the key afresh.
+bool deleteRelated(data::App& app, data::RecordFileBase& file,
+                   const std::function<bool()>& related);
+
 // Between the records of a long deletion: true when Esc or Ctrl-Esc was
 // waiting (it is taken); any other key waiting stays for the screen.
 bool stopKeyWaiting(platform::Console& con);

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <limits>
-#include <vector>
 
 #include "data/filemgr.h"
 #include "handicap/course_handicap.h"
@@ -307,25 +306,11 @@ std::optional<std::int16_t> lookupPlayer(data::App& app, std::int16_t current) {
 bool PLARIRP(data::App& app) {
   app.GLO.MESSAGE = "Deleting Related Scores";
   const std::int16_t player = app.SCO.PLAYERNO;
-  // The rounds are found first and deleted after: a delete in the middle of
-  // the walk along the key would make every next step seek the key afresh.
-  std::vector<data::RecNo> rounds;
   app.SCORES.set(data::ScoreRecord::PLAYERKEY);
-  while (app.SCORES.next() && app.SCO.PLAYERNO == player) {
-    rounds.push_back(app.SCORES.pointer());
-    if (stopKeyWaiting(app.con)) {
-      app.SCO.PLAYERNO = player;
-      return false;
-    }
-  }
+  const bool deleted =
+      deleteRelated(app, app.SCORES, [&app, player] { return app.SCO.PLAYERNO == player; });
   app.SCO.PLAYERNO = player;
-  for (data::RecNo r : rounds) {
-    if (!app.SCORES.del(r)) {
-      throw data::FileError(app.SCORES.label(), app.SCORES.error(), app.SCORES.errorText());
-    }
-    if (stopKeyWaiting(app.con)) return false;
-  }
-  return true;
+  return deleted;
 }
 
 }  // namespace maintenance

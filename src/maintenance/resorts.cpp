@@ -213,17 +213,10 @@ bool RESRIRP(data::App& app) {
   const std::int16_t resort = app.COU.RESORTNO;
   data::clearField(app.COU.NUMBER, data::Clear::Lowest);
   app.COURSES.set(data::CourseRecord::NUMBERKEY);
-  while (app.COURSES.next() && app.COU.RESORTNO == resort) {
-    if (!app.COURSES.del(app.COURSES.pointer())) {
-      throw data::FileError(app.COURSES.label(), app.COURSES.error(), app.COURSES.errorText());
-    }
-    if (stopKeyWaiting(app.con)) {
-      app.COU.RESORTNO = resort;
-      return false;
-    }
-  }
+  const bool deleted =
+      deleteRelated(app, app.COURSES, [&app, resort] { return app.COU.RESORTNO == resort; });
   app.COU.RESORTNO = resort;
-  return true;
+  return deleted;
 }
 
 void quickLookupKeys(data::App& app, Browse& table) {
