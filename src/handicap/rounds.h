@@ -2,26 +2,36 @@
 // procedure reads them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "data/app.h"
 
 namespace handicap {
 
-// Reads the rounds of player p through SCO.DATEKEY, newest first, calling
-// visit(SCO) for each, until another player's round or the end of the file.
-// SCO.PLAYERNO holds p again afterwards.
+// Reads the `limit` most recent rounds of player p (all of them when he has
+// fewer) through SCO.DATEKEY, newest first, calling visit(SCO) for each; no
+// round beyond them is read. SCO.PLAYERNO holds p again afterwards.
 template <class Visit>
-void forEachRound(data::App& app, std::int16_t p, Visit&& visit) {
+void forEachRecentRound(data::App& app, std::int16_t p, std::size_t limit, Visit&& visit) {
   app.SCO.PLAYERNO = p;
   data::clearField(app.SCO.NEGDATE, data::Clear::Lowest);
   app.SCO.RESORTNO = 0;
   app.SCO.COURSENO = 0;
   app.SCORES.set(data::ScoreRecord::DATEKEY);
-  while (app.SCORES.next() && app.SCO.PLAYERNO == p)
+  for (std::size_t n = 0; n < limit && app.SCORES.next() && app.SCO.PLAYERNO == p; ++n)
     visit(static_cast<const data::ScoreRecord&>(app.SCO));
   app.SCO.PLAYERNO = p;
+}
+
+// Every round of player p, newest first, until another player's round or the
+// end of the file.
+template <class Visit>
+void forEachRound(data::App& app, std::int16_t p, Visit&& visit) {
+  forEachRecentRound(app, p, std::numeric_limits<std::size_t>::max(), std::forward<Visit>(visit));
 }
 
 // The player record a procedure recalculates: read by PLA.NUMBERKEY into PLA,
