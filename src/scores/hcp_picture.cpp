@@ -49,8 +49,6 @@ constexpr int FirstSlot = 10;
 constexpr int SlotWidth = 3;
 constexpr int NowCol = FirstSlot + SlotWidth * static_cast<int>(handicap::UsgaRecentRounds) + 1;
 constexpr int TextCol = 3;
-// Fewer rounds than this and the index is 0.0 by the count table.
-constexpr int FewestRounds = 5;
 
 constexpr std::uint8_t Solid = platform::cp437::FullBlock;
 constexpr std::uint8_t Shaded = 176;
@@ -88,9 +86,10 @@ Tenths floorTo(Tenths v, Tenths step) {
   return (q * step > v ? q - 1 : q) * step;
 }
 
-// Differentials and indexes are DECIMAL(3,1): a step of 20.0 holds any two.
+// The finest step that holds them all. Differentials and indexes are
+// DECIMAL(3,1), and a step of 20.0 holds any two.
 Scale scaleFor(Tenths lowest, Tenths highest) {
-  for (Tenths step : {5, 10, 20, 25, 50, 100, 200}) {
+  for (Tenths step : {5, 10, 20, 25, 50, 100}) {
     const Tenths base = floorTo(lowest, step);
     if (highest - base <= (ChartRows - 1) * step) return {base, step};
   }
@@ -144,7 +143,7 @@ HandicapPicture::HandicapPicture(data::App& app, std::int16_t player)
   readPlayer(app_, player_);
   win_.put(1, 31, " Handicap Picture ", platform::palette::Title);
   drawHeader();
-  if (static_cast<int>(rounds_.size()) < FewestRounds) {
+  if (working_.counting.empty()) {
     win_.put(10, TextCol,
              roundsText(static_cast<int>(rounds_.size())) +
                  " posted: the index needs at least 5, so there is no picture yet.");
