@@ -1,6 +1,7 @@
 #include "handicap/index.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "data/app.h"
@@ -11,7 +12,6 @@ namespace handicap {
 
 namespace {
 
-constexpr std::size_t RecentRounds = 20;
 constexpr std::int64_t UsgaPercent = 9600;  // 0.96, in hundredths of a percent
 constexpr Tenths MaximumMen = 364;
 constexpr Tenths MaximumWomen = 404;
@@ -31,29 +31,53 @@ std::vector<Tenths> latestDifferentials(data::App& app, std::int16_t p, std::siz
 
 }  // namespace
 
+UsgaWorking usgaWorking(std::span<const Tenths> newestFirst) {
+  UsgaWorking w;
+  const std::span<const Tenths> recent =
+      newestFirst.first(std::min(newestFirst.size(), UsgaRecentRounds));
+  w.considered = static_cast<int>(recent.size());
+  w.percentHundredths = UsgaPercent;
+  std::vector<std::size_t> byDifferential(recent.size());
+  std::iota(byDifferential.begin(), byDifferential.end(), std::size_t{0});
+  std::stable_sort(byDifferential.begin(), byDifferential.end(),
+                   [&](std::size_t a, std::size_t b) { return recent[a] < recent[b]; });
+  const int used = usgaScoresUsed(w.considered);
+  w.counting.assign(byDifferential.begin(), byDifferential.begin() + used);
+  std::sort(w.counting.begin(), w.counting.end());
+  Tenths sum = 0;
+  for (std::size_t i : w.counting) sum += recent[i];
+  w.index = scaledAverage(sum, used, UsgaPercent);
+  return w;
+}
+
+std::optional<Tenths> usgaMaximum(std::string_view sex) {
+  if (sex == "M") return MaximumMen;
+  if (sex == "F") return MaximumWomen;
+  return std::nullopt;
+}
+
 void CALC_HCP(data::App& app) {
   data::FileScope files(app, "CALC_HCP");
   if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.COURSES)) return;
   const std::int16_t p = app.SCO.PLAYERNO;
 
-  std::vector<Tenths> recent = latestDifferentials(app, p, RecentRounds);
-  const int used = usgaScoresUsed(static_cast<int>(recent.size()));
-  const Tenths index = scaledAverage(sumOfLowest(recent, used), used, UsgaPercent);
+  const std::vector<Tenths> recent = latestDifferentials(app, p, UsgaRecentRounds);
+  const Tenths index = usgaWorking(recent).index;
 
   PlayerUpdate player(app, p);
   if (!player.found()) {
     app.GLO.NEWINDEX = 0;
     return;
   }
-  if (app.PLA.SEX == "M") app.PLA.HCPINDEX = Index::fromUnits(-std::min(index, MaximumMen));
-  if (app.PLA.SEX == "F") app.PLA.HCPINDEX = Index::fromUnits(-std::min(index, MaximumWomen));
+  if (const auto maximum = usgaMaximum(app.PLA.SEX.str()))
+    app.PLA.HCPINDEX = Index::fromUnits(-std::min(index, *maximum));
   app.PLA.REDUCED = 0;
   player.save();
   app.GLO.NEWINDEX = app.PLA.HCPINDEX.value();
 }
 
 bool figuresIndex(std::string_view sex) {
-  return sex == "M" || sex == "F";
+  return usgaMaximum(sex).has_value();
 }
 
 void noteIndexLeft(data::App& app) {
@@ -94,7 +118,7 @@ void FIND20SC(data::App& app) {
   if (!files.check(app.SCORES)) return;
 
   int i = 0;
-  forLatestRounds(app, app.SCO.PLAYERNO, RecentRounds, [&](const data::ScoreRecord& s) {
+  forLatestRounds(app, app.SCO.PLAYERNO, UsgaRecentRounds, [&](const data::ScoreRecord& s) {
     ++i;
     app.X_R.GROSS(i) = s.TOTAL;
     app.X_R.DIFF(i) = s.DIFFERENTIAL;

@@ -7,7 +7,13 @@
 // are not open are opened for the call and closed again afterwards.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
+
+#include "handicap/tenths.h"
 
 namespace data {
 struct App;
@@ -15,11 +21,32 @@ struct App;
 
 namespace handicap {
 
-// The USGA index: the lowest differentials of the 20 most recent rounds by
-// the count table, times 0.96, cut to a tenth, capped at 36.4 for "M" and
-// 40.4 for "F" (any other sex leaves the index as it was). Stores it negated
-// in PLA.HCPINDEX, clears PLA.REDUCED, saves the player with his course
-// handicaps on his home course, copies the index to GLO.NEWINDEX.
+// The rounds the USGA index looks at: the most recent ones.
+inline constexpr std::size_t UsgaRecentRounds = 20;
+
+// How the USGA index comes out of a player's most recent differentials.
+struct UsgaWorking {
+  int considered = 0;  // rounds looked at: at most UsgaRecentRounds
+  // Positions in the list given (0 = most recent) of the lowest
+  // differentials the count table averages, ascending; empty below 5 rounds.
+  // Of equal differentials the more recent counts.
+  std::vector<std::size_t> counting;
+  std::int64_t percentHundredths = 0;  // the multiplier: 9600 is 0.96
+  Tenths index = 0;                    // cut to a tenth, before the maximum
+};
+
+// The working for the differentials of a player's rounds, newest first; only
+// the first UsgaRecentRounds are looked at.
+UsgaWorking usgaWorking(std::span<const Tenths> newestFirst);
+
+// The maximum index for PLA.SEX "M" (36.4) or "F" (40.4); none for any other
+// sex, whose stored index the calculation leaves alone.
+std::optional<Tenths> usgaMaximum(std::string_view sex);
+
+// The USGA index: usgaWorking of the player's 20 most recent rounds, capped
+// by usgaMaximum (any other sex leaves the index as it was). Stores it
+// negated in PLA.HCPINDEX, clears PLA.REDUCED, saves the player with his
+// course handicaps on his home course, copies the index to GLO.NEWINDEX.
 void CALC_HCP(data::App& app);
 
 // The sexes the USGA index has a maximum for, "M" and "F": the index of a

@@ -2,6 +2,7 @@
 // procedure reads them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>

@@ -38,6 +38,7 @@
 #include "platform/date.h"
 #include "platform/keys.h"
 #include "scores/buffers.h"
+#include "scores/hcp_picture.h"
 #include "scores/round_math.h"
 #include "scores/scoring.h"
 
@@ -96,6 +97,7 @@ class ScoreTable {
   void drawAverages();
   void drawRows();
   void runForm();
+  void showPicture();
   std::string rowText();
 
   data::App& app_;
@@ -175,6 +177,10 @@ ScoreTable::ScoreTable(data::App& app, const TableKind& kind)
   list_->form([this] { runForm(); });
   list_->prepareInsert([this] { app_.SCO.PLAYERNO = player_; });
   list_->onKey([this](int k) {
+    if (k == key::alt('g')) {
+      showPicture();
+      return true;
+    }
     if (k != key::F5) return false;
     // Esc ends the list; the player stop then opens the lookup.
     lookupFirst_ = true;
@@ -297,6 +303,11 @@ void ScoreTable::runForm() {
   drawAverages();
 }
 
+void ScoreTable::showPicture() {
+  app_.SCO.PLAYERNO = player_;
+  SCOHPIC(app_);
+}
+
 Outcome ScoreTable::take(std::optional<std::int16_t> chosen) {
   if (!chosen || !readPlayer(app_, *chosen)) return Outcome::stay();
   if (*chosen != player_ || !chosen_) choose(*chosen);
@@ -314,13 +325,20 @@ bool ScoreTable::playerStop() {
     if (readPlayer(app_, typed)) return take(typed);
     return take(maintenance::lookupPlayer(app_, typed));
   });
-  stop.alert({key::Esc, key::CtrlEsc, key::F5, key::F1});
+  stop.alert({key::Esc, key::CtrlEsc, key::F5, key::F1, key::alt('g')});
   stop.onAlert([this, &typed](int k) {
     switch (k) {
       case key::F5:
         return take(maintenance::lookupPlayer(app_, typed));
       case key::F1:
         app_.showHelp("Field1");
+        return Outcome::resume();
+      case key::alt('g'):
+        if (chosen_) {
+          showPicture();
+        } else {
+          app_.con.beep();
+        }
         return Outcome::resume();
       default:
         return Outcome::finish(0);  // Esc, Ctrl-Esc, Up

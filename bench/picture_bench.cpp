@@ -1,0 +1,89 @@
+// Opening the handicap picture (reading the rounds it draws, the player,
+// drawing it, Esc) for players with 20, 200 and 2,000 rounds, beside a plain
+// SQLite query of the twenty rows it draws. The picture reads only those, so
+// its time should not grow with the player's history.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "bench_club.h"
+#include "data/app.h"
+#include "platform/keys.h"
+#include "scores/hcp_picture.h"
+
+namespace {
+
+// The player with n rounds: a number the screens' three digits can take.
+std::int16_t playerOf(std::int64_t n) {
+  return static_cast<std::int16_t>(n / 10);
+}
+
+// One round a day, every fifth a tournament round, each posted with an index;
+// a neighbour numbered after them all, whose rounds a reading that ran past
+// its player would meet.
+class PictureClub : public bench::BenchApp {
+ public:
+  PictureClub() : BenchApp("picture-bench") {
+    // The rounds go in through SQLite itself while SCORES.dat is closed.
+    app.PLAYER.open(dir);
+    for (int n : {20, 200, 2000}) addPlayer(playerOf(n), n);
+    addPlayer(999, 30);
+    app.SCORES.open(dir);  // open, as the score table has it
+  }
+
+ private:
+  void addPlayer(std::int16_t number, int rounds) {
+    app.PLAYER.clear();
+    app.PLA.NUMBER = number;
+    app.PLA.NAME = "Bench, Player";
+    app.PLA.SEX = "M";
+    app.PLA.HCPINDEX = -12.3;
+    app.PLAYER.add();
+    bench::fill(dir / "SCORES.dat",
+                "INSERT INTO SCORES (PLAYERNO, RESORTNO, COURSENO, DATE, NEGDATE, TOURNEY, "
+                "HCPINDEX, TOTAL, DIFFERENTIAL) VALUES (?1, 1, 1, ?2, -?2, ?3 % 5 = 0, "
+                "-(10.0 + (?3 % 40) / 10.0), 80 + ?3 % 17, 8.0 + (?3 * 37 % 150) / 10.0)",
+                rounds, [&](sqlite3_stmt* st, int i) {
+                  sqlite3_bind_int(st, 1, number);
+                  sqlite3_bind_int(st, 2, 40000 - i);
+                  sqlite3_bind_int(st, 3, i);
+                });
+  }
+};
+
+PictureClub& club() {
+  static PictureClub c;
+  return c;
+}
+
+void OpenHandicapPicture(benchmark::State& state) {
+  PictureClub& c = club();
+  const std::int16_t player = playerOf(state.range(0));
+  for (auto _ : state) {
+    c.term.key(platform::key::Esc);
+    c.app.SCO.PLAYERNO = player;
+    scores::SCOHPIC(c.app);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(OpenHandicapPicture)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Complexity(benchmark::o1)
+    ->Unit(benchmark::kMicrosecond);
+
+void PictureRoundsPlainQuery(benchmark::State& state) {
+  bench::PlainQuery q(club().dir / "SCORES.dat",
+                      "SELECT * FROM SCORES WHERE PLAYERNO = ? ORDER BY PLAYERNO, NEGDATE, "
+                      "RESORTNO, COURSENO LIMIT 20");
+  q.bind(1, std::int64_t{playerOf(state.range(0))});
+  int rows = 0;
+  for (auto _ : state) rows = q.run();
+  state.SetComplexityN(state.range(0));
+  state.counters["rounds"] = static_cast<double>(rows);
+}
+BENCHMARK(PictureRoundsPlainQuery)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
