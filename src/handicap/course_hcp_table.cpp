@@ -23,6 +23,7 @@
 #include "maintenance/form.h"
 #include "platform/date.h"
 #include "platform/picture.h"
+#include "platform/turning_bar.h"
 #include "reports/report_writer.h"
 #include "reports/route_file.h"
 
@@ -119,25 +120,17 @@ const std::vector<std::string>& footer() {
   return lines;
 }
 
-// The turning bar of a run: the next of the characters | / - \ on each turn.
-class TurningBar {
+// The turning bar of a run, in a box of its own below the routing menu.
+class RunBar {
  public:
-  explicit TurningBar(data::App& app)
-      : app_(app),
-        win_(app.con.screen(), 18, 38, 3, 5, platform::Frame::Single, platform::palette::Notice) {
-    app.con.screen().hideCursor();
-    turn();
-  }
-  void turn() {
-    static constexpr std::array<std::uint8_t, 4> bar = {platform::cp437::VLine, '/', 196, '\\'};
-    win_.screen().put(win_.row() + 1, win_.col() + 2, bar[step_++ % bar.size()], win_.colours());
-    app_.con.refresh();
-  }
+  explicit RunBar(data::App& app)
+      : box_(app.con.screen(), 18, 38, 3, 5, platform::Frame::Single, platform::palette::Notice),
+        bar_(app.con, box_.colours(), {{box_.row() + 1, box_.col() + 2}}) {}
+  void turn() { bar_.turn(); }
 
  private:
-  data::App& app_;
-  platform::Window win_;
-  std::size_t step_ = 0;
+  platform::Window box_;
+  platform::TurningBar bar_;
 };
 
 }  // namespace
@@ -239,7 +232,7 @@ void COUHCPT(data::App& app) {
   files.check(app.COURSES);
   files.check(app.RESORTS);
   files.check(app.TPCOUHCP);
-  TurningBar bar(app);
+  RunBar bar(app);
   bool stop = false;
   auto working = [&app, &bar, &stop] {
     bar.turn();

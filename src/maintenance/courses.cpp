@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "maintenance/browse.h"
 #include "maintenance/form.h"
 #include "maintenance/lookups.h"
+#include "maintenance/tag_keys.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
 
@@ -78,10 +78,7 @@ class CourseTable {
   bool resortStop();
   std::optional<std::int16_t> lookup(std::int16_t current);
   void drawResortBox(bool found);
-  bool tagged(data::RecNo r) const;
-  void setTag(data::RecNo r, bool on);
-  bool tagKey(int k);
-  void working(const std::function<void()>& f);
+  bool tableKey(int k);
 
   data::App& app_;
   Kind kind_;
@@ -122,8 +119,7 @@ CourseTable::CourseTable(data::App& app, Kind kind)
   spec.listWidth = 62;
   spec.markCol = 68;
   spec.rowText = [this] {
-    const bool mark = kind_.tags && tagged(app_.COURSES.pointer());
-    return courseRow(app_.COU, mark ? static_cast<char>(platform::cp437::Sun) : ' ');
+    return courseRow(app_.COU, kind_.tags ? tagMarker(app_, app_.COURSES.pointer()) : ' ');
   };
   spec.bound = [this](data::Clear end) {
     app_.COURSES.clear(end);
@@ -133,7 +129,7 @@ CourseTable::CourseTable(data::App& app, Kind kind)
   list_.emplace(app, win_, app.COURSES, spec);
 
   if (kind.tags) {
-    list_->onKey([this](int k) { return tagKey(k); });
+    list_->onKey([this](int k) { return tableKey(k); });
     list_->onEmpty([this] {
       leaveWhenEmpty_ = app_.con.getKey() != key::Esc;
       return false;
@@ -210,57 +206,9 @@ void CourseTable::run() {
   }
 }
 
-bool CourseTable::tagged(data::RecNo r) const {
-  return app_.GLO.TAGLIST.contains(r);
-}
-
-void CourseTable::setTag(data::RecNo r, bool on) {
-  if (on) {
-    app_.GLO.TAGLIST.add(r);
-  } else {
-    app_.GLO.TAGLIST.remove(r);
-  }
-}
-
-// Work through the resort's courses under the "Working!" window.
-void CourseTable::working(const std::function<void()>& f) {
-  platform::Window note(app_.con.screen(), 12, 36, 1, 10, platform::Frame::None,
-                        platform::palette::Notice);
-  note.put(1, 2, "Working!");
-  app_.con.refresh();
-  list_->forEach(f);
-}
-
-bool CourseTable::tagKey(int k) {
-  const data::RecNo r = list_->highlighted();
-  switch (k) {
-    case key::GreyPlus:
-    case key::GreyStar:
-    case key::GreyMinus:
-      if (r == 0) return true;
-      setTag(r, k == key::GreyPlus || (k == key::GreyStar && !tagged(r)));
-      list_->reload();
-      list_->down();
-      return true;
-    case key::alt('T'):
-      app_.GLO.TAGLIST.clear();
-      working([this] { setTag(app_.COURSES.pointer(), true); });
-      break;
-    case key::alt('F'):
-      working([this] {
-        const data::RecNo here = app_.COURSES.pointer();
-        setTag(here, !tagged(here));
-      });
-      break;
-    case key::alt('U'):
-      app_.GLO.TAGLIST.clear();
-      break;
-    case key::alt('P'):
-      handicap::COUHCPT(app_);
-      break;
-    default:
-      return false;
-  }
+bool CourseTable::tableKey(int k) {
+  if (k != key::alt('P')) return tagKey(app_, *list_, app_.COURSES, k);
+  handicap::COUHCPT(app_);
   list_->reload();
   return true;
 }

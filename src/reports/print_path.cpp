@@ -36,7 +36,6 @@
 #include <functional>
 #include <memory>
 
-#include "data/filemgr.h"
 #include "maintenance/bind.h"
 #include "platform/ask_ok.h"
 #include "platform/fields.h"
@@ -288,8 +287,6 @@ struct RoutingReset {
 }  // namespace
 
 std::string GETCTLSTR(data::App& app, std::uint8_t code) {
-  data::FileScope files(app, "GETCTLSTR");
-  files.check(app.RP3PNTR);
   if (!(app.PRN.ID == app.GLO.PRINTER.str())) {
     app.PRN.ID = app.GLO.PRINTER.str();
     if (!app.RP3PNTR.get(data::PrinterRecord::PNTR_KEY)) app.RP3PNTR.clear();
@@ -298,8 +295,6 @@ std::string GETCTLSTR(data::App& app, std::uint8_t code) {
 }
 
 std::optional<std::string> destinationFor(data::App& app, const std::string& port) {
-  data::FileScope files(app, "PRINTR_READY");
-  files.check(app.RP3PORT);
   app.POR.NAME = port;
   if (!port.empty() && app.RP3PORT.get(data::PortRecord::PORT_KEY) && !app.POR.DEST.blank()) {
     return app.POR.DEST.str();
@@ -320,8 +315,6 @@ bool WRITE_FILE(data::App& app, const std::string& source, const std::string& de
                 bool printer) {
   RoutingReset reset{app};
   if (app.GLO.COPIES == 0 || source.empty() || destination.empty()) return false;
-  data::FileScope files(app, "WRITE_FILE");
-  files.check(app.RP3PNTR);
   std::optional<std::string> queue;
   if (printer && !(queue = readyDestination(app))) return false;
 
@@ -403,8 +396,6 @@ void COPY_FILE(data::App& app, const std::string& path) {
 }
 
 std::uint8_t GET_CPY(data::App& app) {
-  data::FileScope files(app, "GET_CPY");
-  files.check(app.RP3CNFG);
   readConfig(app);
   platform::Window win(app.con.screen(), 4, 15, 18, 52, platform::Frame::Double,
                        platform::palette::Window);
@@ -459,8 +450,6 @@ std::uint8_t GET_CPY(data::App& app) {
 }
 
 std::string GET_FILENAME(data::App& app) {
-  data::FileScope files(app, "GET_FILENAME");
-  files.check(app.RP3CNFG);
   readConfig(app);
   platform::Window win(app.con.screen(), 7, 16, 11, 50, platform::Frame::Double,
                        platform::palette::Window);

@@ -8,7 +8,6 @@
 //   11    3   "F4" "Lookup"
 #include "reports/printer_setup.h"
 
-#include "data/filemgr.h"
 #include "maintenance/bind.h"
 #include "maintenance/browse.h"
 #include "maintenance/form.h"
@@ -75,8 +74,6 @@ bool lookup(data::App& app, platform::Window& win, data::RecordFileBase& file,
 }  // namespace
 
 std::optional<std::string> VUPNTR(data::App& app, const std::string& current) {
-  data::FileScope files(app, "VUPNTR");
-  files.check(app.RP3PNTR);
   platform::Window win(app.con.screen(), 5, 44, 15, 30, platform::Frame::Double,
                        platform::palette::Window);
   win.put(2, 8, "Select a Printer", platform::palette::Title);
@@ -99,8 +96,6 @@ std::optional<std::string> VUPNTR(data::App& app, const std::string& current) {
 }
 
 std::optional<std::string> VUPORT(data::App& app, const std::string& current) {
-  data::FileScope files(app, "VUPORT");
-  files.check(app.RP3PORT);
   platform::Window win(app.con.screen(), 8, 56, 10, 19, platform::Frame::Double,
                        platform::palette::Window);
   win.put(2, 4, "Select a Port", platform::palette::Title);
@@ -118,10 +113,6 @@ std::optional<std::string> VUPORT(data::App& app, const std::string& current) {
 }
 
 void UPDCNFG(data::App& app) {
-  data::FileScope files(app, "UPDCNFG");
-  files.check(app.RP3CNFG);
-  files.check(app.RP3PNTR);
-  files.check(app.RP3PORT);
   app.GLO.ACTION = readConfig(app) ? data::action::Change : data::action::Add;
 
   platform::Window win(app.con.screen(), 6, 19, 12, 44, platform::Frame::Double,

@@ -11,6 +11,7 @@
 #include "maintenance/players.h"
 #include "maintenance/resorts.h"
 #include "platform/fields.h"
+#include "reports/player_table.h"
 #include "scores/scoring.h"
 
 namespace shell {
@@ -41,7 +42,7 @@ const std::map<std::string_view, Procedure>& procedures() {
       {"RESTU", updateMode(maintenance::RESTU)},
       {"COUTU", maintenance::COUTU},
       {"SCOTUMF", scores::SCOTUMF},
-      {"SCORPMEM", notAvailable("Player Reports")},
+      {"SCORPMEM", reports::SCORPMEM},
       {"COUSEL", maintenance::COUSEL},
       {"CONFE_H", updateMode(handicap::CONFE_H)},
       {"SLOPER", handicap::SLOPER},

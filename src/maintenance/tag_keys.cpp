@@ -1,0 +1,67 @@
+#include "maintenance/tag_keys.h"
+
+#include <functional>
+
+#include "platform/keys.h"
+#include "platform/turning_bar.h"
+
+namespace maintenance {
+
+namespace key = platform::key;
+
+namespace {
+
+// Works through every record of the list under the "Working!" box, with the
+// turning bar at either side of the text turned at each record. The bar's
+// right side shows a hyphen for its horizontal frame.
+void working(data::App& app, Browse& list, const std::function<void()>& f) {
+  platform::Window box(app.con.screen(), 12, 35, 1, 12, platform::Frame::None,
+                       platform::palette::Notice);
+  box.put(1, 3, "Working!");
+  platform::TurningBar bar(app.con, box.colours(),
+                           {{12, 35}, {12, 46, {platform::cp437::VLine, '/', '-', '\\'}}});
+  list.forEach([&] {
+    bar.turn();
+    f();
+  });
+}
+
+}  // namespace
+
+char tagMarker(const data::App& app, data::RecNo r) {
+  return app.GLO.TAGLIST.contains(r) ? static_cast<char>(platform::cp437::Sun) : ' ';
+}
+
+bool tagKey(data::App& app, Browse& list, data::RecordFileBase& file, int k) {
+  data::TagList& tags = app.GLO.TAGLIST;
+  switch (k) {
+    case key::GreyPlus:
+    case key::GreyStar:
+    case key::GreyMinus: {
+      const data::RecNo r = list.highlighted();
+      if (r == 0) return true;
+      if (k == key::GreyPlus) tags.add(r);
+      if (k == key::GreyStar) tags.toggle(r);
+      if (k == key::GreyMinus) tags.remove(r);
+      list.reload();
+      list.down();
+      return true;
+    }
+    case key::alt('T'):
+      tags.clear();
+      working(app, list, [&] { tags.add(file.pointer()); });
+      break;
+    case key::alt('F'):
+      working(app, list, [&] { tags.toggle(file.pointer()); });
+      break;
+    case key::alt('U'):
+      tags.clear();
+      break;
+    default:
+      return false;
+  }
+  list.reload();
+  return true;
+}
+
+}  // namespace maintenance

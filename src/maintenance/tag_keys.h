@@ -1,0 +1,24 @@
+// The tag keys of the report tag tables (the course report table and the
+// player report table). They tag records of the table's file in GLO.TAGLIST
+// by record number and change no record.
+#pragma once
+
+#include "data/app.h"
+#include "data/store.h"
+#include "maintenance/browse.h"
+
+namespace maintenance {
+
+// The marker a row shows in front of its text: the sun (code page 437
+// character 15) when record r is tagged, else a blank.
+char tagMarker(const data::App& app, data::RecNo r);
+
+// One key of a tag table whose list runs over `file`. Grey +, grey * and
+// grey - tag, reverse and untag the highlighted record, then move down one
+// row; Alt-T untags everything and tags every record of the list, Alt-F
+// reverses the tag of every record of the list, both under the "Working!"
+// box; Alt-U untags everything. The page is repainted with the new markers.
+// False for any other key.
+bool tagKey(data::App& app, Browse& list, data::RecordFileBase& file, int k);
+
+}  // namespace maintenance

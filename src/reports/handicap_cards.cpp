@@ -1,0 +1,163 @@
+// The card, by print columns (column 1 is the left border; lines 2 to 17
+// end with the border in column 80):
+//
+//    1  top border
+//    2  "Player:" (3), first and last name (11, 28 positions)
+//    3  "ID:" (7), number (11); "Prepared in Accordance with the" ending at 78
+//    4  "Date:" (5), today (11); "Rules and Regulations of the" ending at 76
+//    6  "USGA Handicap Index:" (3), index (25)
+//    7  "Home Course HCP:" (7), course handicap (25); the association ending at 77
+//    8  "League Trend Index:" (4), trend index (25)
+//    9  "by" (61)
+//   10  "Last Twenty Scores & Differentials:" (4)
+//   11  the tournament mark's legend (3); the maker (51)
+//   12-16  the last twenty scores, four to a line from columns 3, 14, 25, 36
+//   17  the reduction note (3, 42 positions)
+//   18  bottom border
+//   19  the cutting line
+//
+// Byte form: the work file's opening carriage return, the cover page as one
+// block and a form feed, then the pages of cards; a page that cannot take the
+// next card, and the last, end with a carriage return, a line feed for every
+// body line left and a form feed. Without a card the report ends with one
+// carriage return after the cover.
+#include "reports/handicap_cards.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/filemgr.h"
+#include "handicap/index.h"
+#include "maintenance/bind.h"
+#include "platform/date.h"
+#include "platform/picture.h"
+#include "reports/player_run.h"
+#include "reports/report_writer.h"
+
+namespace reports {
+
+namespace {
+
+namespace pictures = maintenance::pictures;
+
+constexpr int BodyLines = 57;
+constexpr int ScoresPerLine = 4;
+constexpr int ScoreLines = 5;
+constexpr char VLine = '\xB3';  // code page 437
+constexpr char HLine = '\xC4';
+
+const platform::Picture kGross = platform::Picture::number(3, 0, false);
+const platform::Picture kDifferential = platform::Picture::number(4, 1, false);
+const platform::Picture kNegativeDifferential = platform::Picture::number(4, 1, true);
+
+// A differential in its 4 positions. One below zero (a round better than the
+// course rating on a hard course) keeps its minus sign.
+std::string differential(const data::Dec<3, 1>& d) {
+  return (d.units() < 0 ? kNegativeDifferential : kDifferential).format(d);
+}
+
+std::vector<std::string> coverPage() {
+  const std::string stars(80, '*');
+  return {
+      stars,
+      "",
+      Line().at(1, "Greenside Software Co").endingAt(80, "Player Handicap Cards").str(),
+      "",
+      Line().at(6, "Handicap Cards should be updated at least monthly to accurately reflect").str(),
+      Line().at(33, "player performance").str(),
+      "",
+      Line()
+          .at(6, "To distribute wallet-sized cards, cut along dotted line and fold in half")
+          .str(),
+      "",
+      stars};
+}
+
+// A line of the card between its borders: inner() starts it with the left
+// one, framed() ends it with the right one.
+Line inner() {
+  return Line(std::string(1, VLine));
+}
+std::string framed(Line line) {
+  return line.at(80, std::string(1, VLine)).str();
+}
+
+std::vector<std::string> card(data::App& app) {
+  const data::PlayerRecord& p = app.PLA;
+  const data::ReportWork& x = app.X_R;
+  const std::string name = p.FIRSTNAME.str() + " " + p.LASTNAME.str();
+  const std::string border(78, HLine);
+
+  std::vector<std::string> lines;
+  lines.push_back('\xDA' + border + '\xBF');
+  lines.push_back(framed(inner().at(3, "Player:").at(11, platform::padded(name, 28))));
+  lines.push_back(framed(inner()
+                             .at(7, "ID:")
+                             .at(11, pictures::Number3.format(p.NUMBER))
+                             .endingAt(78, "Prepared in Accordance with the")));
+  lines.push_back(framed(inner()
+                             .at(5, "Date:")
+                             .at(11, platform::date::format(app.con.clock().today()))
+                             .endingAt(76, "Rules and Regulations of the")));
+  lines.push_back(framed(inner()));
+  lines.push_back(
+      framed(inner().at(3, "USGA Handicap Index:").at(25, pictures::Index.format(p.HCPINDEX))));
+  lines.push_back(framed(inner()
+                             .at(7, "Home Course HCP:")
+                             .at(25, pictures::CourseHcp.format(p.COURSEHCP))
+                             .endingAt(77, "United States Golf Association")));
+  lines.push_back(
+      framed(inner().at(4, "League Trend Index:").at(25, pictures::Index.format(p.TRENDINDEX))));
+  lines.push_back(framed(inner().at(61, "by")));
+  lines.push_back(framed(inner().at(4, "Last Twenty Scores & Differentials:")));
+  lines.push_back(framed(
+      inner().at(3, "(Tournament Scores indicated by \"T\")").at(51, "Greenside Software Co")));
+  for (int l = 0; l < ScoreLines; ++l) {
+    Line scores = inner();
+    for (int s = 0; s < ScoresPerLine; ++s) {
+      const int i = l * ScoresPerLine + s + 1;
+      scores.at(3 + 11 * s, kGross.format(x.GROSS(i)) + std::string(x.TFLAG(i).raw()) + " " +
+                                differential(x.DIFF(i)) + "  ");
+    }
+    lines.push_back(framed(scores));
+  }
+  const char* note = p.REDUCED == 1 ? "*Note:Handicap Reduced by Tournament Play" : "";
+  lines.push_back(framed(inner().at(3, platform::padded(note, 42))));
+  lines.push_back('\xC0' + border + '\xD9');
+  lines.push_back(std::string(80, '-'));
+  return lines;
+}
+
+}  // namespace
+
+void PLAHCARD(data::App& app) {
+  data::FileScope files(app, "PLAHCARD");
+  if (!files.check(app.SCORES)) return;
+
+  // The cards come in the order of the player file.
+  std::vector<data::RecNo> tagged = app.GLO.TAGLIST.entries();
+  std::sort(tagged.begin(), tagged.end());
+  app.GLO.TAGLIST.clear();
+  for (data::RecNo r : tagged) app.GLO.TAGLIST.add(r);
+
+  bool carded = false;
+  PlayerReport report;
+  report.opening = [](ReportWriter& w) {
+    w.block(coverPage());
+    w.formFeed();
+  };
+  report.player = [&app, &carded](ReportWriter& w) {
+    if (!carded) w.setPages({BodyLines, {}, {}});
+    carded = true;
+    app.SCO.PLAYERNO = app.PLA.NUMBER;
+    handicap::FIND20SC(app);
+    w.block(card(app));
+  };
+  report.closing = [&carded](ReportWriter& w) {
+    if (!carded) w.raw("\r");
+  };
+  runPlayerReport(app, report);
+}
+
+}  // namespace reports

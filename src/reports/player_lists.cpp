@@ -1,0 +1,121 @@
+// Print columns of the two listings:
+//
+//   Summary Player Listing: number (2, 3 positions), name (6, 29), USGA
+//   index (37, 5), trend index (44, 5), home phone (50, 13), work phone (64).
+//   Player Listing: number (2), name (7, 29), home phone (56), USGA index
+//   (73); the address (7, 45), work phone (56), trend index (73); city (7,
+//   15), "," (22), state (24), ZIP (27); a blank line.
+//
+// The pages of both end with a rule, the date, the product name and the page
+// number; the writer adds the form feed.
+#include "reports/player_lists.h"
+
+#include <string>
+
+#include "maintenance/bind.h"
+#include "platform/date.h"
+#include "reports/player_run.h"
+#include "reports/report_writer.h"
+
+namespace reports {
+
+namespace {
+
+namespace pictures = maintenance::pictures;
+
+constexpr int BodyLines = 52;
+constexpr char SingleLine = '\xC4';  // code page 437
+constexpr char DoubleLine = '\xCD';
+
+std::string lines(int n, char c) {
+  return std::string(static_cast<std::size_t>(n), c);
+}
+
+// The footer of both listings: the rule, then the date, the product name
+// centred in 21 positions from `productCol`, and the page number.
+void footer(data::App& app, ReportWriter& w, char rule, int productCol) {
+  w.block({lines(80, rule), Line()
+                                .at(1, platform::date::format(app.con.clock().today()))
+                                .at(productCol, platform::centred("Fairway Scorebook", 21))
+                                .at(72, "Page:")
+                                .at(78, pictures::Number3.format(app.GLO.PAGENO))
+                                .str()});
+}
+
+// The listing's pages on the writer of the run: a page header, a body of 52
+// lines, the footer.
+void listingPages(ReportWriter& w, std::vector<std::string> header,
+                  std::function<void()> pageFooter) {
+  w.setPages(
+      {BodyLines, [&w, header = std::move(header)] { w.block(header); }, std::move(pageFooter)});
+}
+
+std::string index(const data::Dec<3, 1>& v) {
+  return pictures::Index.format(v);
+}
+
+}  // namespace
+
+void PLALST(data::App& app) {
+  PlayerReport report;
+  report.opening = [&app](ReportWriter& w) {
+    listingPages(
+        w,
+        {Line().at(30, "Summary Player Listing").str(), "", Line().at(39, "HCP Index").str(),
+         "Num  Player                          USGA  Trend  Home Phone    Work Phone",
+         lines(4, SingleLine) + " " + lines(29, SingleLine) + "   " + lines(4, SingleLine) + "  " +
+             lines(5, SingleLine) + "  " + lines(12, SingleLine) + " " + lines(13, SingleLine)},
+        [&app, &w] { footer(app, w, SingleLine, 31); });
+  };
+  report.player = [&app](ReportWriter& w) {
+    const data::PlayerRecord& p = app.PLA;
+    const std::string name = p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str();
+    w.block({Line()
+                 .at(2, pictures::Number3.format(p.NUMBER))
+                 .at(6, platform::padded(name, 29))
+                 .at(37, index(p.HCPINDEX))
+                 .at(44, index(p.TRENDINDEX))
+                 .at(50, pictures::Phone.format(p.HOMEPHONE.str()))
+                 .at(64, pictures::Phone.format(p.WORKPHONE.str()))
+                 .str()});
+  };
+  runPlayerReport(app, report);
+}
+
+void PLAYRLST(data::App& app) {
+  PlayerReport report;
+  report.opening = [&app](ReportWriter& w) {
+    listingPages(w,
+                 {Line().add(app.TOK.EMP_BEG.str()).at(34, "Player Listing").str(),
+                  Line().at(71, "USGA/Trend").str(),
+                  "Player                                                   Home Phone    Handicap",
+                  "Number          Player                                   Work Phone     Index",
+                  lines(80, DoubleLine) + app.TOK.EMP_END.str()},
+                 [&app, &w] { footer(app, w, DoubleLine, 30); });
+  };
+  report.player = [&app](ReportWriter& w) {
+    const data::PlayerRecord& p = app.PLA;
+    std::string address = p.ADDRESS1.str() + "; " + p.ADDRESS2.str();
+    w.block({Line()
+                 .at(2, pictures::Number3.format(p.NUMBER))
+                 .at(7, platform::padded(p.NAME.str(), 29))
+                 .at(56, pictures::Phone.format(p.HOMEPHONE.str()))
+                 .at(73, index(p.HCPINDEX))
+                 .str(),
+             Line()
+                 .at(7, platform::padded(address, 45))
+                 .at(56, pictures::Phone.format(p.WORKPHONE.str()))
+                 .at(73, index(p.TRENDINDEX))
+                 .str(),
+             Line()
+                 .at(7, platform::padded(p.CITY.str(), 15))
+                 .at(22, ",")
+                 .at(24, platform::padded(p.STATE.str(), 2))
+                 .at(27, pictures::Zip.format(p.ZIP.str()))
+                 .str(),
+             ""});
+  };
+  runPlayerReport(app, report);
+}
+
+}  // namespace reports

@@ -1,0 +1,102 @@
+#include "reports/player_table.h"
+
+#include <array>
+#include <string>
+
+#include "data/filemgr.h"
+#include "maintenance/browse.h"
+#include "maintenance/courses.h"
+#include "maintenance/tag_keys.h"
+#include "platform/keys.h"
+#include "reports/handicap_cards.h"
+#include "reports/player_lists.h"
+
+namespace reports {
+
+namespace {
+
+namespace key = platform::key;
+
+// A report key of the right half: Alt-F`n`, its text, the report it runs
+// (none yet: the key does nothing) and whether the course pop-up comes first.
+struct ReportKey {
+  int n;
+  const char* text;
+  void (*run)(data::App&);
+  bool courseFirst = false;
+};
+
+const std::array<ReportKey, 6> kReportKeys = {{
+    {1, "Print Player Demographics", PLAYRLST},
+    {2, "Print Player Analysis Report", nullptr},
+    {3, "Print Handicap Cards", PLAHCARD},
+    {4, "Print Player Course Handicaps", nullptr},
+    {5, "Print Player Summary Listing", PLALST},
+    {6, "Print Score Card", nullptr, true},
+}};
+
+constexpr int FirstKeyRow = 5;
+
+// The row of the table: the tag marker, then "Last, First" in 27 positions.
+std::string rowText(const data::App& app) {
+  const data::PlayerRecord& p = app.PLA;
+  return maintenance::tagMarker(app, app.PLAYER.pointer()) +
+         platform::padded(p.LASTNAME.str() + ", " + p.FIRSTNAME.str(), 27);
+}
+
+// Runs a report with the record action kept, then repaints the table, which
+// shows no markers any more: every report empties the tag list.
+void runReport(data::App& app, maintenance::Browse& table, const ReportKey& r) {
+  if (r.run == nullptr) return;
+  const std::uint8_t action = app.GLO.ACTION;
+  if (r.courseFirst) maintenance::POPCRSE(app);
+  r.run(app);
+  app.GLO.ACTION = action;
+  table.reload();
+}
+
+}  // namespace
+
+void SCORPMEM(data::App& app) {
+  data::FileScope files(app, "SCORPMEM");
+  if (!files.check(app.PLAYER)) return;
+
+  platform::Window win(app.con.screen(), 1, 1, 16, 80, platform::Frame::Double,
+                       platform::palette::Window);
+  win.put(2, 11, "Player Table", platform::palette::Title);
+  win.put(2, 42, "Tag the Players for Reporting", platform::palette::Title);
+  for (std::size_t i = 0; i < kReportKeys.size(); ++i) {
+    const ReportKey& r = kReportKeys[i];
+    const int row = FirstKeyRow + static_cast<int>(i);
+    win.put(row, 38, "Alt-F" + std::to_string(r.n), platform::palette::Title);
+    win.put(row, 45, r.text);
+  }
+  win.put(15, 4, "Selector:");
+
+  maintenance::BrowseSpec spec;
+  spec.procName = "SCORPMEM";
+  spec.key = data::PlayerRecord::NAMEKEY;
+  spec.rows = 10;
+  spec.listRow = 4;
+  spec.listCol = 2;
+  spec.listWidth = 28;
+  spec.markCol = 30;
+  spec.locatorMax = 15;
+  spec.locatorRow = 15;
+  spec.locatorCol = 14;
+  spec.locate = [&app](const std::string& text) { app.PLA.LASTNAME = text; };
+  spec.rowText = [&app] { return rowText(app); };
+
+  maintenance::Browse table(app, win, app.PLAYER, spec);
+  table.onKey([&app, &table](int k) {
+    for (const ReportKey& r : kReportKeys) {
+      if (k != key::altF(r.n)) continue;
+      runReport(app, table, r);
+      return true;
+    }
+    return maintenance::tagKey(app, table, app.PLAYER, k);
+  });
+  table.run(false);
+}
+
+}  // namespace reports

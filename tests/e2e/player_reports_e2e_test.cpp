@@ -1,0 +1,98 @@
+// The player report table in the real program under tmux: players tagged
+// with the grey keys and the Selector, the summary listing copied to a disk
+// file and the handicap cards viewed on the screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "data/files.h"
+#include "e2e/program.h"
+#include "platform/date.h"
+
+namespace {
+
+using e2e::PullDownKeys;
+
+struct PlayerReportsEndToEnd : e2e::ProgramEndToEnd {
+  void prepareClub() override {
+    data::Files f(club);
+    f.RP3CNFG.clear();
+    f.CFG.PNTRA = "Text Only";
+    f.CFG.PORTA = "LPT1";
+    ASSERT_TRUE(f.RP3CNFG.add());
+    struct P {
+      std::int16_t number;
+      const char* last;
+      const char* first;
+      double index;
+    };
+    for (const P& p : {P{1, "Palmer", "Arnold", -12.3}, P{2, "Nicklaus", "Jack", -4.1},
+                       P{3, "Player", "Gary", -7.7}}) {
+      f.PLAYER.clear();
+      f.PLA.NUMBER = p.number;
+      f.PLA.LASTNAME = p.last;
+      f.PLA.FIRSTNAME = p.first;
+      f.PLA.NAME = std::string(p.last) + ", " + p.first;
+      f.PLA.HCPINDEX = p.index;
+      ASSERT_TRUE(f.PLAYER.add());
+    }
+    f.SCORES.clear();
+    f.SCO.PLAYERNO = 1;
+    f.SCO.RESORTNO = 1;
+    f.SCO.COURSENO = 1;
+    f.SCO.DATE = platform::date::fromYmd(2026, 5, 1);
+    f.SCO.NEGDATE = -f.SCO.DATE;
+    f.SCO.TOTAL = 85;
+    f.SCO.TOURNEY = 1;
+    f.SCO.DIFFERENTIAL = 12.7;
+    ASSERT_TRUE(f.SCORES.add());
+    for (data::RecordFileBase* file : f.all()) file->close();
+  }
+};
+
+TEST_F(PlayerReportsEndToEnd, TagsPlayersCopiesTheSummaryListingToDiskAndShowsTheCards) {
+  term->type("rp");
+  expect("Tag the Players for Reporting");
+  expect("Nicklaus, Jack");
+  term->keys({"KP+", "KP+"});  // Nicklaus and Palmer
+  expect("\u263cPalmer, Arnold");
+  term->keys({"M-F5"});
+  expect("Send report to:");
+  term->keys({"Right", "Right", "Enter"});  // Disk
+  expect("File Name  :");
+  term->type("roster.txt\r");
+  expect("File will be created");
+  term->keys({"Enter"});  // printer A
+  expectGone("File Name  :");
+  esc("Tag the Players for Reporting");
+  expectGone("Send report to:");
+
+  std::ifstream in(club / "roster.txt", std::ios::binary);
+  const std::string roster{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(roster.find("Summary Player Listing"), std::string::npos);
+  EXPECT_NE(roster.find("   2 Nicklaus, Jack                  -4.1"), std::string::npos);
+  EXPECT_NE(roster.find("   1 Palmer, Arnold                 -12.3"), std::string::npos);
+  EXPECT_EQ(roster.find("Player, Gary"), std::string::npos);
+  EXPECT_EQ(roster.back(), '\f');
+
+  term->type("pa");  // the Selector: Palmer, once typing has paused half a second
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  term->keys({"KP+"});
+  expect("\u263cPalmer, Arnold");
+  term->keys({"M-F3"});
+  expect("Send report to:");
+  term->keys({"Enter"});  // Screen
+  expect("Player Handicap Cards");
+  expect("Player: Arnold Palmer");
+  expect("USGA Handicap Index:  -12.3");
+  expect(" 85T 12.7    0   0.0");
+  esc("Send report to:");
+  esc("Tag the Players for Reporting");
+  esc(PullDownKeys);
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// The handicap cards and the two player listings, byte for byte in the work
+// file as it is routed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "reports/handicap_cards.h"
+#include "reports/player_club.h"
+#include "reports/player_lists.h"
+
+namespace reports {
+namespace {
+
+namespace key = platform::key;
+
+const char VLine = '\xB3';
+const std::string Single(80, '\xC4');
+const std::string Double(80, '\xCD');
+
+// An 80-column line with texts placed at their columns.
+struct Cols {
+  std::string s = std::string(80, ' ');
+  Cols& put(int col, const std::string& text) {
+    s.replace(static_cast<std::size_t>(col - 1), text.size(), text);
+    return *this;
+  }
+};
+
+std::string lines(const std::vector<std::string>& ls) {
+  std::string out;
+  for (std::size_t i = 0; i < ls.size(); ++i) out += ls[i] + (i + 1 < ls.size() ? "\n\r" : "\r\n");
+  return out;
+}
+
+std::string format(const char* fmt, auto... args) {
+  char buf[200];
+  std::snprintf(buf, sizeof buf, fmt, args...);
+  return buf;
+}
+
+struct PlayerReportsTest : ::testing::Test, test::PlayerClub {
+  std::string routed;
+  void run(void (*report)(data::App&)) {
+    routeInto(routed);
+    report(app);
+    EXPECT_EQ(term.pending(), 0U) << "the report was routed";
+    EXPECT_FALSE(workFileExists());
+    EXPECT_TRUE(app.GLO.TAGLIST.empty());
+  }
+};
+
+// --- The summary listing ----------------------------------------------------
+
+std::string summaryHeader() {
+  return lines({std::string(29, ' ') + "Summary Player Listing", "",
+                std::string(38, ' ') + "HCP Index",
+                "Num  Player                          USGA  Trend  Home Phone    Work Phone",
+                std::string(4, '\xC4') + " " + std::string(29, '\xC4') + "   " +
+                    std::string(4, '\xC4') + "  " + std::string(5, '\xC4') + "  " +
+                    std::string(12, '\xC4') + " " + std::string(13, '\xC4')});
+}
+
+std::string listingFooter(const std::string& rule, int productCol, int page) {
+  return lines({rule, Cols()
+                          .put(1, "12/22/26")
+                          .put(productCol, "  Fairway Scorebook  ")
+                          .put(72, "Page:")
+                          .put(78, format("%3d", page))
+                          .s}) +
+         "\f";
+}
+
+TEST_F(PlayerReportsTest, FiftyThreePlayersInTheSummaryListingTakeTwoPages) {
+  addTagged(53);
+  app.PLAYER.get(app.GLO.TAGLIST.entries()[1]);
+  app.PLA.FIRSTNAME = "";
+  app.PLA.HOMEPHONE = "(555)123-4567";
+  app.PLA.WORKPHONE = "(555)765-4321";
+  ASSERT_TRUE(app.PLAYER.put(app.PLAYER.pointer()));
+  run(PLALST);
+
+  auto detail = [](int n) {
+    const std::string name = n == 2 ? "Player02" : format("Player%02d, Al", n);
+    const char* home = n == 2 ? "(555)123-4567" : "";
+    const char* work = n == 2 ? "(555)765-4321" : "";
+    return format("%4d %-29s  -10.5   -9.8 %-13s %-13s", n, name.c_str(), home, work) + "\r\n";
+  };
+  std::string expected = "\r" + summaryHeader();
+  for (int n = 1; n <= 52; ++n) expected += detail(n);
+  expected += "\r" + listingFooter(Single, 31, 1);
+  expected += summaryHeader() + detail(53) + "\r" + std::string(51, '\n');
+  expected += listingFooter(Single, 31, 2);
+  EXPECT_EQ(routed, expected);
+  EXPECT_EQ(app.GLO.REPORTPAGES, 2);
+}
+
+TEST_F(PlayerReportsTest, NoPlayerTaggedGivesOneEmptyPage) {
+  add({1, "Palmer", "Arnold"});
+  struct Case {
+    void (*report)(data::App&);
+    std::string expected;
+  };
+  const std::string emptyBody = "\r" + std::string(52, '\n');
+  const std::string cover =
+      lines({std::string(80, '*'), "",
+             "Greenside Software Co" + std::string(38, ' ') + "Player Handicap Cards", "",
+             "     Handicap Cards should be updated at least monthly to accurately reflect",
+             std::string(32, ' ') + "player performance", "",
+             "     To distribute wallet-sized cards, cut along dotted line and fold in half", "",
+             std::string(80, '*')}) +
+      "\f";
+  for (const Case& c :
+       {Case{PLALST, "\r" + summaryHeader() + emptyBody + listingFooter(Single, 31, 1)},
+        Case{PLAHCARD, "\r" + cover + "\r"}}) {
+    run(c.report);
+    EXPECT_EQ(routed, c.expected);
+    EXPECT_EQ(app.GLO.REPORTPAGES, 1);
+  }
+}
+
+// --- The player listing -----------------------------------------------------
+
+std::string listingHeader() {
+  return lines({"\a\x0F" + std::string(33, ' ') + "Player Listing",
+                std::string(70, ' ') + "USGA/Trend",
+                "Player                                                   Home Phone    Handicap",
+                "Number          Player                                   Work Phone     Index",
+                Double + "\a\x10"});
+}
+
+TEST_F(PlayerReportsTest, FourteenPlayersInThePlayerListingPutTheLastOnPageTwo) {
+  const std::vector<data::RecNo> tagged = addTagged(14);
+  app.PLAYER.get(tagged[0]);
+  app.PLA.ADDRESS1 = "12 Fairway Lane";
+  app.PLA.ADDRESS2 = "Apartment 4";
+  app.PLA.CITY = "Springfield";
+  app.PLA.STATE = "IL";
+  app.PLA.ZIP = "62704-1234";
+  app.PLA.HOMEPHONE = "(555)123-4567";
+  app.PLA.WORKPHONE = "(555)765-4321";
+  ASSERT_TRUE(app.PLAYER.put(tagged[0]));
+  run(PLAYRLST);
+
+  auto block = [](int n) {
+    if (n == 1) {
+      return lines({"   1  Player01, Al                                     (555)123-4567    -10.5",
+                    "      12 Fairway Lane; Apartment 4                     (555)765-4321     -9.8",
+                    "      Springfield    , IL 62704-1234", ""});
+    }
+    return lines(
+        {format("%4d  %-29s%20s%-13s    -10.5", n, format("Player%02d, Al", n).c_str(), "", ""),
+         format("      %-45s    %-13s     -9.8", "; ", ""),
+         std::string(21, ' ') + "," + std::string(14, ' '), ""});
+  };
+  std::string expected = "\r" + listingHeader();
+  for (int n = 1; n <= 13; ++n) expected += block(n);
+  expected += "\r" + listingFooter(Double, 30, 1);
+  expected += listingHeader() + block(14) + "\r" + std::string(48, '\n');
+  expected += listingFooter(Double, 30, 2);
+  EXPECT_EQ(routed, expected);
+}
+
+// --- The handicap cards -----------------------------------------------------
+
+struct CardOf {
+  std::string name;
+  int number;
+  const char* index = "  0.0";
+  const char* courseHcp = "  0";
+  const char* trend = "  0.0";
+  std::vector<std::string> scores = {};  // "ggt dddd" as they print, newest first
+  bool reduced = false;
+};
+
+std::string card(const CardOf& c) {
+  auto framed = [](Cols l) {
+    l.put(1, std::string(1, VLine)).put(80, std::string(1, VLine));
+    return l.s;
+  };
+  std::vector<std::string> ls = {"\xDA" + std::string(78, '\xC4') + "\xBF"};
+  ls.push_back(framed(Cols().put(3, "Player:").put(11, c.name)));
+  ls.push_back(framed(Cols()
+                          .put(7, "ID:")
+                          .put(11, format("%3d", c.number))
+                          .put(48, "Prepared in Accordance with the")));
+  ls.push_back(
+      framed(Cols().put(5, "Date:").put(11, "12/22/26").put(49, "Rules and Regulations of the")));
+  ls.push_back(framed(Cols()));
+  ls.push_back(framed(Cols().put(3, "USGA Handicap Index:").put(25, c.index)));
+  ls.push_back(framed(Cols()
+                          .put(7, "Home Course HCP:")
+                          .put(25, c.courseHcp)
+                          .put(48, "United States Golf Association")));
+  ls.push_back(framed(Cols().put(4, "League Trend Index:").put(25, c.trend)));
+  ls.push_back(framed(Cols().put(61, "by")));
+  ls.push_back(framed(Cols().put(4, "Last Twenty Scores & Differentials:")));
+  ls.push_back(framed(
+      Cols().put(3, "(Tournament Scores indicated by \"T\")").put(51, "Greenside Software Co")));
+  for (int l = 0; l < 5; ++l) {
+    Cols scores;
+    for (int s = 0; s < 4; ++s) {
+      const std::size_t i = static_cast<std::size_t>(l * 4 + s);
+      scores.put(3 + 11 * s, i < c.scores.size() ? c.scores[i] : "  0   0.0");
+    }
+    ls.push_back(framed(scores));
+  }
+  ls.push_back(framed(Cols().put(3, c.reduced ? "*Note:Handicap Reduced by Tournament Play" : "")));
+  ls.push_back("\xC0" + std::string(78, '\xC4') + "\xD9");
+  ls.push_back(std::string(80, '-'));
+  return lines(ls);
+}
+
+TEST_F(PlayerReportsTest, FourCardsFillPageOneAndStartPageTwoInTheOrderOfThePlayerFile) {
+  const data::RecNo palmer = add({.number = 7,
+                                  .last = "Palmer",
+                                  .first = "Arnold",
+                                  .index = -12.3,
+                                  .trend = -11.0,
+                                  .courseHcp = -14,
+                                  .reduced = 1});
+  const data::RecNo player = add({8, "Player", "Gary"});
+  const data::RecNo nicklaus = add({.number = 9,
+                                    .last = "Nicklaus",
+                                    .first = "Jack",
+                                    .index = 1.5,
+                                    .trend = 0.4,
+                                    .courseHcp = 2});
+  const data::RecNo snead = add({10, "Snead", ""});
+  // Newest first: a tournament round, a round, a round below the course rating.
+  addRound(7, 3, 70, -1.5);
+  addRound(7, 1, 85, 12.7, true);
+  addRound(7, 2, 80, 9.3);
+  addRound(9, 1, 72, 0.4);
+  app.GLO.TAGLIST = {snead, nicklaus, player, palmer};
+  run(PLAHCARD);
+
+  const std::string first = card(
+      {"Arnold Palmer", 7, "-12.3", "-14", "-11.0", {" 85T 12.7", " 80   9.3", " 70  -1.5"}, true});
+  const std::string second = card({"Gary Player", 8});
+  const std::string third = card({"Jack Nicklaus", 9, "  1.5", "  2", "  0.4", {" 72   0.4"}});
+  const std::string fourth = card({" Snead", 10});
+  const std::size_t cover = routed.find('\f') + 1;
+  ASSERT_NE(cover, 0U);
+  EXPECT_EQ(routed.substr(cover),
+            first + second + third + "\r\f" + fourth + "\r" + std::string(38, '\n') + "\f");
+  EXPECT_EQ(app.GLO.REPORTPAGES, 3) << "the cover and two pages of cards";
+}
+
+TEST_F(PlayerReportsTest, EscWhileTheCardsArePrintedRoutesNothingAndLeavesNoWorkFile) {
+  addTagged(3);
+  term.key(key::Esc);  // read as soon as the cover is written
+  PLAHCARD(app);
+  EXPECT_FALSE(workFileExists());
+  EXPECT_TRUE(app.GLO.TAGLIST.empty());
+  EXPECT_EQ(app.GLO.REPORTFILE.str(), "VOR1234.TMP");
+}
+
+TEST_F(PlayerReportsTest, ATaggedPlayerThatCannotBeReadIsLeftOut) {
+  const std::vector<data::RecNo> tagged = addTagged(3);
+  ASSERT_TRUE(app.PLAYER.del(tagged[1]));
+  app.GLO.TAGLIST.add(999);
+  run(PLALST);
+  EXPECT_NE(routed.find("Player01, Al"), std::string::npos);
+  EXPECT_EQ(routed.find("Player02"), std::string::npos);
+  EXPECT_NE(routed.find("Player03, Al"), std::string::npos);
+  EXPECT_NE(routed.find(summaryHeader() + "   1 "), std::string::npos);
+  EXPECT_NE(routed.find("\r\n   3 "), std::string::npos) << "the next line is player 3's";
+}
+
+}  // namespace
+}  // namespace reports
