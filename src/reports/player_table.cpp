@@ -8,8 +8,10 @@
 #include "maintenance/courses.h"
 #include "maintenance/tag_keys.h"
 #include "platform/keys.h"
+#include "reports/analysis.h"
 #include "reports/handicap_cards.h"
 #include "reports/player_lists.h"
+#include "reports/scorecard.h"
 
 namespace reports {
 
@@ -18,7 +20,7 @@ namespace {
 namespace key = platform::key;
 
 // A report key of the right half: Alt-F`n`, its text, the report it runs
-// (none yet: the key does nothing) and whether the course pop-up comes first.
+// and whether the course pop-up comes first.
 struct ReportKey {
   int n;
   const char* text;
@@ -28,11 +30,11 @@ struct ReportKey {
 
 const std::array<ReportKey, 6> kReportKeys = {{
     {1, "Print Player Demographics", PLAYRLST},
-    {2, "Print Player Analysis Report", nullptr},
+    {2, "Print Player Analysis Report", SCORP_A},
     {3, "Print Handicap Cards", PLAHCARD},
-    {4, "Print Player Course Handicaps", nullptr},
+    {4, "Print Player Course Handicaps", PLAHR_CH},
     {5, "Print Player Summary Listing", PLALST},
-    {6, "Print Score Card", nullptr, true},
+    {6, "Print Score Card", PLASCARD, true},
 }};
 
 constexpr int FirstKeyRow = 5;
@@ -47,7 +49,6 @@ std::string rowText(const data::App& app) {
 // Runs a report with the record action kept, then repaints the table, which
 // shows no markers any more: every report empties the tag list.
 void runReport(data::App& app, maintenance::Browse& table, const ReportKey& r) {
-  if (r.run == nullptr) return;
   const std::uint8_t action = app.GLO.ACTION;
   if (r.courseFirst) maintenance::POPCRSE(app);
   r.run(app);

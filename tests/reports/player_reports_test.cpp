@@ -1,5 +1,5 @@
 // The handicap cards and the two player listings, byte for byte in the work
-// file as it is routed.
+// file as it is bytes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "reports/handicap_cards.h"
-#include "reports/player_club.h"
 #include "reports/player_lists.h"
+#include "reports/report_club.h"
 
 namespace reports {
 namespace {
@@ -40,12 +40,11 @@ std::string format(const char* fmt, auto... args) {
   return buf;
 }
 
-struct PlayerReportsTest : ::testing::Test, test::PlayerClub {
-  std::string routed;
-  void run(void (*report)(data::App&)) {
-    routeInto(routed);
-    report(app);
-    EXPECT_EQ(term.pending(), 0U) << "the report was routed";
+struct PlayerReportsTest : ::testing::Test, test::ReportClub {
+  void run(void (*print)(data::App&)) {
+    answerRoutingWithEsc();
+    print(app);
+    EXPECT_TRUE(routed);
     EXPECT_FALSE(workFileExists());
     EXPECT_TRUE(app.GLO.TAGLIST.empty());
   }
@@ -92,7 +91,7 @@ TEST_F(PlayerReportsTest, FiftyThreePlayersInTheSummaryListingTakeTwoPages) {
   expected += "\r" + listingFooter(Single, 31, 1);
   expected += summaryHeader() + detail(53) + "\r" + std::string(51, '\n');
   expected += listingFooter(Single, 31, 2);
-  EXPECT_EQ(routed, expected);
+  EXPECT_EQ(bytes, expected);
   EXPECT_EQ(app.GLO.REPORTPAGES, 2);
 }
 
@@ -115,7 +114,7 @@ TEST_F(PlayerReportsTest, NoPlayerTaggedGivesOneEmptyPage) {
        {Case{PLALST, "\r" + summaryHeader() + emptyBody + listingFooter(Single, 31, 1)},
         Case{PLAHCARD, "\r" + cover + "\r"}}) {
     run(c.report);
-    EXPECT_EQ(routed, c.expected);
+    EXPECT_EQ(bytes, c.expected);
     EXPECT_EQ(app.GLO.REPORTPAGES, 1);
   }
 }
@@ -159,7 +158,7 @@ TEST_F(PlayerReportsTest, FourteenPlayersInThePlayerListingPutTheLastOnPageTwo) 
   expected += "\r" + listingFooter(Double, 30, 1);
   expected += listingHeader() + block(14) + "\r" + std::string(48, '\n');
   expected += listingFooter(Double, 30, 2);
-  EXPECT_EQ(routed, expected);
+  EXPECT_EQ(bytes, expected);
 }
 
 // --- The handicap cards -----------------------------------------------------
@@ -229,10 +228,10 @@ TEST_F(PlayerReportsTest, FourCardsFillPageOneAndStartPageTwoInTheOrderOfThePlay
                                     .courseHcp = 2});
   const data::RecNo snead = add({10, "Snead", ""});
   // Newest first: a tournament round, a round, a round below the course rating.
-  addRound(7, 3, 70, -1.5);
-  addRound(7, 1, 85, 12.7, true);
-  addRound(7, 2, 80, 9.3);
-  addRound(9, 1, 72, 0.4);
+  addPosted(7, 3, 70, -1.5);
+  addPosted(7, 1, 85, 12.7, true);
+  addPosted(7, 2, 80, 9.3);
+  addPosted(9, 1, 72, 0.4);
   app.GLO.TAGLIST = {snead, nicklaus, player, palmer};
   run(PLAHCARD);
 
@@ -241,9 +240,9 @@ TEST_F(PlayerReportsTest, FourCardsFillPageOneAndStartPageTwoInTheOrderOfThePlay
   const std::string second = card({"Gary Player", 8});
   const std::string third = card({"Jack Nicklaus", 9, "  1.5", "  2", "  0.4", {" 72   0.4"}});
   const std::string fourth = card({" Snead", 10});
-  const std::size_t cover = routed.find('\f') + 1;
+  const std::size_t cover = bytes.find('\f') + 1;
   ASSERT_NE(cover, 0U);
-  EXPECT_EQ(routed.substr(cover),
+  EXPECT_EQ(bytes.substr(cover),
             first + second + third + "\r\f" + fourth + "\r" + std::string(38, '\n') + "\f");
   EXPECT_EQ(app.GLO.REPORTPAGES, 3) << "the cover and two pages of cards";
 }
@@ -262,11 +261,11 @@ TEST_F(PlayerReportsTest, ATaggedPlayerThatCannotBeReadIsLeftOut) {
   ASSERT_TRUE(app.PLAYER.del(tagged[1]));
   app.GLO.TAGLIST.add(999);
   run(PLALST);
-  EXPECT_NE(routed.find("Player01, Al"), std::string::npos);
-  EXPECT_EQ(routed.find("Player02"), std::string::npos);
-  EXPECT_NE(routed.find("Player03, Al"), std::string::npos);
-  EXPECT_NE(routed.find(summaryHeader() + "   1 "), std::string::npos);
-  EXPECT_NE(routed.find("\r\n   3 "), std::string::npos) << "the next line is player 3's";
+  EXPECT_NE(bytes.find("Player01, Al"), std::string::npos);
+  EXPECT_EQ(bytes.find("Player02"), std::string::npos);
+  EXPECT_NE(bytes.find("Player03, Al"), std::string::npos);
+  EXPECT_NE(bytes.find(summaryHeader() + "   1 "), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n   3 "), std::string::npos) << "the next line is player 3's";
 }
 
 }  // namespace

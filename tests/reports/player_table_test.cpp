@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/player_club.h"
+#include "reports/report_club.h"
 
 namespace reports {
 namespace {
@@ -17,7 +17,7 @@ namespace key = platform::key;
 
 const std::string Sun(1, '\x0F');
 
-struct PlayerTableTest : ::testing::Test, test::PlayerClub {
+struct PlayerTableTest : ::testing::Test, test::ReportClub {
   struct Shot {
     std::string item, window;
     platform::Screen screen;
@@ -155,27 +155,31 @@ TEST_F(PlayerTableTest, TheSelectorFindsANameInsEnterAndDelChangeNothing) {
   EXPECT_TRUE(app.GLO.TAGLIST.empty());
 }
 
-// Each wired report key prints the tagged players and empties the tag list;
-// the table comes back without markers and with the record action it had.
+// Each report key prints the tagged players and empties the tag list; the
+// table comes back without markers and with the record action it had. The
+// scorecard's course is chosen in the pop-up first.
 TEST_F(PlayerTableTest, AReportKeyPrintsTheTaggedPlayersAndTheTableShowsNoMarkersAfterwards) {
+  addResort(1, "Pine Valley");
+  addCourse(1, 1, "Championship", "Blue", 130);
   addPlayers(3);
   struct Case {
     int n;
     const char* title;
   };
-  for (const Case& c : {Case{1, "Player Listing"}, Case{3, "Player Handicap Cards"},
-                        Case{5, "Summary Player Listing"}}) {
+  for (const Case& c : {Case{1, "Player Listing"}, Case{2, "Player Scoring Analysis"},
+                        Case{3, "Player Handicap Cards"}, Case{4, "Player Course Handicaps"},
+                        Case{5, "Summary Player Listing"}, Case{6, "Players' Scorecard"}}) {
     SCOPED_TRACE(c.title);
     shots.clear();
     app.GLO.ACTION = data::action::Lookup;
-    std::string routed;
     term.key(key::GreyPlus).key(key::GreyPlus).key(key::altF(c.n));
-    routeInto(routed);
+    if (c.n == 6) term.type("1").key(key::Enter).type("1").key(key::Enter).key(key::Enter);
+    answerRoutingWithEsc();
     term.key(key::F1);
     run();
-    EXPECT_NE(routed.find(c.title), std::string::npos);
-    EXPECT_NE(routed.find("Name02"), std::string::npos);
-    EXPECT_EQ(routed.find("Name03"), std::string::npos);
+    EXPECT_NE(bytes.find(c.title), std::string::npos);
+    EXPECT_NE(bytes.find("Name02"), std::string::npos);
+    EXPECT_EQ(bytes.find("Name03"), std::string::npos);
     EXPECT_TRUE(app.GLO.TAGLIST.empty());
     EXPECT_FALSE(workFileExists());
     EXPECT_EQ(app.GLO.ACTION, data::action::Lookup);
