@@ -2,7 +2,9 @@
 // table on a headless terminal: Down at the page's edge, PgDn, Ctrl-PgDn (with
 // Ctrl-PgUp between), and the locator's repositioning after its pause. Beside
 // each, the store's plain query for the rows that key shows: one 16-row page
-// of the name key.
+// of the name key. Then Alt-T and Alt-F in the player report table, which tag
+// and reverse every one of the players, beside the plain query that reads
+// every record number in name order.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "reports/player_table.h"
 
 namespace {
 
@@ -86,5 +89,27 @@ void BM_SqliteTablePage(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SqliteTablePage)->Unit(benchmark::kMicrosecond);
+
+// Tagging every player, then reversing every tag (which empties the list
+// again), in the player report table.
+void BM_TagEveryPlayerAndReverse(benchmark::State& state) {
+  TableClub& c = club();
+  for (auto _ : state) {
+    c.term.key(key::alt('T')).key(key::alt('F')).key(key::Esc);
+    reports::SCORPMEM(c.app);
+  }
+  state.SetItemsProcessed(state.iterations() * 2 * Players);
+}
+BENCHMARK(BM_TagEveryPlayerAndReverse)->Unit(benchmark::kMillisecond);
+
+void BM_SqliteEveryPlayerInNameOrder(benchmark::State& state) {
+  bench::PlainQuery q(club().dir / "PLAYER.dat",
+                      "SELECT RECNO FROM PLAYER ORDER BY LASTNAME, FIRSTNAME, RECNO");
+  for (auto _ : state) {
+    if (q.run() != Players) state.SkipWithError("short list");
+  }
+  state.SetItemsProcessed(state.iterations() * Players);
+}
+BENCHMARK(BM_SqliteEveryPlayerInNameOrder)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The player reports over 1,000 tagged players with 100 rounds each, on a
 // club of 40 courses in 4 resorts: the scorecard, the course handicaps
-// (about one page a player) and the scoring analysis (about five pages a
-// player, his rounds on five courses), each to its work file and the routing
-// left with Esc; beside each, plain SQLite queries that read the same rows
-// the same way (the players by record number, the courses once, a player's
-// rounds by player). The pages written are in the counter "pages".
+// (about one page a player), the scoring analysis (about five pages a
+// player, his rounds on five courses), the handicap cards and the two
+// listings, each to its work file and the routing left with Esc; beside
+// each, plain SQLite queries that read the same rows the same way (the
+// players by record number, the courses once, a player's rounds by player). The pages written are
+// in the counter "pages".
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -15,6 +16,8 @@
 #include "bench_club.h"
 #include "platform/keys.h"
 #include "reports/analysis.h"
+#include "reports/handicap_cards.h"
+#include "reports/player_lists.h"
 #include "reports/scorecard.h"
 
 namespace {
@@ -82,7 +85,7 @@ class ReportsClub : public bench::BenchApp {
     }
     bench::fill(
         dir / "SCORES.dat",
-        ("INSERT INTO SCORES (PLAYERNO, RESORTNO, COURSENO, DATE, NEGDATE, OUT, IN, TOTAL, "
+        ("INSERT INTO SCORES (PLAYERNO, RESORTNO, COURSENO, DATE, NEGDATE, OUT, \"IN\", TOTAL, "
          "PUTTS, GIR, PARS, BOGEYS, " +
          interleaved() + ") VALUES (?1, ?2, ?3, 40000 - ?4, ?4 - 40000, 45, 44, 89, 30, 6, 8, 7" +
          values + ")")
@@ -136,6 +139,21 @@ void BM_ScoringAnalysis(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoringAnalysis)->Unit(benchmark::kMillisecond);
 
+void BM_HandicapCards(benchmark::State& state) {
+  report(state, reports::PLAHCARD);
+}
+BENCHMARK(BM_HandicapCards)->Unit(benchmark::kMillisecond);
+
+void BM_SummaryListing(benchmark::State& state) {
+  report(state, reports::PLALST);
+}
+BENCHMARK(BM_SummaryListing)->Unit(benchmark::kMillisecond);
+
+void BM_PlayerListing(benchmark::State& state) {
+  report(state, reports::PLAYRLST);
+}
+BENCHMARK(BM_PlayerListing)->Unit(benchmark::kMillisecond);
+
 // The tagged players by record number, as every report reads them.
 struct PlayersByRecord {
   bench::PlainQuery q{club().dir / "PLAYER.dat", "SELECT * FROM PLAYER WHERE RECNO = ?"};
@@ -171,11 +189,10 @@ void BM_CourseHandicapsPlainQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_CourseHandicapsPlainQuery)->Unit(benchmark::kMillisecond);
 
-void BM_ScoringAnalysisPlainQuery(benchmark::State& state) {
+// The players by record number, then the rounds of each as `sql` reads them.
+void playersAndTheirRounds(benchmark::State& state, const char* sql) {
   PlayersByRecord players;
-  bench::PlainQuery rounds(club().dir / "SCORES.dat",
-                           "SELECT * FROM SCORES WHERE PLAYERNO = ? "
-                           "ORDER BY PLAYERNO, RESORTNO, COURSENO, NEGDATE");
+  bench::PlainQuery rounds(club().dir / "SCORES.dat", sql);
   for (auto _ : state) {
     players.read();
     for (std::int64_t p = 1; p <= Players; ++p) {
@@ -184,6 +201,27 @@ void BM_ScoringAnalysisPlainQuery(benchmark::State& state) {
     }
   }
 }
+
+void BM_ScoringAnalysisPlainQuery(benchmark::State& state) {
+  playersAndTheirRounds(state,
+                        "SELECT * FROM SCORES WHERE PLAYERNO = ? "
+                        "ORDER BY PLAYERNO, RESORTNO, COURSENO, NEGDATE");
+}
 BENCHMARK(BM_ScoringAnalysisPlainQuery)->Unit(benchmark::kMillisecond);
+
+// The listings read the players only.
+void BM_ListingPlainQuery(benchmark::State& state) {
+  PlayersByRecord players;
+  for (auto _ : state) players.read();
+}
+BENCHMARK(BM_ListingPlainQuery)->Unit(benchmark::kMillisecond);
+
+// The cards read each player's twenty most recent rounds.
+void BM_HandicapCardsPlainQuery(benchmark::State& state) {
+  playersAndTheirRounds(state,
+                        "SELECT * FROM SCORES WHERE PLAYERNO = ? "
+                        "ORDER BY PLAYERNO, NEGDATE, RESORTNO, COURSENO LIMIT 20");
+}
+BENCHMARK(BM_HandicapCardsPlainQuery)->Unit(benchmark::kMillisecond);
 
 }  // namespace

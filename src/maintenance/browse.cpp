@@ -198,14 +198,12 @@ void Browse::reload() {
   hi_ = std::min(keep, std::max(static_cast<int>(page_.size()) - 1, 0));
 }
 
-void Browse::forEach(const std::function<void()>& f) {
+std::vector<data::RecNo> Browse::recordNumbers() {
   spec_.bound(data::Clear::Lowest);
   file_.set(spec_.key);
   std::vector<data::RecNo> all;
   while (readNext()) all.push_back(file_.pointer());
-  for (data::RecNo r : all) {
-    if (file_.get(r)) f();
-  }
+  return all;
 }
 
 void Browse::draw() {

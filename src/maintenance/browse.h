@@ -73,8 +73,8 @@ class Browse {
   void reload();
   // Moves the highlight one row down, scrolling at the page's end.
   void down();
-  // Each record in range, read into the buffer in key order.
-  void forEach(const std::function<void()>& f);
+  // The record numbers of the records in range, in key order.
+  std::vector<data::RecNo> recordNumbers();
 
  private:
   struct Entry {

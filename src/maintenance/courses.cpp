@@ -207,7 +207,7 @@ void CourseTable::run() {
 }
 
 bool CourseTable::tableKey(int k) {
-  if (k != key::alt('P')) return tagKey(app_, *list_, app_.COURSES, k);
+  if (k != key::alt('P')) return tagKey(app_, *list_, k);
   handicap::COUHCPT(app_);
   list_->reload();
   return true;

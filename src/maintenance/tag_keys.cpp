@@ -14,16 +14,16 @@ namespace {
 // Works through every record of the list under the "Working!" box, with the
 // turning bar at either side of the text turned at each record. The bar's
 // right side shows a hyphen for its horizontal frame.
-void working(data::App& app, Browse& list, const std::function<void()>& f) {
+void working(data::App& app, Browse& list, const std::function<void(data::RecNo)>& f) {
   platform::Window box(app.con.screen(), 12, 35, 1, 12, platform::Frame::None,
                        platform::palette::Notice);
   box.put(1, 3, "Working!");
   platform::TurningBar bar(app.con, box.colours(),
                            {{12, 35}, {12, 46, {platform::cp437::VLine, '/', '-', '\\'}}});
-  list.forEach([&] {
+  for (data::RecNo r : list.recordNumbers()) {
     bar.turn();
-    f();
-  });
+    f(r);
+  }
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ char tagMarker(const data::App& app, data::RecNo r) {
   return app.GLO.TAGLIST.contains(r) ? static_cast<char>(platform::cp437::Sun) : ' ';
 }
 
-bool tagKey(data::App& app, Browse& list, data::RecordFileBase& file, int k) {
+bool tagKey(data::App& app, Browse& list, int k) {
   data::TagList& tags = app.GLO.TAGLIST;
   switch (k) {
     case key::GreyPlus:
@@ -49,10 +49,10 @@ bool tagKey(data::App& app, Browse& list, data::RecordFileBase& file, int k) {
     }
     case key::alt('T'):
       tags.clear();
-      working(app, list, [&] { tags.add(file.pointer()); });
+      working(app, list, [&](data::RecNo r) { tags.add(r); });
       break;
     case key::alt('F'):
-      working(app, list, [&] { tags.toggle(file.pointer()); });
+      working(app, list, [&](data::RecNo r) { tags.toggle(r); });
       break;
     case key::alt('U'):
       tags.clear();

@@ -13,12 +13,12 @@ namespace maintenance {
 // character 15) when record r is tagged, else a blank.
 char tagMarker(const data::App& app, data::RecNo r);
 
-// One key of a tag table whose list runs over `file`. Grey +, grey * and
+// One key of a tag table. Grey +, grey * and
 // grey - tag, reverse and untag the highlighted record, then move down one
 // row; Alt-T untags everything and tags every record of the list, Alt-F
 // reverses the tag of every record of the list, both under the "Working!"
 // box; Alt-U untags everything. The page is repainted with the new markers.
 // False for any other key.
-bool tagKey(data::App& app, Browse& list, data::RecordFileBase& file, int k);
+bool tagKey(data::App& app, Browse& list, int k);
 
 }  // namespace maintenance

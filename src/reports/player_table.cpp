@@ -95,7 +95,7 @@ void SCORPMEM(data::App& app) {
       runReport(app, table, r);
       return true;
     }
-    return maintenance::tagKey(app, table, app.PLAYER, k);
+    return maintenance::tagKey(app, table, k);
   });
   table.run(false);
 }
