@@ -1,9 +1,11 @@
 // The player report table in the real program under tmux: players tagged
 // with the grey keys and the Selector, the summary listing copied to a disk
-// file and the handicap cards viewed on the screen.
+// file, the handicap cards viewed and searched on the screen and then copied
+// to disk, and no work file left in the club.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -54,7 +56,7 @@ struct PlayerReportsEndToEnd : e2e::ProgramEndToEnd {
   }
 };
 
-TEST_F(PlayerReportsEndToEnd, TagsPlayersCopiesTheSummaryListingToDiskAndShowsTheCards) {
+TEST_F(PlayerReportsEndToEnd, TagsPlayersCopiesTheListingThenViewsSearchesAndCopiesTheCards) {
   term->type("rp");
   expect("Tag the Players for Reporting");
   expect("Nicklaus, Jack");
@@ -90,9 +92,29 @@ TEST_F(PlayerReportsEndToEnd, TagsPlayersCopiesTheSummaryListingToDiskAndShowsTh
   expect("Player: Arnold Palmer");
   expect("USGA Handicap Index:  -12.3");
   expect(" 85T 12.7    0   0.0");
+  term->keys({"C-s"});
+  expect("Search for:");
+  term->type("tournament\r");
+  term->keys({"Enter"});  // not case sensitive
+  expect("Line: 22 ");
   esc("Send report to:");
+  term->keys({"Right", "Right", "Enter"});  // then to Disk
+  expect("File Name  :");
+  term->type("cards.txt\r");
+  expect("File will be created");
+  term->keys({"Enter"});
+  expectGone("File Name  :");
   esc("Tag the Players for Reporting");
+  expectGone("Send report to:");
   esc(PullDownKeys);
+
+  std::ifstream cards(club / "cards.txt", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(cards), std::istreambuf_iterator<char>()};
+  EXPECT_NE(text.find("Player: Arnold Palmer"), std::string::npos);
+  EXPECT_EQ(text.find("Jack Nicklaus"), std::string::npos);
+  for (const auto& entry : std::filesystem::directory_iterator(club)) {
+    EXPECT_FALSE(entry.path().extension() == ".TMP") << entry.path() << " left behind";
+  }
 }
 
 }  // namespace
