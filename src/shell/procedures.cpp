@@ -1,8 +1,6 @@
 #include "shell/procedures.h"
 
 #include <map>
-#include <string>
-#include <utility>
 
 #include "handicap/control_form.h"
 #include "handicap/game_analysis.h"
@@ -10,18 +8,10 @@
 #include "maintenance/courses.h"
 #include "maintenance/players.h"
 #include "maintenance/resorts.h"
-#include "platform/fields.h"
 #include "reports/player_table.h"
 #include "scores/scoring.h"
 
 namespace shell {
-
-Procedure notAvailable(std::string item) {
-  return [item = std::move(item)](data::App& app) {
-    platform::messageBox(app.con, {item + " is not available yet.", "", "Press any key to return."},
-                         " " + item + " ");
-  };
-}
 
 namespace {
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
 
 #include "data/app.h"
@@ -16,9 +15,5 @@ using Procedure = std::function<void(data::App&)>;
 // puts in its place, else the program's own. Throws std::out_of_range for a
 // name no menu item uses.
 const Procedure& procedure(const data::App& app, std::string_view name);
-
-// What an item whose procedure is still to be built runs: a message box
-// naming the item.
-Procedure notAvailable(std::string item);
 
 }  // namespace shell

@@ -213,13 +213,6 @@ TEST_F(MenuTest, EveryPullDownItemRunsItsProcedureAndComesBackToItsMenu) {
   }
 }
 
-TEST_F(MenuTest, AnItemStillToBeBuiltSaysSo) {
-  term.keys({key::Enter});
-  notAvailable("Course Sloping")(app);
-  EXPECT_TRUE(rowOf(term.atKey(0), "Course Sloping is not available yet."));
-  EXPECT_EQ(term.pending(), 0u);
-}
-
 TEST_F(MenuTest, HotLettersOfPullDownsAreTheMarkedLetters) {
   constexpr platform::Attr Hot = platform::attr(platform::Yellow, platform::Blue);
   constexpr platform::Attr Text = platform::attr(platform::White, platform::Blue);
