@@ -18,9 +18,9 @@
 //
 // Byte form: the work file's opening carriage return, the cover page as one
 // block and a form feed, then the pages of cards; a page that cannot take the
-// next card, and the last, end with a carriage return, a line feed for every
-// body line left and a form feed. Without a card the report ends with one
-// carriage return after the cover.
+// next card ends with a carriage return, a line feed for every body line left
+// and a form feed. After the last card comes a final carriage return, then
+// the last page of cards, if any, is ended the same way.
 #include "reports/handicap_cards.h"
 
 #include <algorithm>
@@ -154,9 +154,7 @@ void PLAHCARD(data::App& app) {
     handicap::FIND20SC(app);
     w.block(card(app));
   };
-  report.closing = [&carded](ReportWriter& w) {
-    if (!carded) w.raw("\r");
-  };
+  report.closing = [](ReportWriter& w) { w.raw("\r"); };
   runPlayerReport(app, report);
 }
 

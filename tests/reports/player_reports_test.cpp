@@ -71,6 +71,14 @@ std::string listingFooter(const std::string& rule, int productCol, int page) {
          "\f";
 }
 
+std::string listingHeader() {
+  return lines({"\a\x0F" + std::string(33, ' ') + "Player Listing",
+                std::string(70, ' ') + "USGA/Trend",
+                "Player                                                   Home Phone    Handicap",
+                "Number          Player                                   Work Phone     Index",
+                Double + "\a\x10"});
+}
+
 TEST_F(PlayerReportsTest, FiftyThreePlayersInTheSummaryListingTakeTwoPages) {
   addTagged(53);
   app.PLAYER.get(app.GLO.TAGLIST.entries()[1]);
@@ -112,6 +120,7 @@ TEST_F(PlayerReportsTest, NoPlayerTaggedGivesOneEmptyPage) {
       "\f";
   for (const Case& c :
        {Case{PLALST, "\r" + summaryHeader() + emptyBody + listingFooter(Single, 31, 1)},
+        Case{PLAYRLST, "\r" + listingHeader() + emptyBody + listingFooter(Double, 30, 1)},
         Case{PLAHCARD, "\r" + cover + "\r"}}) {
     run(c.report);
     EXPECT_EQ(bytes, c.expected);
@@ -120,14 +129,6 @@ TEST_F(PlayerReportsTest, NoPlayerTaggedGivesOneEmptyPage) {
 }
 
 // --- The player listing -----------------------------------------------------
-
-std::string listingHeader() {
-  return lines({"\a\x0F" + std::string(33, ' ') + "Player Listing",
-                std::string(70, ' ') + "USGA/Trend",
-                "Player                                                   Home Phone    Handicap",
-                "Number          Player                                   Work Phone     Index",
-                Double + "\a\x10"});
-}
 
 TEST_F(PlayerReportsTest, FourteenPlayersInThePlayerListingPutTheLastOnPageTwo) {
   const std::vector<data::RecNo> tagged = addTagged(14);
@@ -243,7 +244,8 @@ TEST_F(PlayerReportsTest, FourCardsFillPageOneAndStartPageTwoInTheOrderOfThePlay
   const std::size_t cover = bytes.find('\f') + 1;
   ASSERT_NE(cover, 0U);
   EXPECT_EQ(bytes.substr(cover),
-            first + second + third + "\r\f" + fourth + "\r" + std::string(38, '\n') + "\f");
+            first + second + third + "\r\f" + fourth + "\r\r" + std::string(38, '\n') + "\f")
+      << "the final carriage return, then the end of the last page";
   EXPECT_EQ(app.GLO.REPORTPAGES, 3) << "the cover and two pages of cards";
 }
 
