@@ -470,6 +470,7 @@ void PLAHR_CH(data::App& app) {
                                  handOver(app, [&] { PLASR_CH(app, w, courses); });
                                },
                            .closing = [&app, &f](ReportWriter& w) { endPage(app, w, f); },
+                           .start = {},
                        });
 }
 
@@ -502,6 +503,7 @@ void SCORP_A(data::App& app) {
                                  handOver(app, [&] { SCORP(app, w, lookups); });
                                },
                            .closing = closePlayer,
+                           .start = {},
                        });
 }
 

@@ -16,8 +16,8 @@
 //   18  bottom border
 //   19  the cutting line
 //
-// Byte form: the work file's opening carriage return, the cover page as one
-// block and a form feed, then the pages of cards; a page that cannot take the
+// Byte form: the cover page as one block and a form feed, which start the
+// work file, then the pages of cards; a page that cannot take the
 // next card ends with a carriage return, a line feed for every body line left
 // and a form feed. After the last card comes a final carriage return, then
 // the last page of cards, if any, is ended the same way.
@@ -143,7 +143,7 @@ void PLAHCARD(data::App& app) {
 
   bool carded = false;
   PlayerReport report;
-  report.opening = [](ReportWriter& w) {
+  report.start = [](ReportWriter& w) {
     w.block(coverPage());
     w.formFeed();
   };

@@ -29,7 +29,7 @@ void runPlayerReport(data::App& app, const PlayerReport& report) {
   if (!files.check(app.PLAYER)) return;
   const std::vector<data::RecNo> tagged = app.GLO.TAGLIST.entries();
 
-  ReportWriter w(app);
+  ReportWriter w(app, report.start);
   if (!w.ok()) return;
   if (report.pages) w.setPages(*report.pages);
   if (report.opening) report.opening(w);

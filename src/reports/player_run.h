@@ -16,6 +16,8 @@ struct PlayerReport {
   std::function<void(ReportWriter&)> opening;  // before the first player
   std::function<void(ReportWriter&)> player;   // one tagged player, in PLA
   std::function<void(ReportWriter&)> closing;  // after the last player
+  // What the fresh work file starts with; one carriage return if none.
+  ReportWriter::Start start;
 };
 
 // Prints `report` over GLO.TAGLIST in list order through one ReportWriter;

@@ -84,7 +84,7 @@ class ReportWriter::Progress {
   std::int64_t shownAt_ = 0;
 };
 
-ReportWriter::ReportWriter(data::App& app) : app_(app) {
+ReportWriter::ReportWriter(data::App& app, const Start& start) : app_(app) {
   name_ = app.GLO.REPORTFILE.str();
   if (!name_.empty() && name_.front() == '+') name_.erase(0, 1);
   path_ = workFilePath(app);
@@ -101,7 +101,11 @@ ReportWriter::ReportWriter(data::App& app) : app_(app) {
     failed();
     return;
   }
-  file_.write("\r");
+  if (start) {
+    start(*this);
+  } else {
+    file_.write("\r");
+  }
   if (!file_.close() || !reopen()) failed();
 }
 

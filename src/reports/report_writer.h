@@ -3,8 +3,9 @@
 // Contract. A report makes one ReportWriter for its run. The constructor
 // resets GLO.PAGENO, GLO.LINENO and GLO.REPORTPAGES, reads printer token
 // record 1 into app.TOK, opens the "Building report" progress window and
-// starts the work file GLO.REPORTFILE afresh (one carriage return), then
-// reopens it for appending ("+" in front of the name while the report runs).
+// starts the work file GLO.REPORTFILE afresh (one carriage return, or what
+// the report gives), then reopens it for appending ("+" in front of the name
+// while the report runs).
 // The report prints blocks (a block is a group of lines printed together and
 // never split by a page break) with block(); it looks at cancelled() between
 // players and blocks and returns at once when it is true. finish() ends the
@@ -93,7 +94,13 @@ class ReportWriter {
     std::function<void()> footer;
   };
 
-  explicit ReportWriter(data::App& app);
+  // What a fresh work file starts with, written before the file is closed
+  // and reopened for appending.
+  using Start = std::function<void(ReportWriter&)>;
+
+  // Starts the work file with `start`, or with one carriage return when
+  // there is none.
+  explicit ReportWriter(data::App& app, const Start& start = {});
   ~ReportWriter();
   ReportWriter(const ReportWriter&) = delete;
   ReportWriter& operator=(const ReportWriter&) = delete;

@@ -121,7 +121,7 @@ TEST_F(PlayerReportsTest, NoPlayerTaggedGivesOneEmptyPage) {
   for (const Case& c :
        {Case{PLALST, "\r" + summaryHeader() + emptyBody + listingFooter(Single, 31, 1)},
         Case{PLAYRLST, "\r" + listingHeader() + emptyBody + listingFooter(Double, 30, 1)},
-        Case{PLAHCARD, "\r" + cover + "\r"}}) {
+        Case{PLAHCARD, cover + "\r"}}) {
     run(c.report);
     EXPECT_EQ(bytes, c.expected);
     EXPECT_EQ(app.GLO.REPORTPAGES, 1);
