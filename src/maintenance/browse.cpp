@@ -340,6 +340,13 @@ Browse::Result Browse::run(bool lookup) {
           const int k = app_.con.getKey();
           if (k == key::Esc) return Result::Left;
           if (k == key::CtrlEsc) return Result::Cancelled;
+          // Help and the table's own keys (a report of no record) still work.
+          Result ignored;
+          if (k == key::F1) {
+            handle(k, lookup, ignored);
+          } else if (onKey_) {
+            onKey_(k);
+          }
         }
         continue;
       }

@@ -189,9 +189,16 @@ TEST_F(PlayerTableTest, AReportKeyPrintsTheTaggedPlayersAndTheTableShowsNoMarker
   }
 }
 
-TEST_F(PlayerTableTest, AnEmptyPlayerFileShowsAnEmptyTableUntilEsc) {
+TEST_F(PlayerTableTest, AnEmptyPlayerFileStillGivesHelpAndAnEmptyReport) {
+  term.key(key::F1).key(key::altF(5));
+  answerRoutingWithEsc();
   run();
   EXPECT_EQ(term.pending(), 0U);
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_EQ(shots[0].item, "Empty");
+  EXPECT_TRUE(routed);
+  EXPECT_NE(bytes.find("Summary Player Listing"), std::string::npos);
+  EXPECT_FALSE(workFileExists());
 }
 
 }  // namespace
