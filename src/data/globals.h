@@ -25,17 +25,15 @@ struct Globals {
   Str<12> HELPKEYWORD;      // help context keyword
   std::int16_t BOTTOMMARGIN = 2;
   std::uint8_t BREAKFLAG = 0;
-  std::int16_t SELRESORT = 0;   // current resort
-  std::int16_t SELCOURSE = 0;   // current course
-  double NEWINDEX = 0;          // new handicap index (stored negated)
-  double NEWTRENDINDEX = 0;     // new trend index (stored negated)
-  TagList TAGLIST;              // tagged record positions (courses, players)
-  Str<30> REPORTFILE;           // report work file name; "+" in front while a report appends
-  std::int16_t PAGENO = 0;      // page counter of the report being written
-  std::int16_t LINENO = 0;      // line counter within the current page
-  std::int16_t PAGELINES = 0;   // lines per page of a report that breaks its own pages
-  std::int16_t SAVEPAGENO = 0;  // the two counters handed between the parts of a report
-  std::int16_t SAVELINENO = 0;
+  std::int16_t SELRESORT = 0;    // current resort
+  std::int16_t SELCOURSE = 0;    // current course
+  double NEWINDEX = 0;           // new handicap index (stored negated)
+  double NEWTRENDINDEX = 0;      // new trend index (stored negated)
+  TagList TAGLIST;               // tagged record positions (courses, players)
+  Str<30> REPORTFILE;            // report work file name; "+" in front while a report appends
+  std::int16_t PAGENO = 0;       // page counter of the report being written
+  std::int16_t LINENO = 0;       // line counter within the current page
+  std::int16_t PAGELINES = 0;    // lines per page of a report that breaks its own pages
   std::int32_t REPORTPAGES = 0;  // pages of the finished report; 0 when unknown
   std::uint8_t COPIES = 0;       // copies to print; 0 until asked
   std::int32_t FROMPAGE = 0;     // page range; 0 for the first, respectively the last page

@@ -20,6 +20,7 @@ namespace maintenance {
 // Pictures the screens share: record numbers, ZIP codes, phones, indexes
 // (one decimal with sign), course handicaps, slopes, ratings, totals and yards.
 namespace pictures {
+inline const platform::Picture Number2 = platform::Picture::number(2, 0, false);
 inline const platform::Picture Number3 = platform::Picture::number(3, 0, false);
 inline const platform::Picture Zip = platform::Picture::pattern("#####-####");
 inline const platform::Picture Phone = platform::Picture::pattern("(###)###-####");

@@ -12,6 +12,7 @@
 #include "reports/player_run.h"
 #include "reports/print_parts.h"
 #include "reports/report_writer.h"
+#include "scores/buffers.h"
 #include "scores/round_math.h"
 
 namespace reports {
@@ -22,8 +23,6 @@ namespace pic = maintenance::pictures;
 
 constexpr int Holes = 18;
 
-const platform::Picture kNumber2 = platform::Picture::number(2, 0, false);
-const platform::Picture kNumber3 = platform::Picture::number(3, 0, false);
 const platform::Picture kHoleAverage = platform::Picture::number(3, 1, false);
 const platform::Picture kNineAverage = platform::Picture::number(4, 1, false);
 const platform::Picture kTotalAverage = platform::Picture::number(5, 1, false);
@@ -61,48 +60,8 @@ void startPages(data::App& app, ReportWriter& w, int pageLines, const Frame& f) 
   f.title(app, w);
 }
 
-// The outer procedure hands its counters to the inner one through
-// GLO.SAVEPAGENO and GLO.SAVELINENO, and takes them back from there.
-template <class Inner>
-void handOver(data::App& app, Inner inner) {
-  app.GLO.SAVEPAGENO = app.GLO.PAGENO;
-  app.GLO.SAVELINENO = app.GLO.LINENO;
-  inner();
-  app.GLO.PAGENO = app.GLO.SAVEPAGENO;
-  app.GLO.LINENO = app.GLO.SAVELINENO;
-}
-
-// The inner procedure's side: the counters come from the two globals and go
-// back there on every way out.
-class InnerCounters {
- public:
-  explicit InnerCounters(data::App& app) : app_(app) {
-    app.GLO.PAGENO = app.GLO.SAVEPAGENO;
-    app.GLO.LINENO = app.GLO.SAVELINENO;
-  }
-  ~InnerCounters() {
-    app_.GLO.SAVEPAGENO = app_.GLO.PAGENO;
-    app_.GLO.SAVELINENO = app_.GLO.LINENO;
-  }
-  InnerCounters(const InnerCounters&) = delete;
-  InnerCounters& operator=(const InnerCounters&) = delete;
-
- private:
-  data::App& app_;
-};
-
-std::string footerLine(data::App& app, int pageCol) {
-  return Line()
-      .at(1, printedToday(app))
-      .at(31, productName())
-      .at(pageCol, "Page:")
-      .at(78, kNumber3.format(app.GLO.PAGENO))
-      .str();
-}
-
 std::string resortName(data::App& app, std::int16_t number) {
-  app.RES.NUMBER = number;
-  return app.RESORTS.get(data::ResortRecord::NUMBERKEY) ? app.RES.NAME.str() : std::string();
+  return scores::readResort(app, number) ? app.RES.NAME.str() : std::string();
 }
 
 // Player course handicaps ----------------------------------------------------
@@ -112,7 +71,7 @@ void courseHcpTitle(data::App&, ReportWriter& w) {
 }
 
 void courseHcpFooter(data::App& app, ReportWriter& w, int pageCol) {
-  printBlock(w, {"", rule(80), footerLine(app, pageCol)});
+  printBlock(w, {"", rule(80), footerLine(app, 31, pageCol)});
 }
 
 const Frame kCourseHcpOuter = {
@@ -142,7 +101,7 @@ std::vector<CourseLine> readCourses(data::App& app) {
     l.line = Line()
                  .at(5, platform::padded(c.NAME.str(), 25))
                  .at(31, platform::padded(c.TEE.str(), 10))
-                 .at(44, kNumber2.format(c.TOTALPAR))
+                 .at(44, pic::Number2.format(c.TOTALPAR))
                  .at(49, pic::Yards.format(c.YARDAGE))
                  .at(56, pic::Rating.format(c.RATING))
                  .at(63, pic::Slope.format(c.SLOPE))
@@ -156,7 +115,6 @@ std::vector<CourseLine> readCourses(data::App& app) {
 // PLASR_CH: a resort line at each new resort and a line per course with the
 // course handicap of the index in GLO.NEWINDEX.
 void PLASR_CH(data::App& app, ReportWriter& w, const std::vector<CourseLine>& courses) {
-  InnerCounters counters(app);
   for (const CourseLine& c : courses) {
     if (!c.resortLine.empty()) {
       printBlock(w, {c.resortLine});
@@ -172,7 +130,7 @@ std::vector<std::string> courseHcpPlayer(const data::PlayerRecord& p) {
   return {
       "",
       Line()
-          .at(1, kNumber3.format(p.NUMBER))
+          .at(1, pic::Number3.format(p.NUMBER))
           .at(5, platform::padded(p.NAME.str(), 29))
           .at(35, pic::Index.format(p.HCPINDEX))
           .str(),
@@ -195,7 +153,7 @@ void analysisInnerTitle(data::App& app, ReportWriter& w) {
 }
 
 void analysisFooter(data::App& app, ReportWriter& w) {
-  printBlock(w, {rule(80), footerLine(app, 72)});
+  printBlock(w, {rule(80), footerLine(app, 31, 72)});
 }
 
 const Frame kAnalysisOuter = {4, 2, analysisTitle, analysisFooter};
@@ -247,10 +205,8 @@ class Lookups {
                             static_cast<std::uint16_t>(number);
     auto [it, added] = courses_.try_emplace(k);
     if (added) {
-      data::CourseRecord& c = app_.COU;
-      c.RESORTNO = resort;
-      c.NUMBER = number;
-      if (app_.COURSES.get(data::CourseRecord::NUMBERKEY)) {
+      const data::CourseRecord& c = app_.COU;
+      if (scores::readCourse(app_, resort, number)) {
         it->second = {true, c.NAME.str(), c.TEE.str(), c.SLOPE, c.RATING};
       }
     }
@@ -306,10 +262,10 @@ std::vector<std::string> roundBlock(const data::ScoreRecord& s) {
   Line strokes;
   strokes.at(1, kDate.formatDate(s.DATE));
   for (int h = 1; h <= Holes; ++h) {
-    strokes.at(roundCol(h), kNumber2.format(s.SCORE(h)));
-    if (h == 9) strokes.at(39, kNumber2.format(s.OUT));
+    strokes.at(roundCol(h), pic::Number2.format(s.SCORE(h)));
+    if (h == 9) strokes.at(39, pic::Number2.format(s.OUT));
   }
-  strokes.at(71, kNumber2.format(s.IN)).at(75, kNumber3.format(s.TOTAL));
+  strokes.at(71, pic::Number2.format(s.IN)).at(75, pic::Number3.format(s.TOTAL));
   // Each count right after its label.
   const std::pair<int, const char*> labels[] = {{4, "Putts:"},    {14, "GIR:"},  {21, "Eagles:"},
                                                 {31, "Birdies:"}, {42, "Pars:"}, {50, "Bogeys:"},
@@ -318,7 +274,7 @@ std::vector<std::string> roundBlock(const data::ScoreRecord& s) {
                         s.PARS,       s.BOGEYS,   s.DBLBOGEYS, s.OTHERS};
   Line figures;
   for (std::size_t i = 0; i < std::size(counts); ++i) {
-    figures.at(labels[i].first, labels[i].second).add(kNumber2.format(counts[i]));
+    figures.at(labels[i].first, labels[i].second).add(pic::Number2.format(counts[i]));
   }
   return {strokes.str(), figures.str()};
 }
@@ -370,7 +326,7 @@ std::vector<std::string> averagesBlock(data::App& app, const CourseSums& a) {
     const int col = averageCol(n);
     frontRule.at(col, rule(3));
     backRule.at(col, rule(3));
-    backHoles.at(col, kNumber2.format(n + 9));
+    backHoles.at(col, pic::Number2.format(n + 9));
     frontScores.at(col, kHoleAverage.format(a.holeScore(n)));
     backScores.at(col, kHoleAverage.format(a.holeScore(n + 9)));
     frontPutts.at(col, kHoleAverage.format(a.holePutts(n)));
@@ -389,7 +345,7 @@ std::vector<std::string> averagesBlock(data::App& app, const CourseSums& a) {
       Line()
           .at(1, "Course Analysis Averages")
           .endingAt(73, "Rounds Analyzed:")
-          .at(75, kNumber3.format(static_cast<double>(a.rounds)))
+          .at(75, pic::Number3.format(static_cast<double>(a.rounds)))
           .str(),
       "     Hole:   1    2    3    4    5    6    7    8    9    FR9    BK9   TOTAL",
       frontRule.str(),
@@ -408,7 +364,6 @@ std::vector<std::string> averagesBlock(data::App& app, const CourseSums& a) {
 // course: a resort line at each new resort, a course header at each new
 // course, a block per round and the course's averages when it ends.
 void SCORP(data::App& app, ReportWriter& w, Lookups& lookups) {
-  InnerCounters counters(app);
   const Frame& f = kAnalysisInner;
   printBlock(w, {""});
   if (!afterBlock(app, w, f)) return;
@@ -460,17 +415,15 @@ void PLAHR_CH(data::App& app) {
   const std::vector<CourseLine> courses = readCourses(app);
   const Frame& f = kCourseHcpOuter;
   runPlayerReport(app, {
-                           .pages = std::nullopt,
                            .opening = [&app, &f](ReportWriter& w) { startPages(app, w, 59, f); },
                            .player =
                                [&app, &f, &courses](ReportWriter& w) {
                                  printBlock(w, courseHcpPlayer(app.PLA));
                                  if (!afterBlock(app, w, f)) return;
                                  app.GLO.NEWINDEX = app.PLA.HCPINDEX;
-                                 handOver(app, [&] { PLASR_CH(app, w, courses); });
+                                 PLASR_CH(app, w, courses);
                                },
                            .closing = [&app, &f](ReportWriter& w) { endPage(app, w, f); },
-                           .start = {},
                        });
 }
 
@@ -488,7 +441,6 @@ void SCORP_A(data::App& app) {
     endPage(app, w, f);
   };
   runPlayerReport(app, {
-                           .pages = std::nullopt,
                            .opening = [&app, &f](ReportWriter& w) { startPages(app, w, 58, f); },
                            .player =
                                [&](ReportWriter& w) {
@@ -500,10 +452,9 @@ void SCORP_A(data::App& app) {
                                  printBlock(w, analysisPlayer(app));
                                  if (!afterBlock(app, w, f)) return;
                                  app.SCO.PLAYERNO = app.PLA.NUMBER;
-                                 handOver(app, [&] { SCORP(app, w, lookups); });
+                                 SCORP(app, w, lookups);
                                },
                            .closing = closePlayer,
-                           .start = {},
                        });
 }
 

@@ -6,9 +6,9 @@
 // Each is an outer procedure that prints the title and a block per tagged
 // player, and an inner one that prints the player's variable part (PLASR_CH,
 // SCORP). Both count lines in GLO.LINENO and end a page after a block when
-// the next detail and the footer would no longer fit in GLO.PAGELINES; they
-// share one writer and hand the counters to each other through
-// GLO.SAVEPAGENO and GLO.SAVELINENO. Pages are numbered from 1.
+// the next detail and the footer would no longer fit in GLO.PAGELINES; the
+// inner one prints through the outer one's writer, so both go on with the
+// same counters. Pages are numbered from 1.
 #pragma once
 
 #include "data/app.h"

@@ -1,8 +1,7 @@
 // Printing through CUPS, the print system of the machine, with libcups: the
 // state of a destination and a print job streamed to it. Which destination a
-// port stands for is the port record's business (destinationFor in
-// print_path.h); here a destination is a CUPS name, "name" or
-// "name/instance", or empty for the default destination.
+// port stands for is the print path's business (print_path.cpp); here a destination is a CUPS name,
+// "name" or "name/instance", or empty for the default destination.
 #pragma once
 
 #include <memory>

@@ -23,16 +23,15 @@
 // the last page of cards, if any, is ended the same way.
 #include "reports/handicap_cards.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "data/filemgr.h"
 #include "handicap/index.h"
 #include "maintenance/bind.h"
-#include "platform/date.h"
 #include "platform/picture.h"
 #include "reports/player_run.h"
+#include "reports/print_parts.h"
 #include "reports/report_writer.h"
 
 namespace reports {
@@ -44,10 +43,6 @@ namespace pictures = maintenance::pictures;
 constexpr int BodyLines = 57;
 constexpr int ScoresPerLine = 4;
 constexpr int ScoreLines = 5;
-constexpr char VLine = '\xB3';  // code page 437
-constexpr char HLine = '\xC4';
-
-const platform::Picture kGross = platform::Picture::number(3, 0, false);
 const platform::Picture kDifferential = platform::Picture::number(4, 1, false);
 const platform::Picture kNegativeDifferential = platform::Picture::number(4, 1, true);
 
@@ -77,20 +72,20 @@ std::vector<std::string> coverPage() {
 // A line of the card between its borders: inner() starts it with the left
 // one, framed() ends it with the right one.
 Line inner() {
-  return Line(std::string(1, VLine));
+  return Line(std::string(1, box::Vertical));
 }
 std::string framed(Line line) {
-  return line.at(80, std::string(1, VLine)).str();
+  return line.at(80, std::string(1, box::Vertical)).str();
 }
 
 std::vector<std::string> card(data::App& app) {
   const data::PlayerRecord& p = app.PLA;
   const data::ReportWork& x = app.X_R;
   const std::string name = p.FIRSTNAME.str() + " " + p.LASTNAME.str();
-  const std::string border(78, HLine);
+  const std::string border = rule(78);
 
   std::vector<std::string> lines;
-  lines.push_back('\xDA' + border + '\xBF');
+  lines.push_back(box::TopLeft + border + box::TopRight);
   lines.push_back(framed(inner().at(3, "Player:").at(11, platform::padded(name, 28))));
   lines.push_back(framed(inner()
                              .at(7, "ID:")
@@ -98,7 +93,7 @@ std::vector<std::string> card(data::App& app) {
                              .endingAt(78, "Prepared in Accordance with the")));
   lines.push_back(framed(inner()
                              .at(5, "Date:")
-                             .at(11, platform::date::format(app.con.clock().today()))
+                             .at(11, printedToday(app))
                              .endingAt(76, "Rules and Regulations of the")));
   lines.push_back(framed(inner()));
   lines.push_back(
@@ -117,14 +112,14 @@ std::vector<std::string> card(data::App& app) {
     Line scores = inner();
     for (int s = 0; s < ScoresPerLine; ++s) {
       const int i = l * ScoresPerLine + s + 1;
-      scores.at(3 + 11 * s, kGross.format(x.GROSS(i)) + std::string(x.TFLAG(i).raw()) + " " +
-                                differential(x.DIFF(i)) + "  ");
+      scores.at(3 + 11 * s, pictures::Number3.format(x.GROSS(i)) + std::string(x.TFLAG(i).raw()) +
+                                " " + differential(x.DIFF(i)) + "  ");
     }
     lines.push_back(framed(scores));
   }
   const char* note = p.REDUCED == 1 ? "*Note:Handicap Reduced by Tournament Play" : "";
   lines.push_back(framed(inner().at(3, platform::padded(note, 42))));
-  lines.push_back('\xC0' + border + '\xD9');
+  lines.push_back(box::BottomLeft + border + box::BottomRight);
   lines.push_back(std::string(80, '-'));
   return lines;
 }
@@ -135,21 +130,16 @@ void PLAHCARD(data::App& app) {
   data::FileScope files(app, "PLAHCARD");
   if (!files.check(app.SCORES)) return;
 
-  // The cards come in the order of the player file.
-  std::vector<data::RecNo> tagged = app.GLO.TAGLIST.entries();
-  std::sort(tagged.begin(), tagged.end());
-  app.GLO.TAGLIST.clear();
-  for (data::RecNo r : tagged) app.GLO.TAGLIST.add(r);
-
-  bool carded = false;
   PlayerReport report;
+  report.inFileOrder = true;
   report.start = [](ReportWriter& w) {
     w.block(coverPage());
     w.formFeed();
   };
-  report.player = [&app, &carded](ReportWriter& w) {
-    if (!carded) w.setPages({BodyLines, {}, {}});
-    carded = true;
+  // The cards' pages start with the first card, so that a report without
+  // cards ends after the cover.
+  report.player = [&app](ReportWriter& w) {
+    w.setPages({BodyLines, {}, {}});
     app.SCO.PLAYERNO = app.PLA.NUMBER;
     handicap::FIND20SC(app);
     w.block(card(app));

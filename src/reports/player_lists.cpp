@@ -13,8 +13,8 @@
 #include <string>
 
 #include "maintenance/bind.h"
-#include "platform/date.h"
 #include "reports/player_run.h"
+#include "reports/print_parts.h"
 #include "reports/report_writer.h"
 
 namespace reports {
@@ -24,22 +24,10 @@ namespace {
 namespace pictures = maintenance::pictures;
 
 constexpr int BodyLines = 52;
-constexpr char SingleLine = '\xC4';  // code page 437
-constexpr char DoubleLine = '\xCD';
-
-std::string lines(int n, char c) {
-  return std::string(static_cast<std::size_t>(n), c);
-}
-
 // The footer of both listings: the rule, then the date, the product name
-// centred in 21 positions from `productCol`, and the page number.
-void footer(data::App& app, ReportWriter& w, char rule, int productCol) {
-  w.block({lines(80, rule), Line()
-                                .at(1, platform::date::format(app.con.clock().today()))
-                                .at(productCol, platform::centred("Fairway Scorebook", 21))
-                                .at(72, "Page:")
-                                .at(78, pictures::Number3.format(app.GLO.PAGENO))
-                                .str()});
+// from `productCol`, and the page number.
+void footer(data::App& app, ReportWriter& w, char line, int productCol) {
+  w.block({rule(80, line), footerLine(app, productCol, 72)});
 }
 
 // The listing's pages on the writer of the run: a page header, a body of 52
@@ -63,9 +51,9 @@ void PLALST(data::App& app) {
         w,
         {Line().at(30, "Summary Player Listing").str(), "", Line().at(39, "HCP Index").str(),
          "Num  Player                          USGA  Trend  Home Phone    Work Phone",
-         lines(4, SingleLine) + " " + lines(29, SingleLine) + "   " + lines(4, SingleLine) + "  " +
-             lines(5, SingleLine) + "  " + lines(12, SingleLine) + " " + lines(13, SingleLine)},
-        [&app, &w] { footer(app, w, SingleLine, 31); });
+         rule(4) + " " + rule(29) + "   " + rule(4) + "  " + rule(5) + "  " + rule(12) + " " +
+             rule(13)},
+        [&app, &w] { footer(app, w, box::Horizontal, 31); });
   };
   report.player = [&app](ReportWriter& w) {
     const data::PlayerRecord& p = app.PLA;
@@ -90,8 +78,8 @@ void PLAYRLST(data::App& app) {
                   Line().at(71, "USGA/Trend").str(),
                   "Player                                                   Home Phone    Handicap",
                   "Number          Player                                   Work Phone     Index",
-                  lines(80, DoubleLine) + app.TOK.EMP_END.str()},
-                 [&app, &w] { footer(app, w, DoubleLine, 30); });
+                  rule(80, box::DoubleHorizontal) + app.TOK.EMP_END.str()},
+                 [&app, &w] { footer(app, w, box::DoubleHorizontal, 30); });
   };
   report.player = [&app](ReportWriter& w) {
     const data::PlayerRecord& p = app.PLA;

@@ -1,5 +1,6 @@
 #include "reports/player_run.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "data/filemgr.h"
@@ -27,11 +28,11 @@ void runPlayerReport(data::App& app, const PlayerReport& report) {
   EmptiesTags emptied(app);
   data::FileScope files(app, "PLAYERRPT");
   if (!files.check(app.PLAYER)) return;
-  const std::vector<data::RecNo> tagged = app.GLO.TAGLIST.entries();
+  std::vector<data::RecNo> tagged = app.GLO.TAGLIST.entries();
+  if (report.inFileOrder) std::sort(tagged.begin(), tagged.end());
 
   ReportWriter w(app, report.start);
   if (!w.ok()) return;
-  if (report.pages) w.setPages(*report.pages);
   if (report.opening) report.opening(w);
   for (data::RecNo r : tagged) {
     if (w.cancelled()) return;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include "data/app.h"
 #include "reports/report_writer.h"
@@ -11,16 +10,18 @@
 namespace reports {
 
 struct PlayerReport {
-  // Writer-broken pages; a report that breaks its own pages leaves it empty.
-  std::optional<ReportWriter::Pages> pages;
   std::function<void(ReportWriter&)> opening;  // before the first player
   std::function<void(ReportWriter&)> player;   // one tagged player, in PLA
   std::function<void(ReportWriter&)> closing;  // after the last player
   // What the fresh work file starts with; one carriage return if none.
-  ReportWriter::Start start;
+  ReportWriter::Start start = {};
+  // The tagged players in the order of the player file instead of the order
+  // they were tagged.
+  bool inFileOrder = false;
 };
 
-// Prints `report` over GLO.TAGLIST in list order through one ReportWriter;
+// Prints `report` over GLO.TAGLIST (in list order, or in file order when the
+// report asks) through one ReportWriter;
 // a tagged record that cannot be read is left out. Esc or Ctrl-Esc between
 // players or blocks ends the run without routing. The report is routed with
 // ROUTE_FILE, and GLO.TAGLIST is empty afterwards by whatever way the run

@@ -19,22 +19,21 @@ namespace {
 
 namespace key = platform::key;
 
-// A report key of the right half: Alt-F`n`, its text, the report it runs
-// and whether the course pop-up comes first.
+// A report key of the right half, Alt-F1 to Alt-F6 in table order: its
+// text, the report it runs and whether the course pop-up comes first.
 struct ReportKey {
-  int n;
   const char* text;
   void (*run)(data::App&);
   bool courseFirst = false;
 };
 
 const std::array<ReportKey, 6> kReportKeys = {{
-    {1, "Print Player Demographics", PLAYRLST},
-    {2, "Print Player Analysis Report", SCORP_A},
-    {3, "Print Handicap Cards", PLAHCARD},
-    {4, "Print Player Course Handicaps", PLAHR_CH},
-    {5, "Print Player Summary Listing", PLALST},
-    {6, "Print Score Card", PLASCARD, true},
+    {"Print Player Demographics", PLAYRLST},
+    {"Print Player Analysis Report", SCORP_A},
+    {"Print Handicap Cards", PLAHCARD},
+    {"Print Player Course Handicaps", PLAHR_CH},
+    {"Print Player Summary Listing", PLALST},
+    {"Print Score Card", PLASCARD, true},
 }};
 
 constexpr int FirstKeyRow = 5;
@@ -67,10 +66,9 @@ void SCORPMEM(data::App& app) {
   win.put(2, 11, "Player Table", platform::palette::Title);
   win.put(2, 42, "Tag the Players for Reporting", platform::palette::Title);
   for (std::size_t i = 0; i < kReportKeys.size(); ++i) {
-    const ReportKey& r = kReportKeys[i];
-    const int row = FirstKeyRow + static_cast<int>(i);
-    win.put(row, 38, "Alt-F" + std::to_string(r.n), platform::palette::Title);
-    win.put(row, 45, r.text);
+    const int n = static_cast<int>(i) + 1;
+    win.put(FirstKeyRow + n - 1, 38, "Alt-F" + std::to_string(n), platform::palette::Title);
+    win.put(FirstKeyRow + n - 1, 45, kReportKeys[i].text);
   }
   win.put(15, 4, "Selector:");
 
@@ -90,9 +88,9 @@ void SCORPMEM(data::App& app) {
 
   maintenance::Browse table(app, win, app.PLAYER, spec);
   table.onKey([&app, &table](int k) {
-    for (const ReportKey& r : kReportKeys) {
-      if (k != key::altF(r.n)) continue;
-      runReport(app, table, r);
+    for (std::size_t i = 0; i < kReportKeys.size(); ++i) {
+      if (k != key::altF(static_cast<int>(i) + 1)) continue;
+      runReport(app, table, kReportKeys[i]);
       return true;
     }
     return maintenance::tagKey(app, table, k);

@@ -1,5 +1,5 @@
-// Pieces the player reports print alike: the single-line box characters of
-// code page 437, rules, the date of printing, the product name of the page
+// Pieces the player reports print alike: the box characters of code page
+// 437, rules, the date of printing, the product name and the line of the page
 // footers, and blocks printed without trailing blanks.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/app.h"
+#include "maintenance/bind.h"
 #include "platform/date.h"
 #include "platform/report_file.h"
 #include "reports/report_writer.h"
@@ -16,22 +17,23 @@
 namespace reports {
 
 namespace box {
-inline constexpr char Horizontal = '\xC4';   // ─
-inline constexpr char Vertical = '\xB3';     // │
-inline constexpr char TopLeft = '\xDA';      // ┌
-inline constexpr char TopRight = '\xBF';     // ┐
-inline constexpr char BottomLeft = '\xC0';   // └
-inline constexpr char BottomRight = '\xD9';  // ┘
-inline constexpr char TopTee = '\xC2';       // ┬
-inline constexpr char BottomTee = '\xC1';    // ┴
-inline constexpr char LeftTee = '\xC3';      // ├
-inline constexpr char RightTee = '\xB4';     // ┤
-inline constexpr char Cross = '\xC5';        // ┼
+inline constexpr char Horizontal = '\xC4';        // ─
+inline constexpr char Vertical = '\xB3';          // │
+inline constexpr char TopLeft = '\xDA';           // ┌
+inline constexpr char TopRight = '\xBF';          // ┐
+inline constexpr char BottomLeft = '\xC0';        // └
+inline constexpr char BottomRight = '\xD9';       // ┘
+inline constexpr char TopTee = '\xC2';            // ┬
+inline constexpr char BottomTee = '\xC1';         // ┴
+inline constexpr char LeftTee = '\xC3';           // ├
+inline constexpr char RightTee = '\xB4';          // ┤
+inline constexpr char Cross = '\xC5';             // ┼
+inline constexpr char DoubleHorizontal = '\xCD';  // ═
 }  // namespace box
 
-// n horizontal lines.
-inline std::string rule(int n) {
-  return std::string(static_cast<std::size_t>(n), box::Horizontal);
+// n horizontal lines, single unless another box character is given.
+inline std::string rule(int n, char line = box::Horizontal) {
+  return std::string(static_cast<std::size_t>(n), line);
 }
 
 // Today as mm/dd/yy.
@@ -42,6 +44,18 @@ inline std::string printedToday(const data::App& app) {
 // The product name as the footers print it: centred in 21 positions.
 inline std::string productName() {
   return platform::center("Fairway Scorebook", 21);
+}
+
+// The footer line of the reports' pages: the date of printing at column 1,
+// the product name from `productCol`, "Page:" at `pageCol` and the page
+// number in 3 positions at column 78.
+inline std::string footerLine(const data::App& app, int productCol, int pageCol) {
+  return Line()
+      .at(1, printedToday(app))
+      .at(productCol, productName())
+      .at(pageCol, "Page:")
+      .at(78, maintenance::pictures::Number3.format(app.GLO.PAGENO))
+      .str();
 }
 
 // One block whose lines end where their last non-blank character stands,

@@ -176,10 +176,24 @@ struct Resolved {
   cups::Status status = cups::Status::NoDestination;
 };
 
+// The port record's destination when it names one, else a queue named after
+// the port, else (for LPT1) the default destination. The print system is
+// asked once a destination; no reachable server is an answer for them all.
 Resolved resolve(data::App& app, const std::string& port) {
-  const std::optional<std::string> dest = destinationFor(app, port);
-  if (!dest) return {};
-  return {*dest, cups::status(*dest)};
+  app.POR.NAME = port;
+  if (!port.empty() && app.RP3PORT.get(data::PortRecord::PORT_KEY) && !app.POR.DEST.blank()) {
+    const std::string dest = app.POR.DEST.str();
+    return {dest, cups::status(dest)};
+  }
+  cups::Status named = cups::Status::NoDestination;
+  if (!port.empty()) {
+    named = cups::status(port);
+    if (named != cups::Status::NoDestination && named != cups::Status::NoServer) {
+      return {port, named};
+    }
+  }
+  if (upper(port) != "LPT1") return {};
+  return {"", named == cups::Status::NoServer ? named : cups::status("")};
 }
 
 // The "NOT READY" window: true for Retry.
@@ -270,10 +284,6 @@ class FileSink : public Sink {
   platform::ReportFile file_;
 };
 
-void failure(data::App& app, const std::string& what, const std::string& why) {
-  platform::messageBox(app.con, {what, why, "", "Press any key to return."});
-}
-
 // Resets the copies and the page range on every way out of the engine.
 struct RoutingReset {
   data::App& app;
@@ -294,19 +304,6 @@ std::string GETCTLSTR(data::App& app, std::uint8_t code) {
   return app.PRN.controlString(code);
 }
 
-std::optional<std::string> destinationFor(data::App& app, const std::string& port) {
-  app.POR.NAME = port;
-  if (!port.empty() && app.RP3PORT.get(data::PortRecord::PORT_KEY) && !app.POR.DEST.blank()) {
-    return app.POR.DEST.str();
-  }
-  if (!port.empty()) {
-    const cups::Status named = cups::status(port);
-    if (named != cups::Status::NoDestination && named != cups::Status::NoServer) return port;
-  }
-  if (upper(port) == "LPT1") return std::string();
-  return std::nullopt;
-}
-
 bool PRINTR_READY(data::App& app) {
   return readyDestination(app).has_value();
 }
@@ -320,7 +317,7 @@ bool WRITE_FILE(data::App& app, const std::string& source, const std::string& de
 
   MappedFile file;
   if (!file.open(source)) {
-    failure(app, "The report cannot be read:", file.error());
+    reportFailure(app, "The report cannot be read:", file.error());
     return false;
   }
   const std::string_view text = file.bytes();
@@ -341,11 +338,11 @@ bool WRITE_FILE(data::App& app, const std::string& source, const std::string& de
                            textOnly ? cups::Format::Text : cups::Format::Raw,
                            textOnly ? widestLine(text, range) : 0, error);
     if (!job) {
-      failure(app, "The report cannot be printed:", error);
+      reportFailure(app, "The report cannot be printed:", error);
       return false;
     }
   } else if (!disk.open(target)) {
-    failure(app, "The report cannot be written to " + destination + ":", disk.error());
+    reportFailure(app, "The report cannot be written to " + destination + ":", disk.error());
     return false;
   }
 
@@ -366,9 +363,9 @@ bool WRITE_FILE(data::App& app, const std::string& source, const std::string& de
   progress.reset();
   if (result == CopyResult::Failed || !closed) {
     if (printer) {
-      failure(app, "The report was not printed:", job->error());
+      reportFailure(app, "The report was not printed:", job->error());
     } else {
-      failure(app, "The report was not written to " + destination + ":", disk.error());
+      reportFailure(app, "The report was not written to " + destination + ":", disk.error());
     }
     return false;
   }

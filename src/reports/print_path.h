@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "data/app.h"
@@ -39,9 +38,6 @@ std::string GET_FILENAME(data::App& app);
 // PRINTR_READY: asks the print system whether GLO.PORT's destination takes
 // jobs; while it does not, the "NOT READY" window offers Retry and Cancel.
 bool PRINTR_READY(data::App& app);
-// The CUPS destination of a port ("" for the default destination); nothing
-// when the port stands for none.
-std::optional<std::string> destinationFor(data::App& app, const std::string& port);
 
 // GETCTLSTR: the control string of GLO.PRINTER's model for a token code,
 // clipped of trailing blanks.

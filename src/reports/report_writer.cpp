@@ -15,6 +15,10 @@ std::string inClub(const data::App& app, const std::string& name) {
   return (app.dir() / name).string();
 }
 
+void reportFailure(data::App& app, const std::string& what, const std::string& why) {
+  platform::messageBox(app.con, {what, why, "", "Press any key to return."});
+}
+
 std::string workFilePath(const data::App& app) {
   std::string name = app.GLO.REPORTFILE.str();
   if (!name.empty() && name.front() == '+') name.erase(0, 1);
@@ -87,7 +91,7 @@ class ReportWriter::Progress {
 ReportWriter::ReportWriter(data::App& app, const Start& start) : app_(app) {
   name_ = app.GLO.REPORTFILE.str();
   if (!name_.empty() && name_.front() == '+') name_.erase(0, 1);
-  path_ = workFilePath(app);
+  path_ = inClub(app, name_);
   app.GLO.PAGENO = 0;
   app.GLO.LINENO = 0;
   app.GLO.REPORTPAGES = 0;
@@ -130,8 +134,7 @@ void ReportWriter::failed() {
   progress_.reset();
   std::string reason = file_.error();
   if (reason.empty()) reason = "no report work file";
-  platform::messageBox(app_.con,
-                       {"The report cannot be written:", reason, "", "Press any key to return."});
+  reportFailure(app_, "The report cannot be written:", reason);
 }
 
 void ReportWriter::setPages(Pages pages) {

@@ -55,6 +55,8 @@ namespace reports {
 // A file name as the program means it: a relative name lies in the club
 // directory (the directory the program works in).
 std::string inClub(const data::App& app, const std::string& name);
+// Says in a message box that something of a report failed, and why.
+void reportFailure(data::App& app, const std::string& what, const std::string& why);
 // The report work file of the club: GLO.REPORTFILE in the club directory,
 // without a leading "+".
 std::string workFilePath(const data::App& app);

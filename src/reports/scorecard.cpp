@@ -15,6 +15,7 @@
 #include "reports/player_run.h"
 #include "reports/print_parts.h"
 #include "reports/report_writer.h"
+#include "scores/buffers.h"
 #include "scores/round_math.h"
 
 namespace reports {
@@ -89,9 +90,8 @@ class Row {
   std::string text_ = std::string(Width, ' ');
 };
 
-const platform::Picture kNumber2 = platform::Picture::number(2, 0, false);
-const platform::Picture kNumber3 = platform::Picture::number(3, 0, false);
-const platform::Picture kNumber4 = platform::Picture::number(4, 0, false);
+namespace pic = maintenance::pictures;
+
 const platform::Picture kNumber1 = platform::Picture::number(1, 0, false);
 
 // A stroke count in `width` positions: a negative count in parentheses, the
@@ -114,25 +114,24 @@ struct Card {
 
 std::vector<std::string> header(data::App& app, const Card& card) {
   const data::CourseRecord& c = app.COU;
-  namespace pic = maintenance::pictures;
   Row holes, yards, pars, hcps;
   holes.endingAt(LabelEnd, "Hole").put(HcpCell, "USGA/");
   yards.endingAt(LabelEnd, "Yards").put(HcpCell, "Trend");
   pars.endingAt(LabelEnd, "Par").put(HcpCell, "Crse");
   hcps.endingAt(LabelEnd, "HCP").put(HcpCell, "HCPs");
   for (int h = 1; h <= Holes; ++h) {
-    holes.put(holeCell(h), kNumber2.format(h));
-    yards.put(holeCell(h), kNumber3.format(c.YARDS(h)));
+    holes.put(holeCell(h), pic::Number2.format(h));
+    yards.put(holeCell(h), pic::Number3.format(c.YARDS(h)));
     pars.put(holeCell(h) + 1, kNumber1.format(c.PAR(h)));
-    hcps.put(holeCell(h), kNumber2.format(c.HCP(h)));
+    hcps.put(holeCell(h), pic::Number2.format(c.HCP(h)));
   }
   holes.put(OutCell, "OUT").put(InCell + 1, "IN").put(TotCell, "TOT");
-  yards.put(OutCell, kNumber4.format(card.frontYards))
-      .put(InCell, kNumber4.format(card.backYards))
-      .put(TotCell, kNumber4.format(c.YARDAGE));
-  pars.put(OutCell + 1, kNumber2.format(card.frontPar))
-      .put(InCell + 1, kNumber2.format(card.backPar))
-      .put(TotCell + 1, kNumber2.format(c.TOTALPAR));
+  yards.put(OutCell, pic::Yards.format(card.frontYards))
+      .put(InCell, pic::Yards.format(card.backYards))
+      .put(TotCell, pic::Yards.format(c.YARDAGE));
+  pars.put(OutCell + 1, pic::Number2.format(card.frontPar))
+      .put(InCell + 1, pic::Number2.format(card.backPar))
+      .put(TotCell + 1, pic::Number2.format(c.TOTALPAR));
   return {
       app.TOK.COND_BEG.str() + rule(Width),
       Line().at(56, "Players' Scorecard").str(),
@@ -159,7 +158,6 @@ std::vector<std::string> header(data::App& app, const Card& card) {
 
 std::vector<std::string> playerLines(data::App& app) {
   const data::PlayerRecord& p = app.PLA;
-  namespace pic = maintenance::pictures;
   const double slope = app.COU.SLOPE;
   const int ch = scores::courseHandicap(p.HCPINDEX, slope);
   const std::array<int, 18> counts = strokesPerHole(app.COU, ch);
@@ -226,10 +224,9 @@ void PLASCARD(data::App& app) {
   app.COU.RESORTNO = app.GLO.SELRESORT;
   app.COU.NUMBER = app.GLO.SELCOURSE;
   if (!app.COURSES.get(data::CourseRecord::NUMBERKEY)) kept->restore();
-  app.RES.NUMBER = app.GLO.SELRESORT;
 
   Card card;
-  card.resort = app.RESORTS.get(data::ResortRecord::NUMBERKEY) ? app.RES.NAME.str() : "";
+  card.resort = scores::readResort(app, app.GLO.SELRESORT) ? app.RES.NAME.str() : "";
   const data::CourseRecord& c = app.COU;
   for (int h = 1; h <= 9; ++h) {
     card.frontYards += c.YARDS(h);
@@ -240,7 +237,6 @@ void PLASCARD(data::App& app) {
 
   runPlayerReport(
       app, {
-               .pages = std::nullopt,
                .opening = [&app, &card](ReportWriter& w) { printBlock(w, header(app, card)); },
                .player = [&app](ReportWriter& w) { printBlock(w, playerLines(app)); },
                .closing =
@@ -249,7 +245,6 @@ void PLASCARD(data::App& app) {
                      w.formFeed();
                      w.block({Line().at(54, productName()).add(app.TOK.PICA.str()).str()});
                    },
-               .start = {},
            });
 }
 

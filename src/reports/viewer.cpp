@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "maintenance/bind.h"
 #include "platform/fields.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
@@ -287,16 +288,9 @@ bool GET_SEARCH(data::App& app, std::string& text, bool& caseSensitive) {
   platform::drawLabels(win, {{2, 3, "Search for:"}, {4, 3, "Case Sensitive:"}});
   data::Str<50> typed = text;
   int choice = caseSensitive ? 0 : 1;
-  platform::Binding b;
-  b.width = 50;
-  b.show = [&typed] { return std::string(typed.raw()); };
-  b.store = [&typed](std::string_view s) {
-    typed = s;
-    return true;
-  };
   platform::FieldEngine fields(app.con, win);
   fields.setColours(platform::palette::Field, platform::palette::Active);
-  fields.entry(2, 15, b);
+  fields.entry(2, 15, maintenance::bind(typed));
   fields.option({{4, 19, "Yes"}, {4, 24, "No"}}, choice, [] { return Outcome::finish(1); });
   fields.alert({key::Esc, key::CtrlEsc});
   fields.onAlert([](int) { return Outcome::finish(0); });
@@ -310,21 +304,11 @@ bool GET_JUMP(data::App& app, std::int32_t& line) {
   platform::Window win(app.con.screen(), 10, 27, 5, 27, platform::Frame::Double,
                        platform::palette::Window);
   win.put(3, 3, "Jump to:");
-  const platform::Picture pic = platform::Picture::number(9, 0, false);
   std::int32_t typed = line;
-  platform::Binding b;
-  b.width = pic.width();
-  b.show = [&typed, pic] { return pic.format(typed); };
-  b.store = [&typed, pic](std::string_view s) {
-    const auto v = pic.parseNumber(s);
-    if (!v || !platform::fitsInteger<std::int32_t>(*v)) return false;
-    typed = static_cast<std::int32_t>(*v);
-    return true;
-  };
-  b.accepts = [pic](int ch) { return pic.accepts(ch); };
   platform::FieldEngine fields(app.con, win);
   fields.setColours(platform::palette::Field, platform::palette::Active);
-  fields.entry(3, 13, b, [] { return Outcome::finish(1); });
+  fields.entry(3, 13, maintenance::bind(typed, platform::Picture::number(9, 0, false)),
+               [] { return Outcome::finish(1); });
   fields.alert({key::Esc, key::CtrlEsc});
   fields.onAlert([](int) { return Outcome::finish(0); });
   if (fields.run() != 1) return false;
