@@ -315,9 +315,10 @@ struct RecordFileBase::Impl {
   std::function<void(const RecordFileBase&, bool)> rebuildHook;
 
   std::shared_ptr<Connection> conn;  // the club's, when shared
-  bool shared = false;
-  std::string schema = "main";  // the file's name on the connection
-  sqlite3* db = nullptr;        // conn's, while the file is open
+  std::string schema = "main";       // the file's name on the connection
+  // Shared files are attached to the club's connection under their label.
+  bool shared() const { return schema != "main"; }
+  sqlite3* db = nullptr;  // conn's, while the file is open
   std::unordered_map<std::string, StmtPtr> statements;
   int error = NoError;
   RecNo pointer = 0;
@@ -343,25 +344,6 @@ struct RecordFileBase::Impl {
   void exec(const std::string& sql) const {
     int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) fail(rc);
-  }
-
-  // Runs f as one transaction level of the file's connection.
-  template <class F>
-  auto transaction(F&& f) {
-    conn->begin();
-    try {
-      if constexpr (std::is_void_v<decltype(f())>) {
-        f();
-        conn->commit();
-      } else {
-        auto result = f();
-        conn->commit();
-        return result;
-      }
-    } catch (...) {
-      conn->rollback();
-      throw;
-    }
   }
 
   sqlite3_stmt* statement(const std::string& sql) {
@@ -405,10 +387,10 @@ struct RecordFileBase::Impl {
   }
 
   void createSchema() {
-    transaction([&] {
-      exec(createTableSql());
-      for (const auto& k : keys) exec(createIndexSql(k));
-    });
+    Transaction tx(*conn);
+    exec(createTableSql());
+    for (const auto& k : keys) exec(createIndexSql(k));
+    tx.commit();
   }
 
   // A count from a pragma of the file's schema about arg.
@@ -495,17 +477,17 @@ struct RecordFileBase::Impl {
     if (rebuildHook) rebuildHook(self, true);
     bool duplicates = false;
     try {
-      transaction([&] {
-        for (const KeyDef* k : stale) {
-          exec("DROP INDEX IF EXISTS " + ident(schema) + "." + ident(indexName(*k)));
-          try {
-            exec(createIndexSql(*k));
-          } catch (const FileError&) {
-            duplicates = sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_UNIQUE;
-            throw;
-          }
+      Transaction tx(*conn);
+      for (const KeyDef* k : stale) {
+        exec("DROP INDEX IF EXISTS " + ident(schema) + "." + ident(indexName(*k)));
+        try {
+          exec(createIndexSql(*k));
+        } catch (const FileError&) {
+          duplicates = sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_UNIQUE;
+          throw;
         }
-      });
+      }
+      tx.commit();
     } catch (const FileError&) {
       if (rebuildHook) rebuildHook(self, false);
       if (duplicates) throw FileError(label, DuplicateKeyErr, "keys cannot be rebuilt");
@@ -713,7 +695,11 @@ struct RecordFileBase::Impl {
       }
       fail(rc);
     };
-    return conn->depth() > 0 ? step() : transaction(step);
+    if (conn->depth() > 0) return step();
+    Transaction tx(*conn);
+    const bool ok = step();
+    tx.commit();
+    return ok;
   }
 
   void bindValues(sqlite3_stmt* st) {
@@ -749,7 +735,7 @@ struct RecordFileBase::Impl {
     // A shared file stays attached: the club's connection may be inside a
     // transaction, where files cannot be detached.
     if (conn) conn->leave(self);
-    if (!shared) conn.reset();
+    if (!shared()) conn.reset();
     db = nullptr;
     key = -1;
     pos = Pos::None;
@@ -782,11 +768,7 @@ const std::filesystem::path& RecordFileBase::directory() const {
 void RecordFileBase::share(std::shared_ptr<Connection> conn) {
   impl_->closeDb();
   impl_->conn = std::move(conn);
-  impl_->shared = impl_->conn != nullptr;
-  impl_->schema = impl_->shared ? impl_->label : "main";
-}
-const std::shared_ptr<Connection>& RecordFileBase::connection() const {
-  return impl_->conn;
+  impl_->schema = impl_->conn != nullptr ? impl_->label : "main";
 }
 void RecordFileBase::releaseRead() {
   impl_->suspend();
@@ -807,7 +789,7 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
     return false;
   }
   try {
-    if (m.shared) {
+    if (m.shared()) {
       m.conn->attach(path, m.label);
     } else {
       m.conn = std::make_shared<Connection>(path, m.label);
@@ -823,7 +805,7 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
   } catch (...) {
     m.closeDb();
     if (!exists) {
-      if (m.shared) m.conn->detach(m.label);
+      if (m.shared()) m.conn->detach(m.label);
       std::filesystem::remove(path, ec);
     }
     throw;
@@ -908,26 +890,16 @@ bool RecordFileBase::skip(int n) {
   return true;
 }
 
-bool RecordFileBase::add() {
-  Impl& m = *impl_;
-  m.ensureOpen();
-  m.suspend();
-  sqlite3_stmt* st = m.statement(m.insertSql(false));
-  m.bindValues(st);
-  if (!m.write(st)) return false;
-  m.pointer = sqlite3_last_insert_rowid(m.db);
-  return true;
-}
-
 bool RecordFileBase::add(RecNo recno) {
   Impl& m = *impl_;
   m.ensureOpen();
   m.suspend();
-  sqlite3_stmt* st = m.statement(m.insertSql(true));
+  const bool numbered = recno != 0;
+  sqlite3_stmt* st = m.statement(m.insertSql(numbered));
   m.bindValues(st);
-  sqlite3_bind_int64(st, static_cast<int>(m.layout.size()) + 1, recno);
+  if (numbered) sqlite3_bind_int64(st, static_cast<int>(m.layout.size()) + 1, recno);
   if (!m.write(st)) return false;
-  m.pointer = recno;
+  m.pointer = numbered ? recno : sqlite3_last_insert_rowid(m.db);
   return true;
 }
 

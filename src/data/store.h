@@ -41,8 +41,6 @@ struct sqlite3_stmt;
 
 namespace data {
 
-using RecNo = std::int64_t;
-
 // Error codes of the record-file service.
 enum ErrorCode : int {
   NoError = 0,
@@ -307,7 +305,6 @@ class RecordFileBase {
   // that a Transaction on conn includes its writes. Unshared, a file has a
   // connection of its own.
   void share(std::shared_ptr<Connection> conn);
-  const std::shared_ptr<Connection>& connection() const;
   const std::filesystem::path& directory() const;
   // Called around a rebuild of the keys when a file is opened: with true
   // before the rebuild starts, with false when it is done.
@@ -354,10 +351,9 @@ class RecordFileBase {
   // grows, so the difference tells what a procedure read.
   std::int64_t recordsRead() const;
 
-  bool add();  // stores the buffer as a new record
-  // Stores the buffer as a new record numbered recno; false with error 40
-  // when a record has that number already.
-  bool add(RecNo recno);
+  // Stores the buffer as a new record, numbered recno when it is given;
+  // false with error 40 when a record has that number already.
+  bool add(RecNo recno = 0);
   // Rewrites / deletes record number recno (as pointer() gave it when the
   // record was read), whatever was read since; error 33 when it is gone.
   bool put(RecNo recno);

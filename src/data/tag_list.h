@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace data {
+#include "data/types.h"
 
-using RecNo = std::int64_t;
+namespace data {
 
 class TagList {
  public:

@@ -16,6 +16,9 @@
 
 namespace data {
 
+// The number of a record in its file: 64 bits, as SQLite numbers its rows.
+using RecNo = std::int64_t;
+
 // STRING(n): n code page 437 characters, blank-padded on the right.
 template <std::size_t N>
 class Str {

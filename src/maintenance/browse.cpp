@@ -198,6 +198,10 @@ void Browse::reload() {
   hi_ = std::min(keep, std::max(static_cast<int>(page_.size()) - 1, 0));
 }
 
+void Browse::retext() {
+  if (!page_.empty()) page_[static_cast<std::size_t>(hi_)].text = spec_.rowText();
+}
+
 std::vector<data::RecNo> Browse::recordNumbers() {
   spec_.bound(data::Clear::Lowest);
   file_.set(spec_.key);
@@ -341,11 +345,10 @@ Browse::Result Browse::run(bool lookup) {
           if (k == key::Esc) return Result::Left;
           if (k == key::CtrlEsc) return Result::Cancelled;
           // Help and the table's own keys (a report of no record) still work.
-          Result ignored;
+          if (onKey_ && onKey_(k)) continue;
           if (k == key::F1) {
-            handle(k, lookup, ignored);
-          } else if (onKey_) {
-            onKey_(k);
+            helpContext();
+            app_.showHelp("Empty");
           }
         }
         continue;

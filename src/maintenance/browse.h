@@ -71,6 +71,9 @@ class Browse {
   int highlightRow() const { return hi_; }
   // Rebuilds the page from its first row, keeping the highlight.
   void reload();
+  // Makes the highlighted row's text again from the buffer, which holds its
+  // record while the table waits for a key: one row changed, nothing read.
+  void retext();
   // Moves the highlight one row down, scrolling at the page's end.
   void down();
   // The record numbers of the records in range, in key order.

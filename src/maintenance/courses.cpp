@@ -451,12 +451,12 @@ void COUFE(data::App& app) {
 
   // The players whose home course this is hold their course handicaps on its
   // slope: a new slope, or the course coming or going, changes them.
+  // The record is completed before it is written, so that it is written
+  // once; the warning waits for its key once the save has committed.
   const data::Dec<5, 1> openedSlope = c.SLOPE;
+  bool handicapsReplaced = false;
+  form.beforeWrite([&app, &handicapsReplaced] { handicapsReplaced = completeCourse(app.COU); });
   form.afterWrite([&app, &form, openedSlope] {
-    if (completeCourse(app.COU)) handicapWarning(app);
-    if (!app.COURSES.put(form.record())) {
-      throw data::FileError(app.COURSES.label(), app.COURSES.error(), app.COURSES.errorText());
-    }
     if (form.action() == data::action::Add || !(app.COU.SLOPE == openedSlope)) {
       handicap::followHomeCourse(app, app.COU.RESORTNO, app.COU.NUMBER, app.COU.SLOPE);
     }
@@ -466,6 +466,7 @@ void COUFE(data::App& app) {
     return true;
   });
   form.run();
+  if (handicapsReplaced && app.GLO.ACTION == data::action::Done) handicapWarning(app);
 }
 
 bool POPCRSE(data::App& app) {

@@ -11,8 +11,6 @@
 
 namespace maintenance {
 
-namespace {}  // namespace
-
 void COUTUQK(data::App& app) {
   data::FileScope files(app, "COUtuqk");
   if (!files.check(app.COURSES) || !files.check(app.RESORTS)) return;

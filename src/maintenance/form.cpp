@@ -237,7 +237,7 @@ Outcome Form::save() {
 }
 
 bool writeRecord(data::RecordFileBase& file, bool add, data::RecNo recno) {
-  const bool written = !add ? file.put(recno) : recno != 0 ? file.add(recno) : file.add();
+  const bool written = add ? file.add(recno) : file.put(recno);
   if (written) return true;
   if (file.error() != data::DuplicateKeyErr) {
     throw data::FileError(file.label(), file.error(), file.errorText());

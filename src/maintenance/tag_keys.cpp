@@ -43,7 +43,7 @@ bool tagKey(data::App& app, Browse& list, int k) {
       if (k == key::GreyPlus) tags.add(r);
       if (k == key::GreyStar) tags.toggle(r);
       if (k == key::GreyMinus) tags.remove(r);
-      list.reload();
+      list.retext();
       list.down();
       return true;
     }

@@ -105,9 +105,6 @@ class FieldEngine {
     normal_ = normal;
     active_ = active;
   }
-  // Whether the current field's content is still marked.
-  bool marked() const { return marked_; }
-
   // Runs the loop from `first` until an Outcome finishes it; returns its value.
   int run(int first = 0);
 
