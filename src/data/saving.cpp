@@ -41,6 +41,16 @@ Saved atomically(App& app, const std::function<bool()>& work) {
   }
 }
 
+Saved atomically(App& app, RecordFileBase& file, const std::function<bool()>& work) {
+  const auto given = file.copyBuffer();
+  const Saved saved = atomically(app, [&] {
+    given->restore();
+    return work();
+  });
+  if (saved != Saved::Done) given->restore();
+  return saved;
+}
+
 bool askRetry(App& app, const FileError& busy) {
   namespace key = platform::key;
   const std::string window = app.GLO.HELPWINDOW.str();

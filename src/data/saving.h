@@ -23,6 +23,11 @@ enum class Saved {
 // back first). Every other file error propagates, for the file-error stop.
 Saved atomically(App& app, const std::function<bool()>& work);
 
+// The same for work on the record in file's buffer, the typed record of a
+// form: every attempt starts from the buffer as given, and unless the work
+// is Done the buffer is given back as it was.
+Saved atomically(App& app, RecordFileBase& file, const std::function<bool()>& work);
+
 // The "File In Use" box for a busy file: true for Retry, false for Cancel.
 bool askRetry(App& app, const FileError& busy);
 

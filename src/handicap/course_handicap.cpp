@@ -4,18 +4,19 @@
 
 #include "data/app.h"
 #include "data/filemgr.h"
+#include "data/types.h"
+#include "maintenance/bind.h"
 
 namespace handicap {
 
-namespace {
-
-constexpr double StandardSlope = 113;
-
-}  // namespace
+std::int16_t courseHandicap(double storedIndex, double slope) {
+  return data::toInt<std::int16_t>(
+      maintenance::pictures::CourseHcp.round(storedIndex * slope / StandardSlope));
+}
 
 void setCourseHandicaps(data::PlayerRecord& p, double slope) {
-  p.COURSEHCP = p.HCPINDEX * slope / StandardSlope;
-  p.TRENDCHCP = p.TRENDINDEX * slope / StandardSlope;
+  p.COURSEHCP = courseHandicap(p.HCPINDEX, slope);
+  p.TRENDCHCP = courseHandicap(p.TRENDINDEX, slope);
 }
 
 double homeSlope(data::App& app) {

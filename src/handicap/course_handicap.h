@@ -12,9 +12,15 @@ struct PlayerRecord;
 
 namespace handicap {
 
+// The slope of a course of standard difficulty, which indexes are set on.
+inline constexpr double StandardSlope = 113;
+
+// The course handicap: the index (stored negated) x slope / 113, to a whole
+// number with the sign of the index, as every screen and report shows it.
+std::int16_t courseHandicap(double storedIndex, double slope);
+
 // PLA.COURSEHCP and PLA.TRENDCHCP of player p on a home course of this slope
-// (0 without one): index x slope / 113, rounded to a whole number, negated
-// as the indexes are.
+// (0 without one), by courseHandicap.
 void setCourseHandicaps(data::PlayerRecord& p, double slope);
 
 // The slope of the home course of the player in PLA; 0 when he has none or

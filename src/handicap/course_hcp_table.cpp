@@ -18,6 +18,8 @@
 
 #include "data/app.h"
 #include "data/filemgr.h"
+#include "handicap/course_handicap.h"
+#include "handicap/index.h"
 #include "handicap/rounding.h"
 #include "maintenance/bind.h"
 #include "maintenance/form.h"
@@ -31,21 +33,15 @@ namespace handicap {
 
 namespace {
 
-struct Table {
-  const char* sex;
-  std::int64_t maxIndex;  // tenths
-};
-constexpr std::array<Table, 2> kTables = {Table{"M", 364}, Table{"F", 404}};
+// The men's table, then the women's, each up to the sex's maximum index.
+constexpr std::array<const char*, 2> kSexes = {"M", "F"};
 
 constexpr int LowestHandicap = -4;  // a plus handicap of 4
-constexpr std::int64_t StandardSlope = 113;
-
-const platform::Picture kIndex = platform::Picture::number(5, 1, true);
-const platform::Picture kCourseHcp = platform::Picture::number(3, 0, true);
+constexpr auto StandardSlopeWhole = static_cast<std::int64_t>(StandardSlope);
 
 // The lowest index that plays to c: (c - 0.5) x 113 / slope, to a tenth.
 std::int64_t lowIndex(int c, std::int64_t slopeTenths) {
-  return roundedQuotient((2 * c - 1) * StandardSlope * 50, slopeTenths);
+  return roundedQuotient((2 * c - 1) * StandardSlopeWhole * 50, slopeTenths);
 }
 
 std::int64_t tenthsOf(double v) {
@@ -70,10 +66,10 @@ std::string printedDate(std::int32_t day) {
 
 // A column of a printed line: low "to" high and the course handicap, negated.
 void column(reports::Line& line, int col, double low, double high, int c) {
-  line.at(col, kIndex.format(static_cast<double>(-tenthsOf(low)) / 10))
+  line.at(col, maintenance::pictures::Index.format(static_cast<double>(-tenthsOf(low)) / 10))
       .at(col + 6, "to")
-      .at(col + 9, kIndex.format(static_cast<double>(-tenthsOf(high)) / 10))
-      .at(col + 22, kCourseHcp.format(-c));
+      .at(col + 9, maintenance::pictures::Index.format(static_cast<double>(-tenthsOf(high)) / 10))
+      .at(col + 22, maintenance::pictures::CourseHcp.format(-c));
 }
 
 std::vector<std::string> header(data::App& app, const std::string& resort, bool men) {
@@ -138,7 +134,7 @@ class RunBar {
 std::vector<CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths,
                                              std::int64_t slopeTenths) {
   const int top =
-      static_cast<int>(roundedQuotient(maxIndexTenths * slopeTenths, StandardSlope * 100));
+      static_cast<int>(roundedQuotient(maxIndexTenths * slopeTenths, StandardSlopeWhole * 100));
   std::vector<CourseHcpRow> rows;
   CourseHcpRow row{top, lowIndex(top, slopeTenths), maxIndexTenths};
   rows.push_back(row);
@@ -169,13 +165,14 @@ void TPCPROC(data::App& app, const std::function<void()>& working) {
     tick();
   }
 
-  for (const Table& t : kTables) {
-    const std::vector<CourseHcpRow> rows = courseHandicapRows(t.maxIndex, app.COU.SLOPE.units());
+  for (const char* sex : kSexes) {
+    const std::vector<CourseHcpRow> rows =
+        courseHandicapRows(*usgaMaximum(sex), app.COU.SLOPE.units());
     const std::size_t left = (rows.size() + 1) / 2;
     for (std::size_t i = 0; i < left; ++i) {
       data::TpcRecord& r = app.TPC;
       app.TPCOUHCP.clear();
-      r.SEX = t.sex;
+      r.SEX = sex;
       r.COURSEHCP1 = static_cast<std::int16_t>(rows[i].c);
       r.LOWINDEX1 = static_cast<double>(rows[i].low) / 10;
       r.HIGHINDEX1 = static_cast<double>(rows[i].high) / 10;

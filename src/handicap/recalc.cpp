@@ -17,7 +17,9 @@ void recalculatePlayer(data::App& app, std::int16_t p) {
   if (at != 0) app.SCORES.get(at);
   app.SCO = kept;
   app.PLA = player;
+  const auto note = app.X_T.NOTE;
   app.X_T = work;
+  app.X_T.NOTE = note;
 }
 
 }  // namespace handicap

@@ -206,10 +206,8 @@ void Form::runDelete() {
 
 Outcome Form::save() {
   if (const auto refused = refusedField()) return Outcome::go(*refused);
-  const auto typed = file_.copyBuffer();
   const data::RecNo opened = record_;
-  const data::Saved saved = data::atomically(app_, [&] {
-    typed->restore();
+  const data::Saved saved = data::atomically(app_, file_, [&] {
     record_ = opened;
     if (beforeWrite_) beforeWrite_();
     const bool add = action_ == data::action::Add;
@@ -218,22 +216,15 @@ Outcome Form::save() {
     if (afterWrite_) afterWrite_();
     return true;
   });
-  switch (saved) {
-    case data::Saved::Done:
-      app_.GLO.ACTION = data::action::Done;
-      return Outcome::finish();
-    case data::Saved::Abandoned:
-      typed->restore();
-      record_ = opened;
-      app_.con.beep();
-      app_.GLO.MESSAGE = message::Duplicate;
-      return Outcome::go(0);
-    case data::Saved::Cancelled:
-      typed->restore();
-      record_ = opened;
-      break;
+  if (saved == data::Saved::Done) {
+    app_.GLO.ACTION = data::action::Done;
+    return Outcome::finish();
   }
-  return Outcome::stay();
+  record_ = opened;
+  if (saved == data::Saved::Cancelled) return Outcome::stay();
+  app_.con.beep();
+  app_.GLO.MESSAGE = message::Duplicate;
+  return Outcome::go(0);
 }
 
 bool writeRecord(data::RecordFileBase& file, bool add, data::RecNo recno) {

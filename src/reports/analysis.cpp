@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/filemgr.h"
+#include "handicap/course_handicap.h"
 #include "maintenance/bind.h"
 #include "reports/player_run.h"
 #include "reports/print_parts.h"
@@ -120,7 +121,7 @@ void PLASR_CH(data::App& app, ReportWriter& w, const std::vector<CourseLine>& co
       printBlock(w, {c.resortLine});
       if (!afterBlock(app, w, kCourseHcpInner)) return;
     }
-    const int ch = scores::courseHandicap(app.GLO.NEWINDEX, c.slope);
+    const int ch = handicap::courseHandicap(app.GLO.NEWINDEX, c.slope);
     printBlock(w, {Line(c.line).at(72, pic::CourseHcp.format(ch)).str()});
     if (!afterBlock(app, w, kCourseHcpInner)) return;
   }
@@ -247,11 +248,11 @@ std::vector<std::string> courseHeader(data::App& app, const CourseInfo& c) {
           .at(6, "Index:")
           .at(12, pic::Index.format(p.HCPINDEX))
           .at(20, "Course HCP:")
-          .at(32, pic::CourseHcp.format(scores::courseHandicap(p.HCPINDEX, c.slope)))
+          .at(32, pic::CourseHcp.format(handicap::courseHandicap(p.HCPINDEX, c.slope)))
           .at(38, "Trend Index:")
           .at(50, pic::Index.format(p.TRENDINDEX))
           .at(57, "Course Trend HCP:")
-          .at(75, pic::CourseHcp.format(scores::courseHandicap(p.TRENDINDEX, c.slope)))
+          .at(75, pic::CourseHcp.format(handicap::courseHandicap(p.TRENDINDEX, c.slope)))
           .str(),
       "     Hole: 1  2  3  4  5  6  7  8  9 FR9  10 11 12 13 14 15 16 17 18 BK9  TOT",
       underlines.str(),

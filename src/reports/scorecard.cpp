@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/filemgr.h"
+#include "handicap/course_handicap.h"
 #include "maintenance/bind.h"
 #include "reports/player_run.h"
 #include "reports/print_parts.h"
@@ -159,7 +160,7 @@ std::vector<std::string> header(data::App& app, const Card& card) {
 std::vector<std::string> playerLines(data::App& app) {
   const data::PlayerRecord& p = app.PLA;
   const double slope = app.COU.SLOPE;
-  const int ch = scores::courseHandicap(p.HCPINDEX, slope);
+  const int ch = handicap::courseHandicap(p.HCPINDEX, slope);
   const std::array<int, 18> counts = strokesPerHole(app.COU, ch);
   int front = 0, back = 0;
   Row first, second;
@@ -178,7 +179,7 @@ std::vector<std::string> playerLines(data::App& app) {
   second.put(LabelCol, p.LASTNAME.str())
       .put(27, "T")
       .put(28, pic::Index.format(p.TRENDINDEX))
-      .put(35, pic::CourseHcp.format(scores::courseHandicap(p.TRENDINDEX, slope)));
+      .put(35, pic::CourseHcp.format(handicap::courseHandicap(p.TRENDINDEX, slope)));
   return {first.str(), second.str(), gridBottom()};
 }
 

@@ -225,16 +225,17 @@ void HandicapPicture::drawChart() {
                platform::date::format(rounds_.front().date) + " (left) to " +
                platform::date::format(rounds_.back().date) + " (right)");
   struct Mark {
-    const char* glyph;
+    char glyph;
     platform::Attr colours;
     std::string_view meaning;
   };
   col = TextCol;
-  for (const Mark& m :
-       {Mark{"\xDB", CountingColours, " counts   "}, Mark{"\xB0", OtherColours, " not counted   "},
-        Mark{"T", MarkColours, " tournament   "},
-        Mark{"\xC4", LineColours, " index when posted   "}, Mark{"\x11", MarkColours, " now"}}) {
-    win_.put(AxisRow + 3, col, m.glyph, m.colours);
+  for (const Mark& m : {Mark{static_cast<char>(Solid), CountingColours, " counts   "},
+                        Mark{static_cast<char>(Shaded), OtherColours, " not counted   "},
+                        Mark{'T', MarkColours, " tournament   "},
+                        Mark{static_cast<char>(Line), LineColours, " index when posted   "},
+                        Mark{'\x11', MarkColours, " now"}}) {
+    win_.put(AxisRow + 3, col, std::string(1, m.glyph), m.colours);
     win_.put(AxisRow + 3, col + 1, m.meaning);
     col += 1 + static_cast<int>(m.meaning.size());
   }

@@ -116,6 +116,7 @@ class StatisticsPage {
   RoundEntry& round_;
   platform::Window win_;
   maintenance::Form form_;
+  Tally shown_{};  // the counts on screen, made once a redraw
 };
 
 StatisticsPage::StatisticsPage(data::App& app, RoundEntry& round)
@@ -147,28 +148,27 @@ void StatisticsPage::layout() {
   headerValues(f, app_, true);
   parValues(f, app_.COU, 13, 19, 58);
   const data::ScoreRecord& s = app_.SCO;
-  const data::CourseRecord& c = app_.COU;
   auto value = [&f](int row, int col, std::function<std::string()> text) {
     showValue(f, row, col, std::move(text));
   };
-  auto counts = [&s, &c] { return tally(s, c); };
+  const Tally& counts = shown_;
   for (int nine = 0; nine < 2; ++nine) {
     const int row = nine == 0 ? 14 : 20;
-    value(row, 52, [counts, nine] { return pic::Total.format(counts().drives[nine]); });
-    value(row + 1, 52, [counts, nine] { return pic::Total.format(counts().greens[nine]); });
-    value(row + 2, 52, [counts, nine] { return pic::Total.format(counts().putts[nine]); });
+    value(row, 52, [&counts, nine] { return pic::Total.format(counts.drives[nine]); });
+    value(row + 1, 52, [&counts, nine] { return pic::Total.format(counts.greens[nine]); });
+    value(row + 2, 52, [&counts, nine] { return pic::Total.format(counts.putts[nine]); });
   }
-  value(20, 58, [counts] { return pic::Total.format(counts().drives[0] + counts().drives[1]); });
-  value(21, 58, [counts] { return pic::Total.format(counts().greens[0] + counts().greens[1]); });
-  value(22, 58, [counts] { return pic::Total.format(counts().putts[0] + counts().putts[1]); });
-  value(20, 63, [counts, &s] {
-    return pic::Percent.format(drivesPercent(counts().drives[0] + counts().drives[1], s.PAR3HOLES));
+  value(20, 58, [&counts] { return pic::Total.format(counts.drives[0] + counts.drives[1]); });
+  value(21, 58, [&counts] { return pic::Total.format(counts.greens[0] + counts.greens[1]); });
+  value(22, 58, [&counts] { return pic::Total.format(counts.putts[0] + counts.putts[1]); });
+  value(20, 63, [&counts, &s] {
+    return pic::Percent.format(drivesPercent(counts.drives[0] + counts.drives[1], s.PAR3HOLES));
   });
-  value(21, 63, [counts] {
-    return pic::Percent.format(greensPercent(counts().greens[0] + counts().greens[1]));
+  value(21, 63, [&counts] {
+    return pic::Percent.format(greensPercent(counts.greens[0] + counts.greens[1]));
   });
-  value(22, 63, [counts] {
-    return pic::PerHole.format(data::divide(counts().putts[0] + counts().putts[1], Holes));
+  value(22, 63, [&counts] {
+    return pic::PerHole.format(data::divide(counts.putts[0] + counts.putts[1], Holes));
   });
 }
 
@@ -182,7 +182,10 @@ void StatisticsPage::fields() {
     f.entry(row + 2, holeCol(h), maintenance::bind(s.PUTTS(h), kPutts),
             [this] { return puttsDone(); });
   }
-  f.onRefresh([this] { round_.refresh(); });
+  f.onRefresh([this] {
+    round_.refresh();
+    shown_ = tally(app_.SCO, app_.COU);
+  });
   form_.onKey({key::alt('y')}, [this](int) {
     toggleTournament(app_);
     return Outcome::stay();
@@ -337,9 +340,7 @@ MultiPageEntry::MenuLeft MultiPageEntry::SCOMS() {
 // single-page form writes them; a busy file that the user gives up on goes
 // back to the page menu with the round as typed.
 bool MultiPageEntry::write() {
-  const auto typed = app_.SCORES.copyBuffer();
-  const data::Saved saved = data::atomically(app_, [&] {
-    typed->restore();
+  const data::Saved saved = data::atomically(app_, app_.SCORES, [&] {
     round_.prepareWrite();
     if (!maintenance::writeRecord(app_.SCORES, round_.action() == data::action::Add,
                                   round_.record())) {
@@ -349,7 +350,6 @@ bool MultiPageEntry::write() {
     return true;
   });
   if (saved == data::Saved::Done) return true;
-  typed->restore();
   if (saved == data::Saved::Abandoned) {
     app_.con.beep();
     platform::messageBox(

@@ -3,23 +3,18 @@
 #include <cmath>
 
 #include "data/types.h"
+#include "handicap/course_handicap.h"
 
 namespace scores {
 
 namespace {
 
-constexpr double SlopeOfAverageDifficulty = 113;
 constexpr int Holes = 18;
 
 }  // namespace
 
-std::int16_t courseHandicap(double storedIndex, double slope) {
-  return data::toInt<std::int16_t>(
-      pic::CourseHcp.round(storedIndex * slope / SlopeOfAverageDifficulty));
-}
-
 double differential(double total, double rating, double slope) {
-  return pic::Differential.round(data::divide((total - rating) * SlopeOfAverageDifficulty, slope));
+  return pic::Differential.round(data::divide((total - rating) * handicap::StandardSlope, slope));
 }
 
 bool differentialFits(double total, double rating, double slope) {

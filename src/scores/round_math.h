@@ -24,10 +24,6 @@ inline const platform::Picture PerHole = platform::Picture::number(5, 2, false);
 // Strokes, sums and the differential go into BYTE and DECIMAL(3,1) fields.
 inline constexpr int MaxStrokes = 255;
 
-// The course handicap: the index (stored negated) x slope / 113, to a whole
-// number with the sign of the index.
-std::int16_t courseHandicap(double storedIndex, double slope);
-
 // (total - rating) x 113 / slope to one decimal; 0 for a slope of 0.
 double differential(double total, double rating, double slope);
 // True when that differential fits the round's DECIMAL(3,1) field.

@@ -39,6 +39,7 @@
 #include <string>
 
 #include "data/filemgr.h"
+#include "handicap/course_handicap.h"
 #include "handicap/index.h"
 #include "handicap/notices.h"
 #include "handicap/recalc.h"
@@ -98,7 +99,7 @@ void RoundEntry::start() {
 void RoundEntry::refresh() {
   data::ScoreRecord& s = app_.SCO;
   const double slope = app_.COU.SLOPE;
-  app_.X_T.COURSEHCP = courseHandicap(app_.PLA.HCPINDEX, slope);
+  app_.X_T.COURSEHCP = handicap::courseHandicap(app_.PLA.HCPINDEX, slope);
   const Strokes st = strokesOf(s, app_.X_T.OLDTOTAL);
   s.HCPINDEX = playDateIndex_;
   s.OUT = data::toInt<std::uint8_t>(std::min(st.out, MaxStrokes));
@@ -353,7 +354,8 @@ void ScoreForm::layout() {
   value(18, 58, [this, &s] {
     return s.TOTAL == 0
                ? std::string(3, ' ')
-               : pic::Total.format(round_.playDateIndex() * app_.COU.SLOPE / 113 + s.TOTAL);
+               : pic::Total.format(
+                     round_.playDateIndex() * app_.COU.SLOPE / handicap::StandardSlope + s.TOTAL);
   });
   value(18, 71, [&s] { return pic::Differential.format(s.DIFFERENTIAL); });
   if (statistics()) {

@@ -29,7 +29,7 @@
 #include "data/filemgr.h"
 #include "data/saving.h"
 #include "handicap/index.h"
-#include "handicap/reduction.h"
+#include "handicap/recalc.h"
 #include "handicap/rounds.h"
 #include "maintenance/bind.h"
 #include "maintenance/browse.h"
@@ -93,6 +93,7 @@ class ScoreTable {
   Outcome take(std::optional<std::int16_t> chosen);
   void choose(std::int16_t player);
   void recalculate();
+  void showChosen();
   void drawHeader();
   void drawAverages();
   void drawRows();
@@ -210,12 +211,14 @@ std::string ScoreTable::rowText() {
 // figures shown are the stored ones, brought up to date on the next choice.
 void ScoreTable::recalculate() {
   data::atomically(app_, [this] {
-    app_.SCO.PLAYERNO = player_;
-    handicap::CALC_HCP(app_);
-    handicap::LG_HCP(app_);
-    handicap::CALCHRED(app_);
+    handicap::recalculatePlayer(app_, player_);
     return true;
   });
+  showChosen();
+}
+
+// The chosen player as the calculation left him, with his note.
+void ScoreTable::showChosen() {
   chosen_ = readPlayer(app_, player_);
   if (chosen_) handicap::noteIndexLeft(app_);
 }
@@ -286,7 +289,7 @@ void ScoreTable::drawAverages() {
 }
 
 // The form, then the sums brought up to date by the round it wrote or
-// deleted, and the player recalculated whatever the form did.
+// deleted, and the player's figures as they now stand.
 void ScoreTable::runForm() {
   const std::uint8_t action = app_.GLO.ACTION;
   const data::ScoreRecord before = app_.SCO;
@@ -297,7 +300,12 @@ void ScoreTable::runForm() {
   // The table goes on from the round the form left, which the calculations
   // are about to read past.
   const data::RecNo round = app_.SCORES.pointer();
-  recalculate();
+  // A round written or deleted had its player worked out in its transaction.
+  if (done) {
+    showChosen();
+  } else {
+    recalculate();
+  }
   if (action != data::action::Delete) app_.SCORES.get(round);
   drawHeader();
   drawAverages();

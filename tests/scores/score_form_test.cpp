@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "handicap/course_handicap.h"
 #include "platform/keys.h"
 #include "scores/round_math.h"
 #include "scores/score_club.h"
@@ -33,7 +34,8 @@ TEST(CourseHandicap, IsTheIndexTimesTheSlopeOver113ToAWholeNumber) {
   };
   for (const Case& c : {Case{-12.3, 130.0, -14}, Case{-12.3, 113.0, -12}, Case{1.5, 140.0, 2},
                         Case{0.0, 130.0, 0}, Case{-20.0, 0.0, 0}, Case{-36.4, 155.0, -50}}) {
-    EXPECT_EQ(courseHandicap(c.index, c.slope), c.expected) << c.index << " on " << c.slope;
+    EXPECT_EQ(handicap::courseHandicap(c.index, c.slope), c.expected)
+        << c.index << " on " << c.slope;
   }
 }
 
