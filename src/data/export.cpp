@@ -166,10 +166,6 @@ struct ShownOf : detail::EachField<ShownOf> {
   }
 };
 
-std::string quotedName(const std::string& name) {
-  return '"' + name + '"';
-}
-
 template <class R>
 const Plan& planOf() {
   static const Plan plan = [] {
@@ -181,15 +177,15 @@ const Plan& planOf() {
     r.fields(shown);
     const auto& layout = layoutOf<R>();
     for (std::size_t i = 0; i < layout.size(); ++i) {
-      p.select += (i > 0 ? ", " : "SELECT ") + quotedName(layout[i].name);
+      p.select += (i > 0 ? ", " : "SELECT ") + detail::ident(layout[i].name);
       if (p.shown[i] == Shown::LeftOut) continue;
       if (!p.header.empty()) p.header += ',';
       appendText(p.header, layout[i].name);
     }
     p.header += "\r\n";
-    p.select += " FROM " + quotedName(R::Label) + " ORDER BY ";
-    for (const auto& c : R::keys().front().components) p.select += quotedName(c) + ", ";
-    p.select += quotedName("RECNO");
+    p.select += " FROM " + detail::ident(R::Label) + " ORDER BY ";
+    for (const auto& c : R::keys().front().components) p.select += detail::ident(c) + ", ";
+    p.select += detail::ident("RECNO");
     return p;
   }();
   return plan;

@@ -73,6 +73,10 @@ std::string Row::text(int col) const {
 
 namespace detail {
 
+std::string ident(const std::string& name) {
+  return '"' + name + '"';
+}
+
 void setText(Value& v, std::string_view chars) {
   std::size_t n = chars.size();
   while (n > 0 && (chars[n - 1] == ' ' || chars[n - 1] == '\0')) --n;
@@ -118,10 +122,6 @@ int codeOf(int rc) {
   }
 }
 
-std::string ident(const std::string& name) {
-  return '"' + name + '"';
-}
-
 const char* columnType(const FieldInfo& f) {
   switch (f.type) {
     case FieldType::Real:
@@ -149,6 +149,7 @@ struct StmtDeleter {
   void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
 };
 using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
+using detail::ident;
 
 // Resets a statement when a one-shot use of it ends, so that no statement
 // keeps a transaction open behind the caller's back.

@@ -288,6 +288,9 @@ struct ImageWriter : EachField<ImageWriter> {
   void decimal(std::int64_t units, int size);
 };
 
+// A table or column name as the SQL of the record files quotes it.
+std::string ident(const std::string& name);
+
 }  // namespace detail
 
 class RecordFileBase {

@@ -272,7 +272,7 @@ void FINDSCOR(data::App& app) {
 void FINDSC_B(data::App& app, const GameAnalysis& g) {
   if (g.rounds == 0) return;
   platform::Screen& screen = app.con.screen();
-  const bool cursorShown = screen.cursorVisible();
+  const platform::CursorHidden hidden(screen);
   platform::Window win(screen, 2, 3, 21, 76, platform::Frame::Double, platform::palette::Window);
   win.put(5, 4, "  Scoring Summary Per Round:", platform::palette::Title);
   win.put(6, 36, "Averages", platform::palette::Title);
@@ -320,10 +320,7 @@ void FINDSC_B(data::App& app, const GameAnalysis& g) {
   win.put(18, 26, kDifferential.format(g.bestDifferential));
   win.put(18, 64, kDifferential.format(g.worstDifferential));
 
-  screen.hideCursor();
   app.con.getKey();
-  win.close();
-  if (cursorShown) screen.setCursor(screen.cursorRow(), screen.cursorCol());
 }
 
 }  // namespace handicap

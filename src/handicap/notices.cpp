@@ -22,16 +22,13 @@ struct Line {
 // A notice centred on the screen, held until a key that is handed on.
 void notice(data::App& app, int rows, Line title, std::initializer_list<Line> lines) {
   platform::Screen& screen = app.con.screen();
-  const bool cursorShown = screen.cursorVisible();
-  screen.hideCursor();
+  const platform::CursorHidden hidden(screen);
   platform::Window w(screen, (platform::Screen::Rows - rows) / 2 + 1,
                      (platform::Screen::Cols - Width) / 2 + 1, rows, Width, platform::Frame::Double,
                      Body);
   w.put(title.row, title.col, title.text, Title);
   for (const Line& l : lines) w.put(l.row, l.col, l.text);
   platform::holdUntilKey(app.con);
-  w.close();
-  if (cursorShown) screen.setCursor(screen.cursorRow(), screen.cursorCol());
 }
 
 }  // namespace

@@ -45,8 +45,7 @@ void ESCERROR(data::App& app) {
   app.GLO.HELPWINDOW = "ESCERROR";
 
   platform::Screen& screen = app.con.screen();
-  const bool cursorShown = screen.cursorVisible();
-  screen.hideCursor();
+  const platform::CursorHidden hidden(screen);
   platform::Window w(screen, 1, 1, platform::Screen::Rows, platform::Screen::Cols,
                      platform::Frame::Double, platform::palette::Window);
   w.put(3, 31, "Equitable Stroke Control", platform::palette::Title);
@@ -84,7 +83,6 @@ void ESCERROR(data::App& app) {
     if (k == platform::key::F1) app.showHelp("");
   }
   w.close();
-  if (cursorShown) screen.setCursor(screen.cursorRow(), screen.cursorCol());
   app.GLO.HELPWINDOW = helpWindow;
 }
 

@@ -92,6 +92,24 @@ class Screen {
   bool cursorVisible_ = false;
 };
 
+// The cursor hidden for a scope (a notice, a window that only shows), and
+// shown again where it stood when the scope ends, if it was shown before.
+class CursorHidden {
+ public:
+  explicit CursorHidden(Screen& screen) : screen_(screen), shown_(screen.cursorVisible()) {
+    screen.hideCursor();
+  }
+  ~CursorHidden() {
+    if (shown_) screen_.setCursor(screen_.cursorRow(), screen_.cursorCol());
+  }
+  CursorHidden(const CursorHidden&) = delete;
+  CursorHidden& operator=(const CursorHidden&) = delete;
+
+ private:
+  Screen& screen_;
+  bool shown_;
+};
+
 enum class Frame { None, Single, Double, Block };
 
 // A window over the screen. Opening paints its frame and background; closing

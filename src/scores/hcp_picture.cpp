@@ -289,8 +289,7 @@ void SCOHPIC(data::App& app) {
   const data::Str<12> helpWindow = app.GLO.HELPWINDOW;
   const data::Str<12> helpKeyword = app.GLO.HELPKEYWORD;
   platform::Screen& screen = app.con.screen();
-  const bool cursorShown = screen.cursorVisible();
-  screen.hideCursor();
+  const platform::CursorHidden hidden(screen);
   app.GLO.HELPWINDOW = "SCOHPIC";
   app.GLO.HELPKEYWORD = "LogixForm";
   {
@@ -306,7 +305,6 @@ void SCOHPIC(data::App& app) {
   app.PLA = player;
   app.GLO.HELPWINDOW = helpWindow;
   app.GLO.HELPKEYWORD = helpKeyword;
-  if (cursorShown) screen.setCursor(screen.cursorRow(), screen.cursorCol());
 }
 
 }  // namespace scores
