@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -14,6 +13,7 @@
 #include "data/files.h"
 #include "e2e/program.h"
 #include "platform/date.h"
+#include "support/files.h"
 
 namespace {
 
@@ -73,8 +73,7 @@ TEST_F(PlayerReportsEndToEnd, TagsPlayersCopiesTheListingThenViewsSearchesAndCop
   esc("Tag the Players for Reporting");
   expectGone("Send report to:");
 
-  std::ifstream in(club / "roster.txt", std::ios::binary);
-  const std::string roster{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string roster = testsupport::readFile(club / "roster.txt");
   EXPECT_NE(roster.find("Summary Player Listing"), std::string::npos);
   EXPECT_NE(roster.find("   2 Nicklaus, Jack                  -4.1"), std::string::npos);
   EXPECT_NE(roster.find("   1 Palmer, Arnold                 -12.3"), std::string::npos);
@@ -108,8 +107,7 @@ TEST_F(PlayerReportsEndToEnd, TagsPlayersCopiesTheListingThenViewsSearchesAndCop
   expectGone("Send report to:");
   esc(PullDownKeys);
 
-  std::ifstream cards(club / "cards.txt", std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(cards), std::istreambuf_iterator<char>()};
+  const std::string text = testsupport::readFile(club / "cards.txt");
   EXPECT_NE(text.find("Player: Arnold Palmer"), std::string::npos);
   EXPECT_EQ(text.find("Jack Nicklaus"), std::string::npos);
   for (const auto& entry : std::filesystem::directory_iterator(club)) {

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -70,10 +67,6 @@ struct CourseHcpTableTest : ::testing::Test, testsupport::TestClub {
     while (app.TPCOUHCP.next()) out.push_back(app.TPC);
     return out;
   }
-  std::string workFile() const {
-    std::ifstream in(dir / "VOR1234.TMP", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
 };
 
 TEST_F(CourseHcpTableTest,
@@ -127,7 +120,7 @@ TEST_F(CourseHcpTableTest, PrintsTheWomensSectionFirstWithEveryValueNegated) {
   // The lines as they print: carriage returns taken out.
   term.pause(1).then([this, &report] { std::erase(report = workFile(), '\r'); }).key(key::Esc);
   EXPECT_TRUE(TPCCOU_S(app));
-  EXPECT_FALSE(std::filesystem::exists(dir / "VOR1234.TMP"));
+  EXPECT_FALSE(workFileExists());
 
   const std::string women = "Course Handicap Table";
   ASSERT_NE(report.find("For: WOMEN"), std::string::npos);

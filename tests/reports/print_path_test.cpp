@@ -9,7 +9,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/keys.h"
@@ -55,10 +54,6 @@ struct PrintPathTest : ::testing::Test {
   data::ConfigRecord stored() {
     EXPECT_TRUE(app.RP3CNFG.get(data::RecNo{1}));
     return app.CFG;
-  }
-  std::string file(const std::string& name) const {
-    std::ifstream in(club.dir / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   // The text at a row and column of a window whose frame starts at (top, left).
   std::function<std::string(int, int, int)> at(int top, int left) {
@@ -164,14 +159,15 @@ TEST_F(PrintPathTest, ADiskCopyCarriesTheControlStringsOfThePrinterChosen) {
   club.term.keys({key::Right, key::Right, key::Enter});  // Disk
   club.term.type("copy.prn").keys({key::Enter, key::Enter});
   club.term.pause(1).then([&] {
-    EXPECT_EQ(file("copy.prn"), "\033EName\033F\r\n\fpage 2\r\n\f");
+    EXPECT_EQ(testsupport::readFile(club.dir / "copy.prn"), "\033EName\033F\r\n\fpage 2\r\n\f");
     EXPECT_TRUE(app.GLO.DISKFILE.blank());
   });
   club.term.key(key::Enter);  // the menu stays on Disk; the name is asked again
   club.term.type("copy.prn").key(key::Enter);
   club.term.type("A").keys({key::Enter}).pause(1).key(key::Esc);
   ROUTE_FILE(app, "VOR1234.TMP");
-  EXPECT_EQ(file("copy.prn"), "Name\r\n\fpage 2\r\n\f") << "the second copy, without strings";
+  EXPECT_EQ(testsupport::readFile(club.dir / "copy.prn"), "Name\r\n\fpage 2\r\n\f")
+      << "the second copy, without strings";
   EXPECT_EQ(stored().LASTPNTR.str(), "A");
   const mode_t mask = ::umask(0);
   ::umask(mask);

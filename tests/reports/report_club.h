@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -181,8 +178,6 @@ class ReportClub : public testsupport::TestClub {
         .key(platform::key::Esc);
   }
 
-  bool workFileExists() const { return std::filesystem::exists(dir / "VOR1234.TMP"); }
-
   // The report's pages, each a list of its lines.
   std::vector<std::vector<std::string>> pages() const {
     std::vector<std::vector<std::string>> out(1);
@@ -207,11 +202,6 @@ class ReportClub : public testsupport::TestClub {
   bool routed = false;
 
  private:
-  std::string workFile() const {
-    std::ifstream in(dir / "VOR1234.TMP", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
   static std::string readable(const std::string& bytes) {
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); ++i) {

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/date.h"
 #include "platform/headless.h"
+#include "support/files.h"
 
 namespace testsupport {
 
@@ -32,6 +33,10 @@ struct TestClub {
 
   // The text of a screen row.
   std::string row(int r) { return con.screen().text(r); }
+
+  // The report work file the tests name in GLO.REPORTFILE.
+  std::string workFile() const { return readFile(dir / "VOR1234.TMP"); }
+  bool workFileExists() const { return std::filesystem::exists(dir / "VOR1234.TMP"); }
 
   testing_data::ClubDir folder;  // removed last, after the files are closed
   std::filesystem::path dir;
