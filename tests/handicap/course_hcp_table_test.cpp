@@ -46,10 +46,7 @@ TEST(CourseHandicapRows, RunFromPlusFourToTheHandicapOfTheMaximumIndex) {
 struct CourseHcpTableTest : ::testing::Test, testsupport::TestClub {
   CourseHcpTableTest() {
     app.GLO.REPORTFILE = "VOR1234.TMP";
-    app.RESORTS.clear();
-    app.RES.NUMBER = 3;
-    app.RES.NAME = "Pine Valley Golf Club";
-    EXPECT_TRUE(app.RESORTS.add());
+    addResort(3, "Pine Valley Golf Club");
     useCourse("Championship", "Blue", 113.0, 71.5);
   }
   void useCourse(const char* name, const char* tee, double slope, double rating) {

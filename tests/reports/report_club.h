@@ -30,13 +30,6 @@ class ReportClub : public testsupport::TestClub {
     EXPECT_TRUE(app.RP3TOKN.add());
   }
 
-  void addResort(std::int16_t number, const std::string& name) {
-    app.RESORTS.clear();
-    app.RES.NUMBER = number;
-    app.RES.NAME = name;
-    ASSERT_TRUE(app.RESORTS.add()) << app.RESORTS.errorText();
-  }
-
   // A par-72 course of 6,573 yards with the odd hole handicaps on the front.
   void addCourse(std::int16_t resort, std::int16_t number, const std::string& name,
                  const std::string& tee, double slope, double rating = 72.1) {
@@ -119,22 +112,6 @@ class ReportClub : public testsupport::TestClub {
       app.GLO.TAGLIST.add(out.back());
     }
     return out;
-  }
-
-  // A round as the handicap card lists it: its total and differential only,
-  // on resort 1, course 1.
-  void addPosted(std::int16_t player, int daysAgo, std::uint8_t total, double differential,
-                 bool tourney = false) {
-    app.SCORES.clear();
-    app.SCO.PLAYERNO = player;
-    app.SCO.RESORTNO = 1;
-    app.SCO.COURSENO = 1;
-    app.SCO.DATE = clock.today() - daysAgo;
-    app.SCO.NEGDATE = -app.SCO.DATE;
-    app.SCO.TOTAL = total;
-    app.SCO.DIFFERENTIAL = differential;
-    app.SCO.TOURNEY = tourney ? 1 : 0;
-    EXPECT_TRUE(app.SCORES.add()) << app.SCORES.errorText();
   }
 
   // A round of fours and fives: hole h takes 4 + (h + k) % 2 strokes and

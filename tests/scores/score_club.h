@@ -80,13 +80,6 @@ struct ScoreClub : testsupport::TestClub {
     ASSERT_TRUE(app.PLAYER.add()) << app.PLAYER.errorText();
   }
 
-  void addResort(std::int16_t number, const std::string& name) {
-    app.RESORTS.clear();
-    app.RES.NUMBER = number;
-    app.RES.NAME = name;
-    ASSERT_TRUE(app.RESORTS.add()) << app.RESORTS.errorText();
-  }
-
   void addCourse(std::int16_t resort, std::int16_t number, const Pars& pars, double rating = 70.0,
                  double slope = 113.0, const std::string& name = "North") {
     app.COURSES.clear();

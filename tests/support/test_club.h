@@ -3,6 +3,9 @@
 // and the App over them with the file-manager table registered.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -37,6 +40,36 @@ struct TestClub {
   // The report work file the tests name in GLO.REPORTFILE.
   std::string workFile() const { return readFile(dir / "VOR1234.TMP"); }
   bool workFileExists() const { return std::filesystem::exists(dir / "VOR1234.TMP"); }
+
+  void addResort(std::int16_t number, const std::string& name, const std::string& city = "") {
+    app.RESORTS.clear();
+    app.RES.NUMBER = number;
+    app.RES.NAME = name;
+    app.RES.CITY = city;
+    ASSERT_TRUE(app.RESORTS.add()) << app.RESORTS.errorText();
+  }
+
+  // A posted round as the handicap works from it: its total and differential
+  // only, on resort 1.
+  struct Posted {
+    double differential;
+    int daysAgo = 0;
+    bool tourney = false;
+    std::uint8_t total = 90;
+    std::int16_t course = 1;
+  };
+  void addPosted(std::int16_t player, const Posted& r) {
+    app.SCORES.clear();
+    app.SCO.PLAYERNO = player;
+    app.SCO.RESORTNO = 1;
+    app.SCO.COURSENO = r.course;
+    app.SCO.DATE = clock.today() - r.daysAgo;
+    app.SCO.NEGDATE = -app.SCO.DATE;
+    app.SCO.TOURNEY = r.tourney ? 1 : 0;
+    app.SCO.TOTAL = r.total;
+    app.SCO.DIFFERENTIAL = r.differential;
+    ASSERT_TRUE(app.SCORES.add()) << app.SCORES.errorText();
+  }
 
   testing_data::ClubDir folder;  // removed last, after the files are closed
   std::filesystem::path dir;
