@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -42,17 +41,11 @@ struct PlayerReportsEndToEnd : e2e::ProgramEndToEnd {
       f.PLA.HCPINDEX = p.index;
       ASSERT_TRUE(f.PLAYER.add());
     }
-    f.SCORES.clear();
-    f.SCO.PLAYERNO = 1;
-    f.SCO.RESORTNO = 1;
-    f.SCO.COURSENO = 1;
-    f.SCO.DATE = platform::date::fromYmd(2026, 5, 1);
-    f.SCO.NEGDATE = -f.SCO.DATE;
-    f.SCO.TOTAL = 85;
-    f.SCO.TOURNEY = 1;
-    f.SCO.DIFFERENTIAL = 12.7;
-    ASSERT_TRUE(f.SCORES.add());
-    for (data::RecordFileBase* file : f.all()) file->close();
+    addRound(f, 1,
+             {.date = platform::date::fromYmd(2026, 5, 1),
+              .total = 85,
+              .differential = 12.7,
+              .tourney = true});
   }
 };
 
