@@ -55,12 +55,6 @@ struct PrintPathTest : ::testing::Test {
     EXPECT_TRUE(app.RP3CNFG.get(data::RecNo{1}));
     return app.CFG;
   }
-  // The text at a row and column of a window whose frame starts at (top, left).
-  std::function<std::string(int, int, int)> at(int top, int left) {
-    return [this, top, left](int r, int c, int w) {
-      return club.con.screen().text(top + r - 1, left + c - 1, w);
-    };
-  }
 
   testsupport::TestClub club;
   data::App& app = club.app;
@@ -69,7 +63,7 @@ struct PrintPathTest : ::testing::Test {
 TEST_F(PrintPathTest, TheCopiesDialogChecksItsFieldsAndKeepsTheChoice) {
   configure();
   app.GLO.REPORTPAGES = 5;
-  const auto text = at(4, 15);
+  const auto text = club.windowText(4, 15);
   club.term.then([&] {
     EXPECT_EQ(text(2, 5, 29), "How Many Copies?  1  (1 to 9)");
     EXPECT_EQ(text(4, 23, 6), "First ");
@@ -117,7 +111,7 @@ std::string over(const std::string& name) {
 TEST_F(PrintPathTest, TheFileNameDialogTellsWhatWillHappenToTheName) {
   configure();
   std::filesystem::create_directory(club.dir / "sub");
-  const auto text = at(7, 16);
+  const auto text = club.windowText(7, 16);
   const auto message = [&](const std::string& m, bool warning) {
     club.term.then([&, m, warning] {
       EXPECT_EQ(text(2, 11, 30), platform::centred(m, 30));
@@ -211,7 +205,7 @@ TEST_F(PrintPathTest, AWriteThatFailsSaysSoAndIsNoSuccess) {
 }
 
 TEST_F(PrintPathTest, TheSetUpAddsRecordOneAndLooksNamesUp) {
-  const auto text = at(6, 19);
+  const auto text = club.windowText(6, 19);
   club.term.then([&] {
     EXPECT_EQ(text(2, 14, 18), "Setup Printer/Port");
     EXPECT_EQ(text(10, 8, 19), "Adding a new record");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/ask_ok.h"
@@ -20,12 +21,10 @@ constexpr int Left = 17;
 
 struct RouteFileTest : ::testing::Test {
   RouteFileTest() { std::ofstream(club.dir / "VOR1234.TMP") << "report\r\n\f"; }
-  std::string text(int row, int col, int width) {
-    return club.con.screen().text(Top + row - 1, Left + col - 1, width);
-  }
 
   testsupport::TestClub club;
   data::App& app = club.app;
+  const std::function<std::string(int, int, int)> text = club.windowText(Top, Left);
 };
 
 TEST_F(RouteFileTest, OffersScreenPrinterAndDiskWithTheirDescriptions) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "data/app.h"
@@ -36,6 +37,12 @@ struct TestClub {
 
   // The text of a screen row.
   std::string row(int r) { return con.screen().text(r); }
+  // The text at (row, col, width) of a window whose frame starts at (top, left).
+  std::function<std::string(int, int, int)> windowText(int top, int left) {
+    return [this, top, left](int r, int c, int w) {
+      return con.screen().text(top + r - 1, left + c - 1, w);
+    };
+  }
 
   // The report work file the tests name in GLO.REPORTFILE.
   std::string workFile() const { return readFile(dir / "VOR1234.TMP"); }
