@@ -146,9 +146,7 @@ class ReportClub : public testsupport::TestClub {
   void answerRoutingWithEsc() {
     term.pause(1)
         .then([this] {
-          for (int r = 1; r <= 25; ++r) {
-            if (row(r).find("Send report to:") != std::string::npos) routed = true;
-          }
+          if (onScreen("Send report to:")) routed = true;
           bytes = workFile();
           report = readable(bytes);
         })

@@ -48,13 +48,6 @@ struct ScoreClub : testsupport::TestClub {
     });
   }
 
-  // Every row of the screen, each ended by a newline.
-  std::string screen() {
-    std::string rows;
-    for (int r = 1; r <= platform::Screen::Rows; ++r) rows += con.screen().text(r) + "\n";
-    return rows;
-  }
-
   bool wasShown(const std::string& text) const {
     return std::any_of(seen.begin(), seen.end(),
                        [&](const std::string& row) { return row.find(text) != std::string::npos; });

@@ -37,6 +37,19 @@ struct TestClub {
 
   // The text of a screen row.
   std::string row(int r) { return con.screen().text(r); }
+  // Every row of the screen, each ended by a newline.
+  std::string screen() {
+    std::string rows;
+    for (int r = 1; r <= platform::Screen::Rows; ++r) rows += row(r) + "\n";
+    return rows;
+  }
+  // Whether the text stands anywhere on the screen.
+  bool onScreen(const std::string& text) {
+    for (int r = 1; r <= platform::Screen::Rows; ++r) {
+      if (row(r).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
   // The text at (row, col, width) of a window whose frame starts at (top, left).
   std::function<std::string(int, int, int)> windowText(int top, int left) {
     return [this, top, left](int r, int c, int w) {
