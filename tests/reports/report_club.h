@@ -56,21 +56,6 @@ class ReportClub : public testsupport::TestClub {
     ASSERT_TRUE(app.COURSES.add()) << app.COURSES.errorText();
   }
 
-  // Adds the player and tags him; indexes in the stored sign.
-  void addPlayer(std::int16_t number, const std::string& first, const std::string& last,
-                 double index, double trend) {
-    app.PLAYER.clear();
-    data::PlayerRecord& p = app.PLA;
-    p.NUMBER = number;
-    p.NAME = first + " " + last;
-    p.FIRSTNAME = first;
-    p.LASTNAME = last;
-    p.HCPINDEX = index;
-    p.TRENDINDEX = trend;
-    ASSERT_TRUE(app.PLAYER.add()) << app.PLAYER.errorText();
-    app.GLO.TAGLIST.add(app.PLAYER.pointer());
-  }
-
   // A player with the fields the rosters and cards print; not tagged.
   struct Player {
     std::int16_t number;
@@ -80,6 +65,7 @@ class ReportClub : public testsupport::TestClub {
     std::string address1 = "", address2 = "", city = "", state = "", zip = "";
     double courseHcp = 0;
     std::uint8_t reduced = 0;
+    std::string name = "";  // "last, first" when empty
   };
   // Adds the player and returns his record number.
   data::RecNo add(const Player& p) {
@@ -88,7 +74,7 @@ class ReportClub : public testsupport::TestClub {
     r.NUMBER = p.number;
     r.LASTNAME = p.last;
     r.FIRSTNAME = p.first;
-    r.NAME = p.first.empty() ? p.last : p.last + ", " + p.first;
+    r.NAME = !p.name.empty() ? p.name : p.first.empty() ? p.last : p.last + ", " + p.first;
     r.HCPINDEX = p.index;
     r.TRENDINDEX = p.trend;
     r.HOMEPHONE = p.home;
@@ -103,14 +89,35 @@ class ReportClub : public testsupport::TestClub {
     EXPECT_TRUE(app.PLAYER.add()) << app.PLAYER.errorText();
     return app.PLAYER.pointer();
   }
-  // n players numbered from 1, "Player01", "Player02", ... tagged in that order.
-  std::vector<data::RecNo> addTagged(int n) {
+  // Adds the player named "first last" and tags him; indexes in the stored sign.
+  void addPlayer(std::int16_t number, const std::string& first, const std::string& last,
+                 double index, double trend) {
+    app.GLO.TAGLIST.add(add({.number = number,
+                             .last = last,
+                             .first = first,
+                             .index = index,
+                             .trend = trend,
+                             .name = first + " " + last}));
+  }
+  // n players numbered from 1, last names `stem` + "01", `stem` + "02", ...,
+  // first name Al, in their number's order.
+  std::vector<data::RecNo> addNumbered(int n, const std::string& stem, double index = 0,
+                                       double trend = 0) {
     std::vector<data::RecNo> out;
     for (int i = 1; i <= n; ++i) {
       const std::string two = (i < 10 ? "0" : "") + std::to_string(i);
-      out.push_back(add({static_cast<std::int16_t>(i), "Player" + two, "Al", -10.5, -9.8}));
-      app.GLO.TAGLIST.add(out.back());
+      out.push_back(add({.number = static_cast<std::int16_t>(i),
+                         .last = stem + two,
+                         .first = "Al",
+                         .index = index,
+                         .trend = trend}));
     }
+    return out;
+  }
+  // Players "Player01, Al", "Player02, Al", ... tagged in that order.
+  std::vector<data::RecNo> addTagged(int n) {
+    const std::vector<data::RecNo> out = addNumbered(n, "Player", -10.5, -9.8);
+    for (data::RecNo r : out) app.GLO.TAGLIST.add(r);
     return out;
   }
 
