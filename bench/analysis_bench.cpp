@@ -14,16 +14,11 @@
 
 namespace {
 
-// The player with n rounds: a number the screen's three digits can take.
-std::int16_t playerOf(std::int64_t n) {
-  return static_cast<std::int16_t>(n / 10);
-}
-
 class AnalysisClub : public bench::BenchApp {
  public:
   AnalysisClub() : BenchApp("analysis-bench") {
     app.PLAYER.open(dir);
-    for (int n : {20, 200, 2000}) addPlayer(playerOf(n), n);
+    for (int n : {20, 200, 2000}) addPlayer(bench::playerOf(n), n);
     app.PLAYER.close();
   }
 
@@ -57,7 +52,7 @@ AnalysisClub& club() {
 
 void AnalyseGame(benchmark::State& state) {
   data::App& app = club().app;
-  const std::int16_t player = playerOf(state.range(0));
+  const std::int16_t player = bench::playerOf(state.range(0));
   handicap::GameAnalysis g;
   for (auto _ : state) {
     g = handicap::analyseGame(app, player);
@@ -78,7 +73,7 @@ void GameAnalysisBothPages(benchmark::State& state) {
   AnalysisClub& c = club();
   namespace key = platform::key;
   for (auto _ : state) {
-    c.term.type(std::to_string(playerOf(state.range(0)))).key(key::Enter).key(key::PgDn);
+    c.term.type(std::to_string(bench::playerOf(state.range(0)))).key(key::Enter).key(key::PgDn);
     c.term.key(key::Enter).key(key::Esc);
     handicap::FINDSCOR(c.app);
   }
@@ -92,10 +87,8 @@ BENCHMARK(GameAnalysisBothPages)
     ->Unit(benchmark::kMicrosecond);
 
 void AnalysisPlainQuery(benchmark::State& state) {
-  bench::PlainQuery q(club().dir / "SCORES.dat",
-                      "SELECT * FROM SCORES WHERE PLAYERNO = ? ORDER BY PLAYERNO, NEGDATE, "
-                      "RESORTNO, COURSENO");
-  q.bind(1, std::int64_t{playerOf(state.range(0))});
+  bench::PlainQuery q(club().dir / "SCORES.dat", bench::RoundsNewestFirst);
+  q.bind(1, std::int64_t{bench::playerOf(state.range(0))});
   int rows = 0;
   for (auto _ : state) rows = q.run();
   state.SetComplexityN(state.range(0));

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,15 @@ inline std::filesystem::path makeDir(const char* stem) {
   if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a club directory");
   return tmpl;
 }
+
+// The player with n rounds: a number the screens' three digits can take.
+inline std::int16_t playerOf(std::int64_t n) {
+  return static_cast<std::int16_t>(n / 10);
+}
+
+// A player's rounds, newest first, as the date key reads them.
+inline const std::string RoundsNewestFirst =
+    "SELECT * FROM SCORES WHERE PLAYERNO = ? ORDER BY PLAYERNO, NEGDATE, RESORTNO, COURSENO";
 
 // A last name spread over the alphabet, not in the order the players are added.
 inline std::string lastName(int i) {

@@ -5,27 +5,19 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "bench_club.h"
 #include "data/export.h"
-#include "data/records.h"
-#include "data/store.h"
 
 namespace {
 
 constexpr int Players = 100000;
 
 // Players with the fields a club fills in.
-struct Club {
-  Club() : dir(bench::makeDir("fairway-export-bench")) {
-    {
-      data::PlayerRecord pla;
-      data::RecordFile<data::PlayerRecord> players{pla};
-      players.open(dir, true);
-    }
+struct Club : bench::BenchApp {
+  Club() : BenchApp("fairway-export-bench") {
     bench::fillPlayers(dir, Players);
     sqlite3* db = nullptr;
     bench::check(sqlite3_open((dir / "PLAYER.dat").c_str(), &db), db);
@@ -38,9 +30,6 @@ struct Club {
                  db);
     sqlite3_close(db);
   }
-  ~Club() { std::filesystem::remove_all(dir); }
-
-  std::filesystem::path dir;
 };
 
 Club& club() {

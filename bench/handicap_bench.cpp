@@ -147,9 +147,7 @@ BENCHMARK(PlayerWrite)->Unit(benchmark::kMicrosecond);
 // tournament rounds of the last 365 days through the tournament key.
 void RulesQuery(benchmark::State& state) {
   const std::filesystem::path file = club().dir / "SCORES.dat";
-  const std::string latest =
-      "SELECT * FROM SCORES WHERE PLAYERNO = ? ORDER BY PLAYERNO, NEGDATE, RESORTNO, COURSENO "
-      "LIMIT ?";
+  const std::string latest = bench::RoundsNewestFirst + " LIMIT ?";
   bench::PlainQuery index(file, latest);
   bench::PlainQuery trend(file, latest);
   bench::PlainQuery tournament(file,
@@ -171,9 +169,7 @@ BENCHMARK(RulesQuery)->Apply(histories)->Complexity(benchmark::o1);
 
 // The player's rounds, newest first, every column read, in one statement.
 void PlainQuery(benchmark::State& state) {
-  bench::PlainQuery q(club().dir / "SCORES.dat",
-                      "SELECT * FROM SCORES WHERE PLAYERNO = ? ORDER BY PLAYERNO, NEGDATE, "
-                      "RESORTNO, COURSENO");
+  bench::PlainQuery q(club().dir / "SCORES.dat", bench::RoundsNewestFirst);
   q.bind(1, std::int64_t{state.range(0)});
   int rows = 0;
   for (auto _ : state) rows = q.run();

@@ -14,11 +14,6 @@
 
 namespace {
 
-// The player with n rounds: a number the screens' three digits can take.
-std::int16_t playerOf(std::int64_t n) {
-  return static_cast<std::int16_t>(n / 10);
-}
-
 // One round a day, every fifth a tournament round, each posted with an index;
 // a neighbour numbered after them all, whose rounds a reading that ran past
 // its player would meet.
@@ -27,7 +22,7 @@ class PictureClub : public bench::BenchApp {
   PictureClub() : BenchApp("picture-bench") {
     // The rounds go in through SQLite itself while SCORES.dat is closed.
     app.PLAYER.open(dir);
-    for (int n : {20, 200, 2000}) addPlayer(playerOf(n), n);
+    for (int n : {20, 200, 2000}) addPlayer(bench::playerOf(n), n);
     addPlayer(999, 30);
     app.SCORES.open(dir);  // open, as the score table has it
   }
@@ -59,7 +54,7 @@ PictureClub& club() {
 
 void OpenHandicapPicture(benchmark::State& state) {
   PictureClub& c = club();
-  const std::int16_t player = playerOf(state.range(0));
+  const std::int16_t player = bench::playerOf(state.range(0));
   for (auto _ : state) {
     c.term.key(platform::key::Esc);
     c.app.SCO.PLAYERNO = player;
@@ -75,10 +70,8 @@ BENCHMARK(OpenHandicapPicture)
     ->Unit(benchmark::kMicrosecond);
 
 void PictureRoundsPlainQuery(benchmark::State& state) {
-  bench::PlainQuery q(club().dir / "SCORES.dat",
-                      "SELECT * FROM SCORES WHERE PLAYERNO = ? ORDER BY PLAYERNO, NEGDATE, "
-                      "RESORTNO, COURSENO LIMIT 20");
-  q.bind(1, std::int64_t{playerOf(state.range(0))});
+  bench::PlainQuery q(club().dir / "SCORES.dat", bench::RoundsNewestFirst + " LIMIT 20");
+  q.bind(1, std::int64_t{bench::playerOf(state.range(0))});
   int rows = 0;
   for (auto _ : state) rows = q.run();
   state.SetComplexityN(state.range(0));

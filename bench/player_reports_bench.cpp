@@ -27,13 +27,6 @@ constexpr int RoundsEach = 100;
 constexpr int Resorts = 4;
 constexpr int CoursesEach = 10;
 
-// "NAME1, NAME2, ..., NAME18".
-std::string run(const std::string& name) {
-  std::string s;
-  for (int h = 1; h <= 18; ++h) s += (h > 1 ? ", " : "") + name + std::to_string(h);
-  return s;
-}
-
 class ReportsClub : public bench::BenchApp {
  public:
   ReportsClub() : BenchApp("player-reports-bench") {
@@ -190,7 +183,7 @@ void BM_CourseHandicapsPlainQuery(benchmark::State& state) {
 BENCHMARK(BM_CourseHandicapsPlainQuery)->Unit(benchmark::kMillisecond);
 
 // The players by record number, then the rounds of each as `sql` reads them.
-void playersAndTheirRounds(benchmark::State& state, const char* sql) {
+void playersAndTheirRounds(benchmark::State& state, const std::string& sql) {
   PlayersByRecord players;
   bench::PlainQuery rounds(club().dir / "SCORES.dat", sql);
   for (auto _ : state) {
@@ -218,9 +211,7 @@ BENCHMARK(BM_ListingPlainQuery)->Unit(benchmark::kMillisecond);
 
 // The cards read each player's twenty most recent rounds.
 void BM_HandicapCardsPlainQuery(benchmark::State& state) {
-  playersAndTheirRounds(state,
-                        "SELECT * FROM SCORES WHERE PLAYERNO = ? "
-                        "ORDER BY PLAYERNO, NEGDATE, RESORTNO, COURSENO LIMIT 20");
+  playersAndTheirRounds(state, bench::RoundsNewestFirst + " LIMIT 20");
 }
 BENCHMARK(BM_HandicapCardsPlainQuery)->Unit(benchmark::kMillisecond);
 

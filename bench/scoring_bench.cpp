@@ -115,9 +115,7 @@ BENCHMARK(ScoreTableOpening)->Unit(benchmark::kMillisecond);
 
 // The player's rounds, newest first, every column read, in one statement.
 void ScoreTablePlainQuery(benchmark::State& state) {
-  bench::PlainQuery q(club().dir / "SCORES.dat",
-                      "SELECT * FROM SCORES WHERE PLAYERNO = ? ORDER BY PLAYERNO, NEGDATE, "
-                      "RESORTNO, COURSENO");
+  bench::PlainQuery q(club().dir / "SCORES.dat", bench::RoundsNewestFirst);
   q.bind(1, std::int64_t{Player});
   int rows = 0;
   for (auto _ : state) rows = q.run();

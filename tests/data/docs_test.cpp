@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,14 +14,12 @@
 #include "data/club_dir.h"
 #include "data/records.h"
 #include "data/setup.h"
+#include "support/files.h"
 
 namespace {
 
 std::string document(const char* name) {
-  std::ifstream in(std::string(FAIRWAY_DOCS_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testsupport::readFile(std::string(FAIRWAY_DOCS_DIR) + "/" + name);
 }
 
 std::vector<std::string> lines(const std::string& text) {

@@ -16,6 +16,7 @@
 #include "data/files.h"
 #include "data/setup.h"
 #include "platform/date.h"
+#include "support/files.h"
 
 namespace {
 
@@ -319,8 +320,7 @@ TEST_F(ExportTest, WritesTheOutputFileButNeverAFileOfTheClub) {
   ASSERT_EQ(
       data::csv::run({"players", "--club", club.string(), "--output", file.string()}, out, err), 0)
       << err.str();
-  std::ifstream in(file, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected);
+  EXPECT_EQ(testsupport::readFile(file), expected);
   EXPECT_EQ(out.str(), "");
 
   const auto scores = fs::file_size(club / "SCORES.dat");
@@ -344,11 +344,7 @@ TEST_F(ExportTest, ReadsWithoutChangingTheFilesNorSeeingASaveHalfDone) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((club / "PLAYER.dat").c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, "DROP INDEX PLAYER_NAMEKEY", nullptr, nullptr, nullptr), SQLITE_OK);
-  auto bytes = [&] {
-    std::ifstream in(club / "PLAYER.dat", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  const std::string before = bytes();
+  const std::string before = testsupport::readFile(club / "PLAYER.dat");
 
   // A save under way in another program.
   ASSERT_EQ(sqlite3_exec(db,
@@ -362,7 +358,7 @@ TEST_F(ExportTest, ReadsWithoutChangingTheFilesNorSeeingASaveHalfDone) {
   ASSERT_EQ(sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 
-  EXPECT_EQ(bytes(), before);
+  EXPECT_EQ(testsupport::readFile(club / "PLAYER.dat"), before);
   EXPECT_FALSE(fs::exists(club / "PLAYER.dat-journal"));
 }
 

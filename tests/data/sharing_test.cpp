@@ -81,11 +81,6 @@ struct SharingTest : ::testing::Test {
     while (files.PLAYER.next()) out.push_back(files.PLA.LASTNAME.str());
     return out;
   }
-  bool shown(const std::string& text) {
-    for (int r = 1; r <= platform::Screen::Rows; ++r)
-      if (club.con.screen().text(r).find(text) != std::string::npos) return true;
-    return false;
-  }
 };
 
 TEST_F(SharingTest, TwoProgramsOnOneClubReadEachOthersSaves) {
@@ -117,7 +112,7 @@ TEST_F(SharingTest, AnOutsideReaderDuringASaveAsksRetryAndRetrySavesOnceItEnds) 
   reader.exec("BEGIN; SELECT COUNT(*) FROM PLAYER;");
   bool asked = false;
   newBaker(club.term).key(key::F2).then([&] {
-    asked = shown("-- File In Use --") && shown("The PLAYER file is in use by");
+    asked = club.onScreen("-- File In Use --") && club.onScreen("The PLAYER file is in use by");
     reader.exec("COMMIT");
   });
   club.term.key(key::Enter).key(key::Esc);
@@ -133,7 +128,7 @@ TEST_F(SharingTest, CancelInTheRetryBoxKeepsWhatWasTypedAndSavesNothing) {
   reader.exec("BEGIN; SELECT COUNT(*) FROM PLAYER;");
   bool kept = false;
   newBaker(club.term).key(key::F2).key(key::Esc).then([&] {
-    kept = !shown("-- File In Use --") && app.PLA.LASTNAME.str() == "Baker";
+    kept = !club.onScreen("-- File In Use --") && app.PLA.LASTNAME.str() == "Baker";
     reader.exec("COMMIT");
   });
   // The typed player is still there: F2 now saves him.

@@ -9,6 +9,7 @@
 
 #include "data/club_dir.h"
 #include "data/records.h"
+#include "support/files.h"
 
 namespace {
 
@@ -363,11 +364,7 @@ TEST_P(BadFileTest, ThrowsFileError) {
   for (int n = 1; n <= 200; ++n) addPlayer(n, "Player", std::to_string(n));
   players.close();
   const auto path = dir / "PLAYER.dat";
-  std::string bytes;
-  {
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const std::string bytes = testsupport::readFile(path);
   std::string damaged = GetParam().keepHeader ? bytes.substr(0, 100) : std::string();
   while (damaged.size() < bytes.size()) damaged += GetParam().content;
   std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged.substr(0, bytes.size());

@@ -24,11 +24,6 @@ struct MultiFormEndToEnd : e2e::ProgramEndToEnd {
   // straight into the club's files.
   void prepareClub() override {
     data::Files files(club);
-    for (data::RecordFileBase* f : {static_cast<data::RecordFileBase*>(&files.RESORTS),
-                                    static_cast<data::RecordFileBase*>(&files.COURSES),
-                                    static_cast<data::RecordFileBase*>(&files.PLAYER)}) {
-      ASSERT_TRUE(f->open(club));
-    }
     files.RESORTS.clear();
     files.RES.NUMBER = 1;
     files.RES.NAME = "Pine Valley Club";
@@ -51,7 +46,6 @@ struct MultiFormEndToEnd : e2e::ProgramEndToEnd {
     files.PLA.SEX = "M";
     files.PLA.HCPINDEX = -12.3;
     ASSERT_TRUE(files.PLAYER.add());
-    for (data::RecordFileBase* f : files.all()) f->close();
   }
 };
 

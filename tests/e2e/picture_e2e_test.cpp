@@ -19,17 +19,11 @@ struct PictureEndToEnd : e2e::ProgramEndToEnd {
     // Six rounds: the lowest, 9.0 on May 3, is the one the index counts.
     int day = 1;
     for (double differential : {14.0, 12.0, 9.0, 15.0, 11.0, 13.0}) {
-      f.SCORES.clear();
-      f.SCO.PLAYERNO = 1;
-      f.SCO.RESORTNO = 1;
-      f.SCO.COURSENO = 1;
-      f.SCO.DATE = platform::date::fromYmd(2026, 5, day++);
-      f.SCO.NEGDATE = -f.SCO.DATE;
-      f.SCO.TOTAL = 85;
-      f.SCO.DIFFERENTIAL = differential;
-      ASSERT_TRUE(f.SCORES.add());
+      addRound(f, 1,
+               {.date = platform::date::fromYmd(2026, 5, day++),
+                .total = 85,
+                .differential = differential});
     }
-    for (data::RecordFileBase* file : f.all()) file->close();
   }
   std::string command() const override {
     return std::string("TERM=xterm-mono '") + FAIRWAY_TEEUP_BIN + "'";

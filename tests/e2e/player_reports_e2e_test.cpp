@@ -6,14 +6,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
 #include "data/files.h"
 #include "e2e/program.h"
 #include "platform/date.h"
+#include "support/files.h"
 
 namespace {
 
@@ -42,17 +41,11 @@ struct PlayerReportsEndToEnd : e2e::ProgramEndToEnd {
       f.PLA.HCPINDEX = p.index;
       ASSERT_TRUE(f.PLAYER.add());
     }
-    f.SCORES.clear();
-    f.SCO.PLAYERNO = 1;
-    f.SCO.RESORTNO = 1;
-    f.SCO.COURSENO = 1;
-    f.SCO.DATE = platform::date::fromYmd(2026, 5, 1);
-    f.SCO.NEGDATE = -f.SCO.DATE;
-    f.SCO.TOTAL = 85;
-    f.SCO.TOURNEY = 1;
-    f.SCO.DIFFERENTIAL = 12.7;
-    ASSERT_TRUE(f.SCORES.add());
-    for (data::RecordFileBase* file : f.all()) file->close();
+    addRound(f, 1,
+             {.date = platform::date::fromYmd(2026, 5, 1),
+              .total = 85,
+              .differential = 12.7,
+              .tourney = true});
   }
 };
 
@@ -73,8 +66,7 @@ TEST_F(PlayerReportsEndToEnd, TagsPlayersCopiesTheListingThenViewsSearchesAndCop
   esc("Tag the Players for Reporting");
   expectGone("Send report to:");
 
-  std::ifstream in(club / "roster.txt", std::ios::binary);
-  const std::string roster{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string roster = testsupport::readFile(club / "roster.txt");
   EXPECT_NE(roster.find("Summary Player Listing"), std::string::npos);
   EXPECT_NE(roster.find("   2 Nicklaus, Jack                  -4.1"), std::string::npos);
   EXPECT_NE(roster.find("   1 Palmer, Arnold                 -12.3"), std::string::npos);
@@ -108,8 +100,7 @@ TEST_F(PlayerReportsEndToEnd, TagsPlayersCopiesTheListingThenViewsSearchesAndCop
   expectGone("Send report to:");
   esc(PullDownKeys);
 
-  std::ifstream cards(club / "cards.txt", std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(cards), std::istreambuf_iterator<char>()};
+  const std::string text = testsupport::readFile(club / "cards.txt");
   EXPECT_NE(text.find("Player: Arnold Palmer"), std::string::npos);
   EXPECT_EQ(text.find("Jack Nicklaus"), std::string::npos);
   for (const auto& entry : std::filesystem::directory_iterator(club)) {

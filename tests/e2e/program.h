@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "data/club_dir.h"
+#include "data/files.h"
 #include "e2e/tmux.h"
 
 namespace e2e {
@@ -37,6 +39,29 @@ struct ProgramEndToEnd : ::testing::Test {
 
   // What the test puts into the club before the program starts.
   virtual void prepareClub() {}
+
+  // A round on resort 1, course 1 given by its total and differential; of
+  // the holes only the first, when given.
+  struct Round {
+    std::int32_t date;
+    std::uint8_t total;
+    double differential;
+    bool tourney = false;
+    std::uint8_t firstHole = 0;
+  };
+  static void addRound(data::Files& f, std::int16_t player, const Round& r) {
+    f.SCORES.clear();
+    f.SCO.PLAYERNO = player;
+    f.SCO.RESORTNO = 1;
+    f.SCO.COURSENO = 1;
+    f.SCO.DATE = r.date;
+    f.SCO.NEGDATE = -r.date;
+    f.SCO.SCORE(1) = r.firstHole;
+    f.SCO.TOTAL = r.total;
+    f.SCO.TOURNEY = r.tourney ? 1 : 0;
+    f.SCO.DIFFERENTIAL = r.differential;
+    ASSERT_TRUE(f.SCORES.add());
+  }
   // The shell command that runs the program.
   virtual std::string command() const { return std::string("'") + FAIRWAY_TEEUP_BIN + "'"; }
 

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <string>
 #include <thread>
-#include <tuple>
 
 #include "data/files.h"
 #include "e2e/program.h"
@@ -36,19 +35,16 @@ struct ToolsEndToEnd : e2e::ProgramEndToEnd {
     f.PLA.NUMBER = 1;
     f.PLA.NAME = "Palmer, Arnold";
     ASSERT_TRUE(f.PLAYER.add());
-    for (const auto& [day, total, differential] : {std::tuple{1, 85, 12.7}, {2, 80, 9.3}}) {
-      f.SCORES.clear();
-      f.SCO.PLAYERNO = 1;
-      f.SCO.RESORTNO = 1;
-      f.SCO.COURSENO = 1;
-      f.SCO.DATE = platform::date::fromYmd(2026, 5, day);
-      f.SCO.NEGDATE = -f.SCO.DATE;
-      f.SCO.SCORE(1) = static_cast<std::uint8_t>(day == 1 ? 4 : 5);
-      f.SCO.TOTAL = static_cast<std::uint8_t>(total);
-      f.SCO.DIFFERENTIAL = differential;
-      ASSERT_TRUE(f.SCORES.add());
-    }
-    for (data::RecordFileBase* file : f.all()) file->close();
+    addRound(f, 1,
+             {.date = platform::date::fromYmd(2026, 5, 1),
+              .total = 85,
+              .differential = 12.7,
+              .firstHole = 4});
+    addRound(f, 1,
+             {.date = platform::date::fromYmd(2026, 5, 2),
+              .total = 80,
+              .differential = 9.3,
+              .firstHole = 5});
   }
 };
 

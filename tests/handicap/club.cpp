@@ -16,23 +16,10 @@ void Club::addPlayer(std::int16_t number, const std::string& sex, double storedI
   ASSERT_TRUE(app.PLAYER.add()) << app.PLAYER.errorText();
 }
 
-void Club::addRound(std::int16_t player, const Round& r) {
-  app.SCORES.clear();
-  app.SCO.PLAYERNO = player;
-  app.SCO.RESORTNO = 1;
-  app.SCO.COURSENO = r.course;
-  app.SCO.DATE = daysAgo(r.daysAgo);
-  app.SCO.NEGDATE = -app.SCO.DATE;
-  app.SCO.TOURNEY = r.tourney ? 1 : 0;
-  app.SCO.TOTAL = r.total;
-  app.SCO.DIFFERENTIAL = r.differential;
-  ASSERT_TRUE(app.SCORES.add()) << app.SCORES.errorText();
-}
-
 void Club::addRounds(std::int16_t player, const std::vector<double>& differentials,
                      int firstDaysAgo) {
   int day = firstDaysAgo;
-  for (double d : differentials) addRound(player, {.differential = d, .daysAgo = day++});
+  for (double d : differentials) addPosted(player, {.differential = d, .daysAgo = day++});
 }
 
 void Club::setControl(std::uint8_t roundsReq, std::uint8_t scoresUsed, double percent) {

@@ -24,14 +24,6 @@ class Club : public testsupport::TestClub {
 
   void addPlayer(std::int16_t number, const std::string& sex, double storedIndex = 0,
                  std::uint8_t reduced = 0);
-  struct Round {
-    double differential;
-    int daysAgo = 0;
-    bool tourney = false;
-    std::uint8_t total = 90;
-    std::int16_t course = 1;
-  };
-  void addRound(std::int16_t player, const Round& r);
   // Rounds given newest first, one day apart from `firstDaysAgo` on.
   void addRounds(std::int16_t player, const std::vector<double>& differentials,
                  int firstDaysAgo = 0);

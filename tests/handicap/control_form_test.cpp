@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/keys.h"
@@ -20,9 +21,7 @@ struct ControlFormTest : ::testing::Test {
   testsupport::TestClub club;
   data::App& app = club.app;
 
-  std::string text(int row, int col, int width) {
-    return club.con.screen().text(Top + row - 1, Left + col - 1, width);
-  }
+  const std::function<std::string(int, int, int)> text = club.windowText(Top, Left);
   // Looks at the form when it next waits for a key.
   void expectShown(int row, int col, const std::string& expected) {
     club.term.then([this, row, col, expected] {

@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CourseHandicaps, FollowAReducedIndex) {
   addCourse(1, 1, 113.0);
   addPlayer(1, 1, -15.0);
-  club.addRound(Player, {.differential = 10.0, .daysAgo = 3, .tourney = true});
-  club.addRound(Player, {.differential = 11.6, .daysAgo = 9, .tourney = true});
+  club.addPosted(Player, {.differential = 10.0, .daysAgo = 3, .tourney = true});
+  club.addPosted(Player, {.differential = 11.6, .daysAgo = 9, .tourney = true});
   club.closeFiles();
   club.app.SCO.PLAYERNO = Player;
   CALCHRED(club.app);

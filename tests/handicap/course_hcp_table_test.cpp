@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,10 +46,7 @@ TEST(CourseHandicapRows, RunFromPlusFourToTheHandicapOfTheMaximumIndex) {
 struct CourseHcpTableTest : ::testing::Test, testsupport::TestClub {
   CourseHcpTableTest() {
     app.GLO.REPORTFILE = "VOR1234.TMP";
-    app.RESORTS.clear();
-    app.RES.NUMBER = 3;
-    app.RES.NAME = "Pine Valley Golf Club";
-    EXPECT_TRUE(app.RESORTS.add());
+    addResort(3, "Pine Valley Golf Club");
     useCourse("Championship", "Blue", 113.0, 71.5);
   }
   void useCourse(const char* name, const char* tee, double slope, double rating) {
@@ -69,10 +63,6 @@ struct CourseHcpTableTest : ::testing::Test, testsupport::TestClub {
     app.TPCOUHCP.setFirst(data::TpcRecord::HCPKEY);
     while (app.TPCOUHCP.next()) out.push_back(app.TPC);
     return out;
-  }
-  std::string workFile() const {
-    std::ifstream in(dir / "VOR1234.TMP", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 };
 
@@ -127,7 +117,7 @@ TEST_F(CourseHcpTableTest, PrintsTheWomensSectionFirstWithEveryValueNegated) {
   // The lines as they print: carriage returns taken out.
   term.pause(1).then([this, &report] { std::erase(report = workFile(), '\r'); }).key(key::Esc);
   EXPECT_TRUE(TPCCOU_S(app));
-  EXPECT_FALSE(std::filesystem::exists(dir / "VOR1234.TMP"));
+  EXPECT_FALSE(workFileExists());
 
   const std::string women = "Course Handicap Table";
   ASSERT_NE(report.find("For: WOMEN"), std::string::npos);

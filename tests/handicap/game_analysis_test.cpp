@@ -26,10 +26,7 @@ struct GameAnalysisScreens : ::testing::Test, testsupport::TestClub {
   GameAnalysisScreens() {
     addPlayer(1, "Alpha, Ann");
     addPlayer(2, "Zed, Zoe");
-    app.RESORTS.clear();
-    app.RES.NUMBER = 1;
-    app.RES.NAME = "Pine Valley";
-    EXPECT_TRUE(app.RESORTS.add());
+    addResort(1, "Pine Valley");
     app.COURSES.clear();
     app.COU.RESORTNO = 1;
     app.COU.NUMBER = 1;

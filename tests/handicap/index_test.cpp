@@ -187,9 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HandicapIndex, SummaryOfThreeScoresFillsThreeEntriesAndBlanksTheRest) {
   club.addPlayer(Player, "M");
-  club.addRound(Player, {.differential = 12.3, .daysAgo = 1, .tourney = true, .total = 85});
-  club.addRound(Player, {.differential = 15.0, .daysAgo = 5, .total = 88});
-  club.addRound(Player, {.differential = -1.2, .daysAgo = 9, .tourney = true, .total = 71});
+  club.addPosted(Player, {.differential = 12.3, .daysAgo = 1, .tourney = true, .total = 85});
+  club.addPosted(Player, {.differential = 15.0, .daysAgo = 5, .total = 88});
+  club.addPosted(Player, {.differential = -1.2, .daysAgo = 9, .tourney = true, .total = 71});
   club.app.X_R.GROSS(7) = 99;
   club.app.X_R.TFLAG(20) = "T";
   club.app.X_R.DIFF(4) = 3.3;
@@ -214,9 +214,9 @@ TEST_F(HandicapIndex, SummaryOfThreeScoresFillsThreeEntriesAndBlanksTheRest) {
 TEST_F(HandicapIndex, SummaryKeepsTheTwentyMostRecent) {
   club.addPlayer(Player, "M");
   for (int i = 0; i < 25; ++i) {
-    club.addRound(Player, {.differential = static_cast<double>(i),
-                           .daysAgo = i,
-                           .total = static_cast<std::uint8_t>(70 + i)});
+    club.addPosted(Player, {.differential = static_cast<double>(i),
+                            .daysAgo = i,
+                            .total = static_cast<std::uint8_t>(70 + i)});
   }
   run(FIND20SC);
   for (int i = 1; i <= 20; ++i) {
@@ -234,7 +234,8 @@ TEST_F(HandicapIndex, EachProcedureReadsOnlyTheRoundsItsRuleNeeds) {
   // rounds lie within the year, and the next one, 400 days ago, ends the
   // reading.
   for (int i = 0; i < 45; ++i) {
-    club.addRound(Player, {.differential = 10.0 + i % 7, .daysAgo = 10 * i, .tourney = i % 4 == 0});
+    club.addPosted(Player,
+                   {.differential = 10.0 + i % 7, .daysAgo = 10 * i, .tourney = i % 4 == 0});
   }
   struct Case {
     const char* name;

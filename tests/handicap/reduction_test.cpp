@@ -36,8 +36,8 @@ class Reduction : public ::testing::TestWithParam<ReductionCase> {
     club.addPlayer(1, "M");
     club.addPlayer(3, "M");
     for (int d = 0; d < 4; ++d) {
-      club.addRound(1, {.differential = -5.0, .daysAgo = d, .tourney = true});
-      club.addRound(3, {.differential = -5.0, .daysAgo = d, .tourney = true});
+      club.addPosted(1, {.differential = -5.0, .daysAgo = d, .tourney = true});
+      club.addPosted(3, {.differential = -5.0, .daysAgo = d, .tourney = true});
     }
   }
   Club club;
@@ -47,14 +47,14 @@ TEST_P(Reduction, LowersTheIndexOnlyForAClearMarginAndAFullStroke) {
   const ReductionCase& c = GetParam();
   club.addPlayer(Player, "M", c.storedIndex);
   // Ordinary rounds, however good, play no part.
-  club.addRound(Player, {.differential = 0.5, .daysAgo = 2, .course = 7});
-  club.addRound(Player, {.differential = 0.5, .daysAgo = 3, .course = 7});
+  club.addPosted(Player, {.differential = 0.5, .daysAgo = 2, .course = 7});
+  club.addPosted(Player, {.differential = 0.5, .daysAgo = 3, .course = 7});
   std::int16_t course = 1;
   for (const Tourney& t : c.tournament) {
-    club.addRound(Player, {.differential = t.differential,
-                           .daysAgo = t.daysAgo,
-                           .tourney = true,
-                           .course = course++});
+    club.addPosted(Player, {.differential = t.differential,
+                            .daysAgo = t.daysAgo,
+                            .tourney = true,
+                            .course = course++});
   }
   club.closeFiles();
   club.app.X_T.NOTE = "left over";
@@ -116,8 +116,8 @@ TEST(ReductionAfterRecalculation, TheMarkIsClearedAndSetAgainOnlyWhileItApplies)
   club.addPlayer(Player, "M", 0, 1);
   // With the two tournament rounds the ten lowest give an index of 15.1.
   club.addRounds(Player, std::vector<double>(20, 17.0), 400);
-  club.addRound(Player, {.differential = 10.0, .daysAgo = 5, .tourney = true, .course = 2});
-  club.addRound(Player, {.differential = 11.6, .daysAgo = 6, .tourney = true, .course = 2});
+  club.addPosted(Player, {.differential = 10.0, .daysAgo = 5, .tourney = true, .course = 2});
+  club.addPosted(Player, {.differential = 11.6, .daysAgo = 6, .tourney = true, .course = 2});
   auto recalculate = [&] {
     club.closeFiles();
     club.app.SCO.PLAYERNO = Player;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "maintenance/bind.h"
@@ -21,9 +22,7 @@ struct SloperTest : ::testing::Test {
   testsupport::TestClub club;
   data::App& app = club.app;
 
-  std::string text(int row, int col, int width) {
-    return club.con.screen().text(Top + row - 1, Left + col - 1, width);
-  }
+  const std::function<std::string(int, int, int)> text = club.windowText(Top, Left);
   std::string shownSlope() { return text(13, 24, 5); }
 };
 

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -694,8 +692,7 @@ TEST_F(TagsTest, AltPPrintsTheTaggedCoursesInListOrderAndEmptiesTheTags) {
   app.GLO.TAGLIST = {first[1], 999, first[0]};
   std::vector<std::string> reports;
   auto routed = [this, &reports] {
-    std::ifstream in(dir / "VOR1234.TMP", std::ios::binary);
-    reports.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    reports.push_back(workFile());
     const std::uint8_t bar = con.screen().at(19, 40).ch;  // the turning bar, below the routing
     EXPECT_TRUE(bar == 0xB3 || bar == '/' || bar == 0xC4 || bar == '\\') << int{bar};
   };

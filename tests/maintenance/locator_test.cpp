@@ -28,13 +28,6 @@ struct LocatorTest : ::testing::Test {
     app.PLA.NAME = last + ", " + first;
     ASSERT_TRUE(app.PLAYER.add());
   }
-  void addResort(std::int16_t number, const std::string& name, const std::string& city) {
-    app.RESORTS.clear();
-    app.RES.NUMBER = number;
-    app.RES.NAME = name;
-    app.RES.CITY = city;
-    ASSERT_TRUE(app.RESORTS.add());
-  }
   // Types `word` at once on the top row, waits for the locator and picks the
   // record it lands on.
   void typeAndChoose(const std::string& word) {
@@ -86,10 +79,10 @@ TEST_F(LocatorTest, ACharacterNoLocatorCanHoldBeepsAndTheLocatorStays) {
 // above the city of the first Pine Valley.
 TEST_F(LocatorTest, BothResortTablesFindTheFirstResortOfTheNameTyped) {
   ASSERT_TRUE(app.RESORTS.open(club.dir));
-  addResort(1, "Aspen Club", "Zurich");
-  addResort(2, "Pine Valley West", "Austin");
-  addResort(3, "Pine Valley", "Boston");
-  addResort(4, "Pine Valley", "Austin");
+  club.addResort(1, "Aspen Club", "Zurich");
+  club.addResort(2, "Pine Valley West", "Austin");
+  club.addResort(3, "Pine Valley", "Boston");
+  club.addResort(4, "Pine Valley", "Austin");
   app.RESORTS.close();
   const struct {
     const char* table;

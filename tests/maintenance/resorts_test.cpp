@@ -46,6 +46,16 @@ class ResortsTest : public ::testing::Test {
     app.RES.AMENITIES = amenities;
     ASSERT_TRUE(app.RESORTS.add()) << app.RESORTS.errorText();
   }
+  // The resort added afresh, the one stored under its number deleted first.
+  void replaceResort(std::int16_t number, const std::string& name, const std::string& city = "",
+                     const std::string& amenities = "") {
+    app.RESORTS.clear();
+    app.RES.NUMBER = number;
+    if (app.RESORTS.get(data::ResortRecord::NUMBERKEY)) {
+      ASSERT_TRUE(app.RESORTS.del(app.RESORTS.pointer()));
+    }
+    addResort(number, name, city, amenities);
+  }
   void addCourse(std::int16_t resort, std::int16_t number, const std::string& name = "Course",
                  const std::string& tee = "White", std::int16_t yardage = 6400) {
     app.COURSES.clear();
@@ -376,12 +386,7 @@ TEST_F(ResortsTest, TheMemoWrapsToItsSecondLineAndBeepsWhenFull) {
       {"one long word", std::string(71, 'x'), std::string(35, 'x'), std::string(35, 'x')},
   };
   for (const auto& c : cases) {
-    app.RESORTS.clear();
-    app.RES.NUMBER = 4;
-    if (app.RESORTS.get(data::ResortRecord::NUMBERKEY)) {
-      ASSERT_TRUE(app.RESORTS.del(app.RESORTS.pointer()));
-    }
-    addResort(4, "Same", "", "Old memo");
+    ASSERT_NO_FATAL_FAILURE(replaceResort(4, "Same", "", "Old memo"));
     const int beeps = term.beeps();
     std::string shown;
     term.key(key::Enter);
@@ -436,12 +441,7 @@ TEST_F(ResortsTest, TheBackedOutWindowDoesWhatEachChoiceSays) {
       {"F7 aborts", {key::F7}, "Same"},
   };
   for (const Case& c : cases) {
-    app.RESORTS.clear();
-    app.RES.NUMBER = 4;
-    if (app.RESORTS.get(data::ResortRecord::NUMBERKEY)) {
-      ASSERT_TRUE(app.RESORTS.del(app.RESORTS.pointer()));
-    }
-    addResort(4, "Same");
+    ASSERT_NO_FATAL_FAILURE(replaceResort(4, "Same"));
     shots.clear();
     term.key(key::Enter).type("X").key(key::Esc).key(key::F1);
     for (int k : c.keys) term.key(k);

@@ -51,13 +51,16 @@ Binding numberOf(int& var, int max) {
   return b;
 }
 
-struct FieldsTest : ::testing::Test {
+// A field engine over a window on the headless terminal.
+struct FieldScreen {
   HeadlessBackend term;
   Clock clock;
   Console con{term, clock};
   Window win{con.screen(), 5, 10, 8, 40, Frame::Single, attr(White, Blue)};
   FieldEngine engine{con, win};
 };
+
+struct FieldsTest : ::testing::Test, FieldScreen {};
 
 TEST_F(FieldsTest, EnterCompletesFieldsInOrderAndTheLastFinishes) {
   std::string name = "old";
@@ -92,18 +95,14 @@ TEST(FieldMark, TheFirstCharacterReplacesTheContentAndEditingKeysKeepIt) {
       {"Backspace drops the mark", {key::Backspace}, "D", "Dohn Smith"},
   };
   for (const auto& c : cases) {
-    HeadlessBackend term;
-    Clock clock;
-    Console con{term, clock};
-    Window win{con.screen(), 5, 10, 8, 40, Frame::Single, attr(White, Blue)};
-    FieldEngine engine{con, win};
+    FieldScreen s;
     std::string name = "John Smith";
-    engine.entry(2, 2, textOf(name, 15), [] { return Outcome::finish(); });
-    for (int k : c.keys) term.key(k);
-    term.type(c.typed).key(key::Enter);
-    engine.run();
+    s.engine.entry(2, 2, textOf(name, 15), [] { return Outcome::finish(); });
+    for (int k : c.keys) s.term.key(k);
+    s.term.type(c.typed).key(key::Enter);
+    s.engine.run();
     EXPECT_EQ(name, c.stored) << c.what;
-    EXPECT_EQ(term.beeps(), 0) << c.what;
+    EXPECT_EQ(s.term.beeps(), 0) << c.what;
   }
 }
 
@@ -159,12 +158,7 @@ TEST_F(FieldsTest, HelpInTheMiddleOfTypingLeavesTheFieldAsItStood) {
 }
 
 // A text area of two lines of ten characters, and a field after it.
-struct TextArea {
-  HeadlessBackend term;
-  Clock clock;
-  Console con{term, clock};
-  Window win{con.screen(), 5, 10, 8, 40, Frame::Single, attr(White, Blue)};
-  FieldEngine engine{con, win};
+struct TextArea : FieldScreen {
   std::string text, other;
 
   explicit TextArea(std::string start = "") : text(std::move(start)) {

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "support/case_names.h"
+#include "support/files.h"
 
 namespace platform {
 namespace {
@@ -29,10 +29,6 @@ class ReportFileTest : public testing::Test {
   ~ReportFileTest() override { fs::remove_all(dir); }
 
   std::string path(const std::string& name) const { return (dir / name).string(); }
-  static std::string contents(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   static void write(const std::string& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
   }
@@ -49,7 +45,8 @@ TEST_F(ReportFileTest, LinesEndWithCrLfAndPagesWithAFormFeed) {
   f.line("Page " + printerToken(7) + "two" + printerToken(8));
   f.endPage();
   ASSERT_TRUE(f.close()) << f.error();
-  EXPECT_EQ(contents(path("VOR1234.TMP")), "Page one\r\n\r\n\fPage \a\x07two\a\x08\r\n\f");
+  EXPECT_EQ(testsupport::readFile(path("VOR1234.TMP")),
+            "Page one\r\n\r\n\fPage \a\x07two\a\x08\r\n\f");
 }
 
 TEST_F(ReportFileTest, ALongReportIsWrittenWhole) {
@@ -90,7 +87,7 @@ TEST_F(ReportFileTest, CreatingRefusesAnExistingFileAndLeavesItAlone) {
   EXPECT_FALSE(f.isOpen());
   f.line("ignored");
   f.close();
-  EXPECT_EQ(contents(path("taken.TMP")), "someone else's");
+  EXPECT_EQ(testsupport::readFile(path("taken.TMP")), "someone else's");
 }
 
 TEST_F(ReportFileTest, NoModeWritesThroughASymbolicLink) {
@@ -104,7 +101,7 @@ TEST_F(ReportFileTest, NoModeWritesThroughASymbolicLink) {
       EXPECT_FALSE(f.error().empty());
     }
   }
-  EXPECT_EQ(contents(path("target")), "precious");
+  EXPECT_EQ(testsupport::readFile(path("target")), "precious");
   EXPECT_FALSE(fs::exists(path("nowhere")));
 }
 
@@ -115,13 +112,13 @@ TEST_F(ReportFileTest, AppendingAddsToTheEndOrCreates) {
     ASSERT_TRUE(f.open(path("old.txt"), ReportFile::Mode::Append));
     f.line("second");
   }
-  EXPECT_EQ(contents(path("old.txt")), "first\r\nsecond\r\n");
+  EXPECT_EQ(testsupport::readFile(path("old.txt")), "first\r\nsecond\r\n");
 
   ReportFile g;
   ASSERT_TRUE(g.open(path("new.txt"), ReportFile::Mode::Append));
   g.line("only");
   ASSERT_TRUE(g.close());
-  EXPECT_EQ(contents(path("new.txt")), "only\r\n");
+  EXPECT_EQ(testsupport::readFile(path("new.txt")), "only\r\n");
 }
 
 TEST_F(ReportFileTest, SomethingOtherThanAPlainFileIsRefused) {
@@ -141,7 +138,7 @@ TEST_F(ReportFileTest, AMovedFileKeepsWriting) {
   EXPECT_FALSE(f.isOpen());
   g.line("b");
   ASSERT_TRUE(g.close());
-  EXPECT_EQ(contents(path("moved.txt")), "a\r\nb\r\n");
+  EXPECT_EQ(testsupport::readFile(path("moved.txt")), "a\r\nb\r\n");
 }
 
 struct WidthCase {

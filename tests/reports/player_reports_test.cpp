@@ -229,10 +229,10 @@ TEST_F(PlayerReportsTest, FourCardsFillPageOneAndStartPageTwoInTheOrderOfThePlay
                                     .courseHcp = 2});
   const data::RecNo snead = add({10, "Snead", ""});
   // Newest first: a tournament round, a round, a round below the course rating.
-  addPosted(7, 3, 70, -1.5);
-  addPosted(7, 1, 85, 12.7, true);
-  addPosted(7, 2, 80, 9.3);
-  addPosted(9, 1, 72, 0.4);
+  addPosted(7, {.differential = -1.5, .daysAgo = 3, .total = 70});
+  addPosted(7, {.differential = 12.7, .daysAgo = 1, .tourney = true, .total = 85});
+  addPosted(7, {.differential = 9.3, .daysAgo = 2, .total = 80});
+  addPosted(9, {.differential = 0.4, .daysAgo = 1, .total = 72});
   app.GLO.TAGLIST = {snead, nicklaus, player, palmer};
   run(PLAHCARD);
 

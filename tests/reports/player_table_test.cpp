@@ -23,21 +23,13 @@ struct PlayerTableTest : ::testing::Test, test::ReportClub {
     platform::Screen screen;
     std::string text(int row, int col, int width) const { return screen.text(row, col, width); }
   };
-  std::vector<Shot> shots;  // taken on F1
-  std::vector<data::RecNo> players;
+  std::vector<Shot> shots;           // taken on F1
+  std::vector<data::RecNo> players;  // "Name01, Al" ..., none tagged
 
   PlayerTableTest() {
     app.help = [this](const std::string& item) {
       shots.push_back({item, app.GLO.HELPWINDOW.str(), con.screen()});
     };
-  }
-  // Players "Name01, Al" ... in name order; none tagged.
-  void addPlayers(int n) {
-    for (int i = 1; i <= n; ++i) {
-      const std::string two = (i < 10 ? "0" : "") + std::to_string(i);
-      players.push_back(
-          add({.number = static_cast<std::int16_t>(i), .last = "Name" + two, .first = "Al"}));
-    }
   }
   data::RecNo player(int i) const { return players[static_cast<std::size_t>(i - 1)]; }
   std::set<data::RecNo> tags() const {
@@ -86,7 +78,7 @@ TEST_F(PlayerTableTest, ShowsThePlayersByNameTheReportKeysAndTheSelector) {
 }
 
 TEST_F(PlayerTableTest, GreyKeysTagReverseAndUntagTheCurrentPlayerAndMoveDown) {
-  addPlayers(3);
+  players = addNumbered(3, "Name");
   term.key(key::GreyPlus).key(key::F1);                                     // 1 tagged, on 2
   term.key(key::GreyStar).key(key::F1);                                     // 2 tagged, on 3
   term.key(key::GreyStar).key(key::Home).key(key::GreyMinus).key(key::F1);  // 3 tagged, 1 untagged
@@ -104,7 +96,7 @@ TEST_F(PlayerTableTest, GreyKeysTagReverseAndUntagTheCurrentPlayerAndMoveDown) {
 }
 
 TEST_F(PlayerTableTest, AltFReversesEveryTagAltTTagsEveryPlayerAltUUntagsAll) {
-  addPlayers(5);
+  players = addNumbered(5, "Name");
   struct Case {
     int key;
     std::set<data::RecNo> tagged;
@@ -127,7 +119,7 @@ TEST_F(PlayerTableTest, AltFReversesEveryTagAltTTagsEveryPlayerAltUUntagsAll) {
 }
 
 TEST_F(PlayerTableTest, GreyPlusOnTheLastRowTagsThatPlayerAndScrollsOneRow) {
-  addPlayers(12);
+  players = addNumbered(12, "Name");
   term.key(key::End).key(key::GreyPlus).key(key::F1);
   run();
   ASSERT_EQ(shots.size(), 1U);
@@ -142,7 +134,7 @@ TEST_F(PlayerTableTest, GreyPlusOnTheLastRowTagsThatPlayerAndScrollsOneRow) {
 }
 
 TEST_F(PlayerTableTest, TheSelectorFindsANameInsEnterAndDelChangeNothing) {
-  addPlayers(12);
+  players = addNumbered(12, "Name");
   term.type("name1").pause(600).key(key::F1);
   term.key(key::Ins).key(key::Enter).key(key::Del).key(key::F1);
   run();
@@ -161,7 +153,7 @@ TEST_F(PlayerTableTest, TheSelectorFindsANameInsEnterAndDelChangeNothing) {
 TEST_F(PlayerTableTest, AReportKeyPrintsTheTaggedPlayersAndTheTableShowsNoMarkersAfterwards) {
   addResort(1, "Pine Valley");
   addCourse(1, 1, "Championship", "Blue", 130);
-  addPlayers(3);
+  players = addNumbered(3, "Name");
   struct Case {
     int n;
     const char* title;

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/keys.h"
@@ -56,16 +55,6 @@ struct PrintPathTest : ::testing::Test {
     EXPECT_TRUE(app.RP3CNFG.get(data::RecNo{1}));
     return app.CFG;
   }
-  std::string file(const std::string& name) const {
-    std::ifstream in(club.dir / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  // The text at a row and column of a window whose frame starts at (top, left).
-  std::function<std::string(int, int, int)> at(int top, int left) {
-    return [this, top, left](int r, int c, int w) {
-      return club.con.screen().text(top + r - 1, left + c - 1, w);
-    };
-  }
 
   testsupport::TestClub club;
   data::App& app = club.app;
@@ -74,7 +63,7 @@ struct PrintPathTest : ::testing::Test {
 TEST_F(PrintPathTest, TheCopiesDialogChecksItsFieldsAndKeepsTheChoice) {
   configure();
   app.GLO.REPORTPAGES = 5;
-  const auto text = at(4, 15);
+  const auto text = club.windowText(4, 15);
   club.term.then([&] {
     EXPECT_EQ(text(2, 5, 29), "How Many Copies?  1  (1 to 9)");
     EXPECT_EQ(text(4, 23, 6), "First ");
@@ -122,7 +111,7 @@ std::string over(const std::string& name) {
 TEST_F(PrintPathTest, TheFileNameDialogTellsWhatWillHappenToTheName) {
   configure();
   std::filesystem::create_directory(club.dir / "sub");
-  const auto text = at(7, 16);
+  const auto text = club.windowText(7, 16);
   const auto message = [&](const std::string& m, bool warning) {
     club.term.then([&, m, warning] {
       EXPECT_EQ(text(2, 11, 30), platform::centred(m, 30));
@@ -164,14 +153,15 @@ TEST_F(PrintPathTest, ADiskCopyCarriesTheControlStringsOfThePrinterChosen) {
   club.term.keys({key::Right, key::Right, key::Enter});  // Disk
   club.term.type("copy.prn").keys({key::Enter, key::Enter});
   club.term.pause(1).then([&] {
-    EXPECT_EQ(file("copy.prn"), "\033EName\033F\r\n\fpage 2\r\n\f");
+    EXPECT_EQ(testsupport::readFile(club.dir / "copy.prn"), "\033EName\033F\r\n\fpage 2\r\n\f");
     EXPECT_TRUE(app.GLO.DISKFILE.blank());
   });
   club.term.key(key::Enter);  // the menu stays on Disk; the name is asked again
   club.term.type("copy.prn").key(key::Enter);
   club.term.type("A").keys({key::Enter}).pause(1).key(key::Esc);
   ROUTE_FILE(app, "VOR1234.TMP");
-  EXPECT_EQ(file("copy.prn"), "Name\r\n\fpage 2\r\n\f") << "the second copy, without strings";
+  EXPECT_EQ(testsupport::readFile(club.dir / "copy.prn"), "Name\r\n\fpage 2\r\n\f")
+      << "the second copy, without strings";
   EXPECT_EQ(stored().LASTPNTR.str(), "A");
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -215,7 +205,7 @@ TEST_F(PrintPathTest, AWriteThatFailsSaysSoAndIsNoSuccess) {
 }
 
 TEST_F(PrintPathTest, TheSetUpAddsRecordOneAndLooksNamesUp) {
-  const auto text = at(6, 19);
+  const auto text = club.windowText(6, 19);
   club.term.then([&] {
     EXPECT_EQ(text(2, 14, 18), "Setup Printer/Port");
     EXPECT_EQ(text(10, 8, 19), "Adding a new record");

@@ -2,7 +2,6 @@
 // device is the test's own listener.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -62,7 +61,6 @@ struct PrintingTest : ::testing::Test {
     club.term.keys({key::Right, key::Enter, key::Enter, key::Enter, key::Enter});
     club.term.type(std::string(1, letter)).keys({key::Enter, key::Enter});
   }
-  bool workFileExists() const { return std::filesystem::exists(club.dir / "VOR1234.TMP"); }
 
   testsupport::TestClub club;
   data::App& app = club.app;
@@ -78,7 +76,7 @@ TEST_F(PrintingTest, AModelWithControlStringsIsSentRawByteForByte) {
   printOn('A');
   ROUTE_FILE(app, "VOR1234.TMP");
   EXPECT_EQ(printer.received(Raw.size()), Raw) << cups->log();
-  EXPECT_FALSE(workFileExists()) << "a successful print ends the routing";
+  EXPECT_FALSE(club.workFileExists()) << "a successful print ends the routing";
   EXPECT_EQ(app.GLO.COPIES, 0) << "the next print asks again";
 }
 

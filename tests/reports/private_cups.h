@@ -24,6 +24,8 @@
 #include <string>
 #include <thread>
 
+#include "support/files.h"
+
 extern char** environ;
 
 namespace testsupport {
@@ -141,10 +143,7 @@ class PrivateCups {
     httpClose(http);
     return true;
   }
-  std::string log() const {
-    std::ifstream in(dir_ / "error_log");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string log() const { return readFile(dir_ / "error_log"); }
 
   // A raw queue sending to the listener's port.
   bool addRawQueue(const std::string& name, int port) {

@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,13 +28,6 @@ class ReportClub : public testsupport::TestClub {
     app.TOK.EMP_BEG = data::TokenRecord::token(15);
     app.TOK.EMP_END = data::TokenRecord::token(16);
     EXPECT_TRUE(app.RP3TOKN.add());
-  }
-
-  void addResort(std::int16_t number, const std::string& name) {
-    app.RESORTS.clear();
-    app.RES.NUMBER = number;
-    app.RES.NAME = name;
-    ASSERT_TRUE(app.RESORTS.add()) << app.RESORTS.errorText();
   }
 
   // A par-72 course of 6,573 yards with the odd hole handicaps on the front.
@@ -66,21 +56,6 @@ class ReportClub : public testsupport::TestClub {
     ASSERT_TRUE(app.COURSES.add()) << app.COURSES.errorText();
   }
 
-  // Adds the player and tags him; indexes in the stored sign.
-  void addPlayer(std::int16_t number, const std::string& first, const std::string& last,
-                 double index, double trend) {
-    app.PLAYER.clear();
-    data::PlayerRecord& p = app.PLA;
-    p.NUMBER = number;
-    p.NAME = first + " " + last;
-    p.FIRSTNAME = first;
-    p.LASTNAME = last;
-    p.HCPINDEX = index;
-    p.TRENDINDEX = trend;
-    ASSERT_TRUE(app.PLAYER.add()) << app.PLAYER.errorText();
-    app.GLO.TAGLIST.add(app.PLAYER.pointer());
-  }
-
   // A player with the fields the rosters and cards print; not tagged.
   struct Player {
     std::int16_t number;
@@ -90,6 +65,7 @@ class ReportClub : public testsupport::TestClub {
     std::string address1 = "", address2 = "", city = "", state = "", zip = "";
     double courseHcp = 0;
     std::uint8_t reduced = 0;
+    std::string name = "";  // "last, first" when empty
   };
   // Adds the player and returns his record number.
   data::RecNo add(const Player& p) {
@@ -98,7 +74,7 @@ class ReportClub : public testsupport::TestClub {
     r.NUMBER = p.number;
     r.LASTNAME = p.last;
     r.FIRSTNAME = p.first;
-    r.NAME = p.first.empty() ? p.last : p.last + ", " + p.first;
+    r.NAME = !p.name.empty() ? p.name : p.first.empty() ? p.last : p.last + ", " + p.first;
     r.HCPINDEX = p.index;
     r.TRENDINDEX = p.trend;
     r.HOMEPHONE = p.home;
@@ -113,31 +89,36 @@ class ReportClub : public testsupport::TestClub {
     EXPECT_TRUE(app.PLAYER.add()) << app.PLAYER.errorText();
     return app.PLAYER.pointer();
   }
-  // n players numbered from 1, "Player01", "Player02", ... tagged in that order.
-  std::vector<data::RecNo> addTagged(int n) {
+  // Adds the player named "first last" and tags him; indexes in the stored sign.
+  void addPlayer(std::int16_t number, const std::string& first, const std::string& last,
+                 double index, double trend) {
+    app.GLO.TAGLIST.add(add({.number = number,
+                             .last = last,
+                             .first = first,
+                             .index = index,
+                             .trend = trend,
+                             .name = first + " " + last}));
+  }
+  // n players numbered from 1, last names `stem` + "01", `stem` + "02", ...,
+  // first name Al, in their number's order.
+  std::vector<data::RecNo> addNumbered(int n, const std::string& stem, double index = 0,
+                                       double trend = 0) {
     std::vector<data::RecNo> out;
     for (int i = 1; i <= n; ++i) {
       const std::string two = (i < 10 ? "0" : "") + std::to_string(i);
-      out.push_back(add({static_cast<std::int16_t>(i), "Player" + two, "Al", -10.5, -9.8}));
-      app.GLO.TAGLIST.add(out.back());
+      out.push_back(add({.number = static_cast<std::int16_t>(i),
+                         .last = stem + two,
+                         .first = "Al",
+                         .index = index,
+                         .trend = trend}));
     }
     return out;
   }
-
-  // A round as the handicap card lists it: its total and differential only,
-  // on resort 1, course 1.
-  void addPosted(std::int16_t player, int daysAgo, std::uint8_t total, double differential,
-                 bool tourney = false) {
-    app.SCORES.clear();
-    app.SCO.PLAYERNO = player;
-    app.SCO.RESORTNO = 1;
-    app.SCO.COURSENO = 1;
-    app.SCO.DATE = clock.today() - daysAgo;
-    app.SCO.NEGDATE = -app.SCO.DATE;
-    app.SCO.TOTAL = total;
-    app.SCO.DIFFERENTIAL = differential;
-    app.SCO.TOURNEY = tourney ? 1 : 0;
-    EXPECT_TRUE(app.SCORES.add()) << app.SCORES.errorText();
+  // Players "Player01, Al", "Player02, Al", ... tagged in that order.
+  std::vector<data::RecNo> addTagged(int n) {
+    const std::vector<data::RecNo> out = addNumbered(n, "Player", -10.5, -9.8);
+    for (data::RecNo r : out) app.GLO.TAGLIST.add(r);
+    return out;
   }
 
   // A round of fours and fives: hole h takes 4 + (h + k) % 2 strokes and
@@ -172,16 +153,12 @@ class ReportClub : public testsupport::TestClub {
   void answerRoutingWithEsc() {
     term.pause(1)
         .then([this] {
-          for (int r = 1; r <= 25; ++r) {
-            if (row(r).find("Send report to:") != std::string::npos) routed = true;
-          }
+          if (onScreen("Send report to:")) routed = true;
           bytes = workFile();
           report = readable(bytes);
         })
         .key(platform::key::Esc);
   }
-
-  bool workFileExists() const { return std::filesystem::exists(dir / "VOR1234.TMP"); }
 
   // The report's pages, each a list of its lines.
   std::vector<std::vector<std::string>> pages() const {
@@ -207,11 +184,6 @@ class ReportClub : public testsupport::TestClub {
   bool routed = false;
 
  private:
-  std::string workFile() const {
-    std::ifstream in(dir / "VOR1234.TMP", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
   static std::string readable(const std::string& bytes) {
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); ++i) {

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/keys.h"
@@ -17,12 +15,6 @@ namespace key = platform::key;
 
 struct ReportWriterTest : ::testing::Test {
   ReportWriterTest() { app.GLO.REPORTFILE = "VOR1234.TMP"; }
-
-  std::string workFile() const {
-    std::ifstream in(club.dir / "VOR1234.TMP", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  bool workFileExists() const { return std::filesystem::exists(club.dir / "VOR1234.TMP"); }
 
   testsupport::TestClub club;
   data::App& app = club.app;
@@ -53,9 +45,9 @@ TEST_F(ReportWriterTest, FiftyThreeOneLineBlocksFillAPageAndStartASecond) {
     for (int i = 1; i <= 52; ++i) expected += "line " + std::to_string(i) + "\r\n";
     expected += "\rFOOTER\n\rPage 1\r\n\f";
     expected += "HEADER\r\nline 53\r\n\r" + std::string(51, '\n') + "FOOTER\n\rPage 2\r\n\f";
-    EXPECT_EQ(workFile(), expected);
+    EXPECT_EQ(club.workFile(), expected);
   }
-  EXPECT_FALSE(workFileExists()) << "the writer deletes the work file when it goes";
+  EXPECT_FALSE(club.workFileExists()) << "the writer deletes the work file when it goes";
 }
 
 TEST_F(ReportWriterTest, AnEmptyReportIsOnePageOfEmptyBody) {
@@ -63,7 +55,7 @@ TEST_F(ReportWriterTest, AnEmptyReportIsOnePageOfEmptyBody) {
   ReportWriter w(app);
   w.setPages(listingPages(w, app));
   ASSERT_TRUE(w.finish());
-  EXPECT_EQ(workFile(), "\rHEADER\r\n\r" + std::string(52, '\n') + "FOOTER\n\rPage 1\r\n\f");
+  EXPECT_EQ(club.workFile(), "\rHEADER\r\n\r" + std::string(52, '\n') + "FOOTER\n\rPage 1\r\n\f");
   EXPECT_EQ(app.GLO.REPORTPAGES, 1);
 }
 
@@ -80,7 +72,7 @@ TEST_F(ReportWriterTest, BlocksAreNeverSplitAndKeepTheirLineFeedFirst) {
   std::string one;
   for (int i = 0; i < 18; ++i) one += "x\n\r";
   one += "x\r\n";
-  EXPECT_EQ(workFile(),
+  EXPECT_EQ(club.workFile(),
             "\r" + one + one + one + "\r\f" + one + "\r" + std::string(38, '\n') + "\f");
   EXPECT_EQ(app.GLO.REPORTPAGES, 2);
 }
@@ -112,7 +104,7 @@ TEST_F(ReportWriterTest, AReportBreakingItsOwnPagesEndsThemAtItsPageLength) {
       expected += c.block[i] + (i + 1 < c.block.size() ? "\n\r" : "\r\n");
     for (int i = 0; i < c.blanks; ++i) expected += "\r\n";
     for (int i = 0; i < c.footer; ++i) expected += i + 1 < c.footer ? "F\n\r" : "F\r\n";
-    EXPECT_EQ(workFile(), expected + "\f");
+    EXPECT_EQ(club.workFile(), expected + "\f");
     EXPECT_EQ(app.GLO.REPORTPAGES, 1);
   }
 }
@@ -155,9 +147,9 @@ TEST_F(ReportWriterTest, ShowsItsProgressAndEscCancelsBetweenBlocks) {
     w.block({"one"});
     EXPECT_TRUE(w.cancelled());
     EXPECT_FALSE(w.finish());
-    EXPECT_TRUE(workFileExists());
+    EXPECT_TRUE(club.workFileExists());
   }
-  EXPECT_FALSE(workFileExists());
+  EXPECT_FALSE(club.workFileExists());
   EXPECT_EQ(app.GLO.REPORTFILE.str(), "VOR1234.TMP");
   EXPECT_EQ(club.con.screen().text(10, 26, 29).find("Building report"), std::string::npos);
 }
@@ -169,7 +161,7 @@ TEST_F(ReportWriterTest, AnExceptionLeavesNoWorkFile) {
     throw data::FileError("PLAYER", data::DiskErr, "");
   } catch (const data::FileError&) {
   }
-  EXPECT_FALSE(workFileExists());
+  EXPECT_FALSE(club.workFileExists());
 }
 
 }  // namespace

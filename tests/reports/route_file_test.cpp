@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/ask_ok.h"
@@ -21,13 +21,10 @@ constexpr int Left = 17;
 
 struct RouteFileTest : ::testing::Test {
   RouteFileTest() { std::ofstream(club.dir / "VOR1234.TMP") << "report\r\n\f"; }
-  bool workFileExists() const { return std::filesystem::exists(club.dir / "VOR1234.TMP"); }
-  std::string text(int row, int col, int width) {
-    return club.con.screen().text(Top + row - 1, Left + col - 1, width);
-  }
 
   testsupport::TestClub club;
   data::App& app = club.app;
+  const std::function<std::string(int, int, int)> text = club.windowText(Top, Left);
 };
 
 TEST_F(RouteFileTest, OffersScreenPrinterAndDiskWithTheirDescriptions) {
@@ -47,29 +44,29 @@ TEST_F(RouteFileTest, OffersScreenPrinterAndDiskWithTheirDescriptions) {
   });
   club.term.key(key::Esc);
   ROUTE_FILE(app, "VOR1234.TMP");
-  EXPECT_FALSE(workFileExists());
+  EXPECT_FALSE(club.workFileExists());
 }
 
 TEST_F(RouteFileTest, ScreenShowsTheReportAndComesBackToTheMenu) {
   club.term.key(key::Enter).then([this] { EXPECT_EQ(club.row(1).substr(0, 7), "report "); });
   club.term.key(key::Esc).then([this] {
     EXPECT_EQ(text(3, 6, 15), "Send report to:");
-    EXPECT_TRUE(workFileExists());
+    EXPECT_TRUE(club.workFileExists());
   });
   club.term.key(key::Esc);
   ROUTE_FILE(app, "VOR1234.TMP");
-  EXPECT_FALSE(workFileExists());
+  EXPECT_FALSE(club.workFileExists());
 }
 
 TEST_F(RouteFileTest, TheWorkFileGoesByEveryRoadOut) {
   club.term.key(key::CtrlEsc);
   ROUTE_FILE(app, "VOR1234.TMP");
-  EXPECT_FALSE(workFileExists());
+  EXPECT_FALSE(club.workFileExists());
 
   std::ofstream(club.dir / "VOR1234.TMP") << "report\r\n\f";
   club.term.key(key::Right);  // then the script runs out: the menu is left by an exception
   EXPECT_THROW(ROUTE_FILE(app, "VOR1234.TMP"), platform::ScriptExhausted);
-  EXPECT_FALSE(workFileExists());
+  EXPECT_FALSE(club.workFileExists());
 }
 
 TEST(AskOk, AnswersYesOnlyWhenYesIsChosen) {

@@ -48,13 +48,6 @@ struct ScoreClub : testsupport::TestClub {
     });
   }
 
-  // Every row of the screen, each ended by a newline.
-  std::string screen() {
-    std::string rows;
-    for (int r = 1; r <= platform::Screen::Rows; ++r) rows += con.screen().text(r) + "\n";
-    return rows;
-  }
-
   bool wasShown(const std::string& text) const {
     return std::any_of(seen.begin(), seen.end(),
                        [&](const std::string& row) { return row.find(text) != std::string::npos; });
@@ -78,13 +71,6 @@ struct ScoreClub : testsupport::TestClub {
     app.PLA.SEX = sex;
     app.PLA.HCPINDEX = storedIndex;
     ASSERT_TRUE(app.PLAYER.add()) << app.PLAYER.errorText();
-  }
-
-  void addResort(std::int16_t number, const std::string& name) {
-    app.RESORTS.clear();
-    app.RES.NUMBER = number;
-    app.RES.NAME = name;
-    ASSERT_TRUE(app.RESORTS.add()) << app.RESORTS.errorText();
   }
 
   void addCourse(std::int16_t resort, std::int16_t number, const Pars& pars, double rating = 70.0,
