@@ -71,12 +71,12 @@ class ReportWriter::Progress {
     win_.put(4, 22, platform::padded(std::to_string(app_.GLO.LINENO), 5));
   }
 
-  // Puts the counters on the terminal now and then; a report of thousands of
-  // pages would spend its time drawing otherwise.
+  // Puts the counters on the screen and the terminal now and then; a report
+  // of thousands of pages would spend its time drawing otherwise.
   void update() {
-    show();
     const std::int64_t now = app_.con.nowMs();
     if (now - shownAt_ >= 100) {
+      show();
       app_.con.refresh();
       shownAt_ = now;
     }
