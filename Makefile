@@ -1,6 +1,9 @@
 # The two everyday commands: `make run` and `make test`.
 BUILD ?= build
-JOBS ?= $(shell nproc)
+# One compile of the tests takes up to about 1.5 GB: the job count is bounded
+# by the memory available as well as by the cores.
+JOBS ?= $(shell cores=$$(nproc); mem=$$(awk '/MemAvailable/ {print int($$2 / 1572864)}' /proc/meminfo 2>/dev/null); \
+  [ -n "$$mem" ] && [ "$$mem" -lt "$$cores" ] && cores=$$mem; [ "$$cores" -lt 1 ] && cores=1; echo $$cores)
 CMAKE_FLAGS ?=
 CLUB ?= club
 
@@ -8,9 +11,16 @@ CLUB ?= club
 # by its absolute path from inside it.
 BIN := $(abspath $(BUILD))
 
-.PHONY: all build configure program test run bench clean
+.PHONY: all build configure program test run bench clean deps-run deps-test
 
 all: build
+
+# The packages the build needs are installed first (scripts/deps).
+deps-run:
+	@scripts/deps run
+
+deps-test:
+	@scripts/deps test
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -20,11 +30,11 @@ configure: $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Only what `make run` needs: the program and its set-up tool.
-program: configure
-	cmake --build $(BUILD) -j $(JOBS) --target teeup teeup-setup
+# Only what `make run` needs: the program, its set-up tool and the export.
+program: deps-run configure
+	cmake --build $(BUILD) -j $(JOBS) --target teeup teeup-setup teeup-export
 
-test: build
+test: deps-test build
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 run: program
