@@ -316,7 +316,7 @@ TEST(SchemaDocFiles, NameEveryRecordFileOfAClubAndItsTable) {
 
 TEST(HelpDoc, ListsThePagesANewClubGets) {
   std::vector<std::string> documented;
-  for (const auto& row : rowsOf("help.md", "### The pages of a new club", "`PROCNAME`")) {
+  for (const auto& row : rowsOf("help.md", "### The pages of a new club", "name in the header")) {
     ASSERT_EQ(row.size(), 3u) << row[0];
     for (const auto& label : names(row[2])) documented.push_back(names(row[0]).at(0) + " " + label);
   }
