@@ -258,8 +258,10 @@ void FINDSCOR(data::App& app) {
       case key::F1:
         app.showHelp("Field1");
         return Outcome::stay();
+      case key::Up:  // there is no field above the player number
+        return Outcome::resume();
       default:
-        return Outcome::finish();  // Esc, Ctrl-Esc, Up
+        return Outcome::finish();  // Esc, Ctrl-Esc
     }
   });
   f.onEnter([&app](int) {

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "data/app.h"
-#include "platform/fields.h"
+#include "platform/console.h"
 #include "platform/screen.h"
 
 namespace handicap {
@@ -19,7 +19,8 @@ struct Line {
   const char* text;
 };
 
-// A notice centred on the screen, held until a key that is handed on.
+// A notice centred on the screen: shown on the terminal and closed again at
+// once, so the form goes on where its rule sends the cursor.
 void notice(data::App& app, int rows, Line title, std::initializer_list<Line> lines) {
   platform::Screen& screen = app.con.screen();
   const platform::CursorHidden hidden(screen);
@@ -28,7 +29,7 @@ void notice(data::App& app, int rows, Line title, std::initializer_list<Line> li
                      Body);
   w.put(title.row, title.col, title.text, Title);
   for (const Line& l : lines) w.put(l.row, l.col, l.text);
-  platform::holdUntilKey(app.con);
+  app.con.refresh();
 }
 
 }  // namespace

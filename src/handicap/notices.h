@@ -1,7 +1,7 @@
 // The notices behind three entry checks: drives in the fairway and greens in
 // regulation (score forms) and a course without a slope rating (course form).
-// Each explains its rule over the form and stays up until the next key, which
-// then reaches the form as if the notice had not been there.
+// Each is shown over the form and closed again at once: it waits for no key,
+// and the form's beep is what asks for attention.
 #pragma once
 
 namespace data {

@@ -7,7 +7,8 @@
 //    6   11   "Enter the Course Yardage:", entry (37, up to 4 digits in 5)
 //    8    7   "Is the Player Male or Female:", entry (38), "M or F" (40)
 //   11   13   "Temporary Course Slope is:"
-//   13   24   the temporary slope (##9.9)
+//   13   24   the temporary slope (##9.9), blank for a woman
+//   14    2   the message, centred in 48: that the table is for men
 //   15   15   "Press Enter to Continue"
 #include "handicap/slope_calculator.h"
 
@@ -35,6 +36,8 @@ constexpr int NoUpperBound = std::numeric_limits<int>::max();
 
 const platform::Picture kYardage = platform::Picture::number(5, 0, false);
 constexpr int MaxYardage = 9999;
+constexpr int MessageWidth = 48;
+constexpr const char* MenOnly = "The slope table is for men only";
 
 }  // namespace
 
@@ -124,7 +127,15 @@ void SLOPER(data::App& app) {
     }
     return Outcome::next();
   });
-  f.display(13, 24, [&app] { return maintenance::pictures::Slope.format(app.GLO.TEMPSLOPE); });
+  // The men's figure is no answer for a woman.
+  auto forWoman = [&app] { return app.GLO.SLOPESEX == "F"; };
+  f.display(13, 24, [&app, forWoman] {
+    const platform::Picture& pic = maintenance::pictures::Slope;
+    return forWoman() ? std::string(static_cast<std::size_t>(pic.width()), ' ')
+                      : pic.format(app.GLO.TEMPSLOPE);
+  });
+  f.display(14, 2,
+            [forWoman] { return platform::centred(forWoman() ? MenOnly : "", MessageWidth); });
   f.button(15, 15, "Press Enter to Continue", [] { return Outcome::finish(); });
 
   f.alert({key::Esc, key::CtrlEsc, key::F1});

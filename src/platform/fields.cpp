@@ -577,11 +577,6 @@ void putField(Window& win, int row, int col, const Binding& b, std::string_view 
   }
 }
 
-void holdUntilKey(Console& con) {
-  const int k = con.getKey();
-  con.pushKey(k);
-}
-
 void messageBox(Console& con, const std::vector<std::string>& lines, const std::string& title) {
   std::size_t width = title.size() + 4;
   for (const auto& l : lines) width = std::max(width, l.size() + 4);

@@ -189,10 +189,6 @@ class FieldEngine {
 void putField(Window& win, int row, int col, const Binding& b, std::string_view text,
               std::optional<Attr> a = std::nullopt);
 
-// Waits for a key with a notice on screen, then hands the key on: the next
-// getKey returns it, so the notice never swallows what the user typed.
-void holdUntilKey(Console& con);
-
 // A message box: the text lines in a framed window until a key is pressed.
 void messageBox(Console& con, const std::vector<std::string>& lines, const std::string& title = "");
 

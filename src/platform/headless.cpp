@@ -35,8 +35,9 @@ std::size_t HeadlessBackend::pending() const {
   return n;
 }
 
-void HeadlessBackend::present(const Screen&) {
+void HeadlessBackend::present(const Screen& screen) {
   ++presents_;
+  if (onPresent_) onPresent_(screen);
 }
 
 int HeadlessBackend::readKey(int timeoutMs) {

@@ -30,6 +30,9 @@ class HeadlessBackend : public Backend {
   // Runs f when the screen waits for the next key, with everything drawn so
   // far on the screen: a test looks at the screen in the middle of a run.
   HeadlessBackend& then(std::function<void()> f);
+  // Runs f with every screen shown on the terminal, also one that is closed
+  // again before the next key is read (a notice).
+  void onPresent(std::function<void(const Screen&)> f) { onPresent_ = std::move(f); }
 
   std::size_t pending() const;
   int beeps() const { return beeps_; }
@@ -47,6 +50,7 @@ class HeadlessBackend : public Backend {
     std::function<void()> action;
   };
   std::deque<Step> script_;
+  std::function<void(const Screen&)> onPresent_;
   std::int64_t now_ = 0;
   int beeps_ = 0;
   int presents_ = 0;

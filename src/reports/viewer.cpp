@@ -33,13 +33,17 @@ constexpr int SideStep = 40;  // columns of Ctrl-Left and Ctrl-Right
 constexpr platform::Attr TextColours = platform::palette::Window;
 constexpr platform::Attr Boundary = platform::palette::Band;
 constexpr std::uint8_t HLine = 196;
+constexpr const char* NotFound = "Not Found";
 
 bool isToken(char c) {
   return c == platform::report::Bel;
 }
 
-// Where every line starts: line k is text[starts[k], starts[k + 1]), cut at
-// its line feed. A form feed makes a line of its own.
+// Where every line shown starts: line k is text[starts[k], starts[k + 1]),
+// cut at its line feed. A form feed makes a line of its own, but only a line
+// feed ends a line of the file: the lines a form feed starts (the boundary
+// when it stands inside a line, and the line after it) are kept apart, so
+// that the file's own line numbers can be told.
 class LineIndex {
  public:
   explicit LineIndex(std::string_view text) : text_(text) {
@@ -52,21 +56,49 @@ class LineIndex {
       if (isToken(c)) {
         ++i;
       } else if (c == '\n' || c == '\f') {
-        if (c == '\f' && i != start) starts_.push_back(i);
+        if (c == '\f' && i != start) fedLine(i);
         widest_ = std::max(widest_, width);
         width = 0;
         start = i + 1;
-        starts_.push_back(start);
+        if (c == '\f') {
+          fedLine(start);
+        } else {
+          starts_.push_back(start);
+        }
       } else if (c != '\r') {
         ++width;
       }
     }
     widest_ = std::max(widest_, width);
-    if (starts_.back() >= n) starts_.pop_back();
+    if (starts_.back() >= n) {
+      starts_.pop_back();
+      if (!fed_.empty() && fed_.back() == count()) fed_.pop_back();
+    }
   }
 
   std::int64_t count() const { return static_cast<std::int64_t>(starts_.size()); }
   int widest() const { return widest_; }
+
+  // The line of the file (from 1) that line k stands on.
+  std::int64_t fileLine(std::int64_t k) const {
+    return k + 1 - (std::upper_bound(fed_.begin(), fed_.end(), k) - fed_.begin());
+  }
+
+  // The first line shown of the file's line n (from 1), the text past a
+  // boundary that begins it; count() when the file has no line n.
+  std::int64_t lineOfFile(std::int64_t n) const {
+    std::int64_t lo = 0, hi = count();
+    while (lo < hi) {
+      const std::int64_t mid = lo + (hi - lo) / 2;
+      if (fileLine(mid) < n) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    if (lo + 1 < count() && boundary(lo) && fileLine(lo + 1) == fileLine(lo)) ++lo;
+    return lo;
+  }
 
   bool boundary(std::int64_t k) const {
     return text_[starts_[static_cast<std::size_t>(k)]] == '\f';
@@ -89,8 +121,14 @@ class LineIndex {
   }
 
  private:
+  void fedLine(std::size_t start) {
+    fed_.push_back(count());
+    starts_.push_back(start);
+  }
+
   std::string_view text_;
   std::vector<std::size_t> starts_;
+  std::vector<std::int64_t> fed_;  // the lines a form feed starts, ascending
   int widest_ = 0;
 };
 
@@ -135,6 +173,7 @@ class Viewer {
     for (;;) {
       draw();
       const int k = app_.con.getKey();
+      message_.clear();
       if (k == key::Esc) return;
       if (!handle(k)) app_.con.beep();
     }
@@ -189,15 +228,15 @@ class Viewer {
         break;
     }
     if (k == key::ctrl('s')) {
-      if (GET_SEARCH(app_, what_, caseSensitive_)) search(0, +1, "Searching File");
-      return true;
+      if (!GET_SEARCH(app_, what_, caseSensitive_)) return true;
+      return search(0, +1, "Searching File");
     }
     if (k == key::ctrl('n')) return search(anchor() + 1, +1, "Searching Forward");
     if (k == key::ctrl('p')) return search(anchor() - 1, -1, "Searching Backward");
     if (k == key::ctrl('j')) {
       std::int32_t line = static_cast<std::int32_t>(
-          std::min<std::int64_t>(top_ + 1, std::numeric_limits<std::int32_t>::max()));
-      if (GET_JUMP(app_, line)) moveTo(line - 1);
+          std::min<std::int64_t>(index_->fileLine(top_), std::numeric_limits<std::int32_t>::max()));
+      if (GET_JUMP(app_, line)) moveTo(index_->lineOfFile(line));
       return true;
     }
     return false;
@@ -208,25 +247,28 @@ class Viewer {
   std::int64_t anchor() const { return found_ >= top_ && found_ < top_ + TextRows ? found_ : top_; }
 
   // Looks for the search text from line `from` on in `dir`; a line found is
-  // shown at the top with its match in sight. False (a beep) when there is
-  // none.
+  // shown at the top with its match lit and in sight. When there is none,
+  // nothing stays lit and the message says so; false (a beep).
   bool search(std::int64_t from, int dir, const char* message) {
-    if (what_.empty()) return false;
-    status(message);
-    app_.con.refresh();
-    std::string line;
-    for (std::int64_t k = from; k >= 0 && k < index_->count(); k += dir) {
-      index_->shown(k, line);
-      const int at = findIn(line, what_, caseSensitive_);
-      if (at < 0) continue;
-      found_ = k;
-      foundCol_ = at;
-      moveTo(k);
-      if (at + 1 < col_ || at + static_cast<int>(what_.size()) > col_ + Cols - 1) scrollTo(at + 1);
-      status("");
-      return true;
+    found_ = -1;
+    foundCol_ = -1;
+    if (!what_.empty()) {
+      status(message);
+      app_.con.refresh();
+      std::string line;
+      for (std::int64_t k = from; k >= 0 && k < index_->count(); k += dir) {
+        index_->shown(k, line);
+        const int at = findIn(line, what_, caseSensitive_);
+        if (at < 0) continue;
+        found_ = k;
+        foundCol_ = at;
+        moveTo(k);
+        const int w = static_cast<int>(what_.size());
+        if (at + 1 < col_ || at + w > col_ + Cols - 1) scrollTo(at + 1);
+        return true;
+      }
     }
-    status("");
+    message_ = NotFound;
     return false;
   }
 
@@ -237,7 +279,7 @@ class Viewer {
     s.put(row, 2, "F1 Help", platform::palette::Band);
     s.put(row, 12, platform::padded(message, 20), platform::palette::Band);
     s.put(row, 36, "Line:", platform::palette::Band);
-    s.put(row, 42, std::to_string(top_ + 1), platform::palette::Band);
+    s.put(row, 42, std::to_string(index_ ? index_->fileLine(top_) : 1), platform::palette::Band);
     s.put(row, 52, "Col:", platform::palette::Band);
     s.put(row, 57, std::to_string(col_), platform::palette::Band);
     s.put(row, 72, "ESC Quit", platform::palette::Band);
@@ -265,7 +307,7 @@ class Viewer {
         if (right >= left) s.paint(r + 1, left, right - left + 1, platform::palette::Active);
       }
     }
-    status("");
+    status(message_);
     s.hideCursor();
   }
 
@@ -276,6 +318,7 @@ class Viewer {
   int col_ = 1;
   std::string what_;
   bool caseSensitive_ = false;
+  std::string message_;  // until the next key
   std::int64_t found_ = -1;
   int foundCol_ = -1;
 };

@@ -35,6 +35,7 @@
 // Page one has rows 2 to 18 and the counters of rows 21 to 23.
 #include "scores/score_form.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -350,12 +351,11 @@ void ScoreForm::layout() {
   value(13, 52, [&s] { return pic::Total.format(s.OUT); });
   value(17, 52, [&s] { return pic::Total.format(s.IN); });
   value(17, 58, [&s] { return pic::Total.format(s.TOTAL); });
-  // Before any strokes the net would be the bare, negative handicap: nothing to show.
+  // Until the strokes cover a handicap (before any are typed, say) the net
+  // would be below 0: it shows 0, as the other totals do.
   value(18, 58, [this, &s] {
-    return s.TOTAL == 0
-               ? std::string(3, ' ')
-               : pic::Total.format(
-                     round_.playDateIndex() * app_.COU.SLOPE / handicap::StandardSlope + s.TOTAL);
+    const double net = round_.playDateIndex() * app_.COU.SLOPE / handicap::StandardSlope + s.TOTAL;
+    return pic::Total.format(std::max(net, 0.0));
   });
   value(18, 71, [&s] { return pic::Differential.format(s.DIFFERENTIAL); });
   if (statistics()) {

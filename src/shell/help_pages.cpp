@@ -333,7 +333,7 @@ const std::vector<HelpPage>& deliveredHelpPages() {
            " of 50 yards it falls in; below 5526 and from 6976 on there is one band each."),
       page("SLOPER", "Field3",
            " M looks the men's slope up when you leave the field. F computes nothing: no",
-           " women's table has been published for it, so the slope shown stays as it was."),
+           " women's table has been published for it, so no slope is shown."),
       page("SLOPER", "Field4",
            " The slope is an estimate to use until the course is rated: type it into the",
            " course by hand. A rating of 75.9 or more is beyond the table."),

@@ -150,6 +150,51 @@ TEST_F(GameAnalysisScreens, PageTwoShowsTheBestAndWorstRoundsAndWholeDifferentia
   run();
 }
 
+// Rounds are read newest first; among equal totals the newest names the
+// date, the resort and the course of the best and of the worst round.
+TEST_F(GameAnalysisScreens, AmongEqualRoundsTheNewestIsTheBestOrTheWorst) {
+  app.COURSES.clear();
+  app.COU.RESORTNO = 1;
+  app.COU.NUMBER = 2;
+  app.COU.NAME = "Lakes";
+  ASSERT_TRUE(app.COURSES.add());
+  Round round{1, strokes(4, 4)};  // 72
+  addRound(1, round);
+  round.day = 3;
+  round.course = 2;
+  addRound(1, round);
+  round = {2, strokes(5, 4)};  // 81
+  addRound(1, round);
+  round.day = 4;
+  round.course = 2;
+  addRound(1, round);
+  term.type("1").key(key::Enter).key(key::PgDn);
+  term.then([this] {
+    EXPECT_EQ(page2(13, 7, 48), "Best Round :   72    05/03/26  Pine Valley,Lakes");
+    EXPECT_EQ(page2(14, 7, 48), "Worst Round:   81    05/04/26  Pine Valley,Lakes");
+  });
+  term.key(key::Esc).key(key::Esc);
+  run();
+}
+
+// The player number is the only field: Up and Shift-Tab on it leave the
+// analysis up, the cursor on the number.
+TEST_F(GameAnalysisScreens, UpOnThePlayerNumberKeepsTheAnalysis) {
+  addRound(1, {1, strokes(4, 4), 1.0});
+  term.type("1").key(key::Enter);
+  for (int k : {key::Up, key::ShiftTab}) {
+    term.key(k);
+    term.then([this] {
+      EXPECT_EQ(page1(3, 31, 20), "Player Game Analysis");
+      EXPECT_EQ(page1(6, 3, 26), "Total Rounds Analyzed:   1");
+      EXPECT_TRUE(con.screen().cursorVisible());
+      EXPECT_EQ(con.screen().cursorRow(), 3);
+    });
+  }
+  term.key(key::Esc);
+  run();
+}
+
 TEST_F(GameAnalysisScreens, APlayerWithoutRoundsShowsZerosAndPageTwoReturnsAtOnce) {
   addRound(1, {1, strokes(5, 5), 20.0});
   term.type("1").key(key::Enter).type("2").key(key::Enter);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/screen.h"
 #include "support/test_club.h"
 
 namespace handicap {
@@ -58,15 +58,18 @@ const Notice notices[] = {
       {15, 7, "\"USGA Handicap Pre-Slope\""}}},
 };
 
-TEST(Notices, EachShowsItsTextsAndWaitsForAKeyThatReachesTheCaller) {
+// Each is shown on the terminal and closed again at once: it reads no key
+// (none is scripted), and the screen and the cursor are as they were.
+TEST(Notices, EachIsShownWithItsTextsAndClosedAtOnce) {
   for (const Notice& n : notices) {
     testsupport::TestClub club;
-    club.con.screen().put(12, 40, "under", platform::palette::Desktop);
+    platform::Screen& screen = club.con.screen();
+    screen.put(12, 40, "under", platform::palette::Desktop);
+    screen.setCursor(21, 33);
     std::vector<platform::Screen> shown;
-    club.con.setIdle([&] { shown.push_back(club.con.screen()); });
-    club.term.type("x");
-    n.show(club.app);
-    ASSERT_FALSE(shown.empty()) << n.name << " did not wait for a key";
+    club.term.onPresent([&](const platform::Screen& s) { shown.push_back(s); });
+    EXPECT_NO_THROW(n.show(club.app)) << n.name << " waited for a key";
+    ASSERT_EQ(shown.size(), 1U) << n.name;
     const platform::Screen& s = shown.front();
     // 37 columns wide and centred: from column 22, rows as the notice has.
     const int top = (platform::Screen::Rows - n.rows) / 2 + 1;
@@ -77,8 +80,11 @@ TEST(Notices, EachShowsItsTextsAndWaitsForAKeyThatReachesTheCaller) {
       EXPECT_EQ(s.text(top + t.row - 1, 21 + t.col, static_cast<int>(t.text.size())), t.text)
           << n.name << " row " << t.row;
     }
-    EXPECT_EQ(club.con.getKey(), 'x') << n.name << ": the key is handed on";
-    EXPECT_EQ(club.con.screen().text(12, 40, 5), "under") << n.name << ": the screen is put back";
+    EXPECT_FALSE(s.cursorVisible()) << n.name << ": no cursor in the notice";
+    EXPECT_EQ(screen.text(12, 40, 5), "under") << n.name << ": the screen is put back";
+    EXPECT_TRUE(screen.cursorVisible()) << n.name;
+    EXPECT_EQ(screen.cursorRow(), 21) << n.name;
+    EXPECT_EQ(screen.cursorCol(), 33) << n.name;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "maintenance/bind.h"
 #include "platform/keys.h"
+#include "platform/screen.h"
 #include "support/test_club.h"
 
 namespace handicap {
@@ -44,7 +45,6 @@ TEST_F(SloperTest, LooksTheSlopeUpWhenTheSexIsLeft) {
       {"70.0", "6976", "M", " 98.0"},
       {"75.8", "6950", "M", "142.0"},
       {"75.9", "6950", "M", "100.0"},  // beyond every column
-      {"72.0", "6500", "F", "100.0"},
       {"72.0", "6500", "m", "123.0"},
       {"", "", "M", " 90.0"},  // rating and yardage 0: the first column of the first band
   };
@@ -83,6 +83,34 @@ TEST_F(SloperTest, ShowsItsTextsAndKeepsTheSexAndTheSlopeForTheNextUse) {
     EXPECT_EQ(text(8, 38, 1), "M");
     EXPECT_EQ(shownSlope(), "115.0");
   });
+  club.term.key(key::Esc);
+  SLOPER(app);
+  EXPECT_EQ(club.term.pending(), 0U);
+}
+
+// The table is for men: with "F" the figure worked out before is no answer,
+// so none is shown and the message says whose table it is; the figure is
+// kept, and "M" shows it again. The next use opens as the last one left.
+TEST_F(SloperTest, ForAWomanNoSlopeIsShownAndTheMessageSaysTheTableIsForMen) {
+  const std::string menOnly = platform::centred("The slope table is for men only", 48);
+  const std::string none(48, ' ');
+  auto expectShown = [this](const char* slope, const std::string& message) {
+    club.term.then([this, slope, message] {
+      EXPECT_EQ(shownSlope(), slope);
+      EXPECT_EQ(text(14, 2, 48), message);
+    });
+  };
+  club.term.type("72.0").key(key::Enter).type("6500").key(key::Enter).type("M").key(key::Enter);
+  expectShown("123.0", none);
+  club.term.key(key::Up).type("F").key(key::Enter);
+  expectShown("     ", menOnly);
+  club.term.key(key::Up).type("M").key(key::Enter);
+  expectShown("123.0", none);
+  club.term.key(key::Up).type("F").key(key::Enter).key(key::Enter);
+  SLOPER(app);
+  EXPECT_EQ(maintenance::pictures::Slope.format(app.GLO.TEMPSLOPE), "123.0");
+
+  expectShown("     ", menOnly);
   club.term.key(key::Esc);
   SLOPER(app);
   EXPECT_EQ(club.term.pending(), 0U);

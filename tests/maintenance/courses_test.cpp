@@ -495,10 +495,17 @@ TEST_F(CoursesTest, ASlopeLeftAtZeroBecomes113WithTheCursorKept) {
   addResort(1, "Lakeside");
   term.type("1").key(key::Enter);
   term.type("Lakes").key(key::Enter).key(key::Enter).key(key::Enter);  // slope left at 0
-  term.key(key::F1);  // reaches the form once the notice is gone
+  term.key(key::F1);  // reaches the form: the notice closed at once
   term.key(key::Esc).key(key::CtrlEsc).key(key::Esc);
+  bool painted = false;
+  term.onPresent([&painted](const platform::Screen& s) {
+    for (int r = 1; r <= platform::Screen::Rows; ++r) {
+      painted = painted || s.text(r).find("Slope Information") != std::string::npos;
+    }
+  });
   run(COUTU);
-  EXPECT_TRUE(wasShown("Slope Information"));
+  EXPECT_TRUE(painted);
+  EXPECT_FALSE(wasShown("Slope Information"));
   ASSERT_EQ(shots.size(), 1U);
   EXPECT_EQ(shots[0].window, "COUFE");
   EXPECT_EQ(shots[0].item, "Field3");

@@ -292,14 +292,5 @@ TEST_F(FieldsTest, DisplaysFollowTheVariablesOnEveryRefresh) {
   EXPECT_EQ(win.text(2, 10, 2), "42");
 }
 
-TEST(HoldUntilKey, HandsTheKeyOnToTheNextReader) {
-  HeadlessBackend term;
-  Clock clock;
-  Console con{term, clock};
-  term.key('x');
-  holdUntilKey(con);
-  EXPECT_EQ(con.getKey(), 'x');
-}
-
 }  // namespace
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "platform/screen.h"
 #include "support/test_club.h"
 
 namespace reports {
@@ -16,12 +17,15 @@ namespace key = platform::key;
 
 constexpr int Lines = 100000;
 
-// "Row 000001" and so on, with a needle in three lines.
-std::string bigReport() {
+// "Row 000001" and so on, with a needle in three lines; with a page length,
+// a form feed begins the first row of every page after the first, as the
+// reports break their pages.
+std::string bigReport(int pageLength = 0) {
   std::string text;
   text.reserve(Lines * 24);
   char row[16];
   for (int i = 1; i <= Lines; ++i) {
+    if (pageLength > 0 && i > 1 && (i - 1) % pageLength == 0) text += '\f';
     std::snprintf(row, sizeof row, "Row %06d", i);
     text += row;
     if (i == 40000) text += " the Needle here";
@@ -34,6 +38,8 @@ std::string bigReport() {
 
 struct ViewerTest : ::testing::Test {
   void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  // Ctrl-J to a line.
+  void jump(int line) { club.term.key(key::ctrl('j')).type(std::to_string(line)).key(key::Enter); }
   // Checks the readout and the top row when the viewer next waits for a key.
   void expectAt(int line, int col, const std::string& top) {
     club.term.then([this, line, col, top] {
@@ -75,7 +81,7 @@ TEST_F(ViewerTest, OpensALargeReportAndPagesThroughIt) {
   expectAt(Lines - 23, 1, "Row 099977");
   club.term.key(key::Home);
   expectAt(1, 1, "Row 000001");
-  club.term.key(key::ctrl('j')).type("50000").key(key::Enter);
+  jump(50000);
   expectAt(50000, 1, "Row 050000");
   club.term.key(key::Esc);
   SHOW_FILE(app, path);
@@ -105,6 +111,78 @@ TEST_F(ViewerTest, SearchesForwardAndBackWithAndWithoutCase) {
   expectAt(60000, 1, "Row 060000 a needle there");
   club.term.key(key::Home).key(key::ctrl('n'));
   expectAt(60000, 1, "Row 060000 a needle there");
+  club.term.key(key::Esc);
+  SHOW_FILE(app, path);
+  EXPECT_EQ(club.term.beeps(), 2);
+}
+
+// Page boundaries are shown as lines but are no lines of the file: "Line:"
+// and Ctrl-J count the file's own lines.
+TEST_F(ViewerTest, LineIsTheFilesLineAndCtrlJGoesToItAcrossPages) {
+  write(bigReport(56));
+  club.term.key(key::End);
+  expectAt(99977, 1, "Row 099977");
+  jump(1000);
+  expectAt(1000, 1, "Row 001000");
+  // The jump dialog offers the line at the top.
+  club.term.key(key::ctrl('j'));
+  club.term.then([this] { EXPECT_EQ(club.con.screen().text(12, 39, 9), "     1000"); });
+  club.term.key(key::Esc);
+  // Row 57 begins page two: the jump shows its text, the boundary just above.
+  jump(57);
+  expectAt(57, 1, "Row 000057");
+  club.term.key(key::Up);
+  expectAt(57, 1, "");
+  club.term.then([this] { EXPECT_EQ(club.con.screen().at(1, 1).ch, 196); });
+  club.term.key(key::Up);
+  expectAt(56, 1, "Row 000056");
+  jump(999999);
+  expectAt(99977, 1, "Row 099977");
+  club.term.key(key::Esc);
+  SHOW_FILE(app, path);
+
+  // A form feed inside a line: both its parts and the boundary are that line.
+  std::string text;
+  for (int i = 1; i <= 40; ++i) {
+    text += "Row " + std::to_string(i) + (i == 10 ? "\fmore" : "") + "\r\n";
+  }
+  write(text);
+  jump(11);
+  expectAt(11, 1, "Row 11");
+  for (const char* top : {"more", "", "Row 10"}) {
+    club.term.key(key::Up);
+    expectAt(10, 1, top);
+  }
+  club.term.key(key::Esc);
+  SHOW_FILE(app, path);
+  EXPECT_EQ(club.term.beeps(), 0);
+}
+
+// A search that finds nothing says so until the next key, and leaves
+// nothing lit of the match before it, whatever the new text's length.
+TEST_F(ViewerTest, ASearchThatFindsNothingSaysNotFoundAndLightsNothing) {
+  write(bigReport());
+  auto expectMessage = [this](const std::string& message) {
+    club.term.then(
+        [this, message] { EXPECT_EQ(club.row(25).substr(11, 20), platform::padded(message, 20)); });
+  };
+  club.term.key(key::ctrl('s')).type("needle").keys({key::Enter, key::Enter});
+  expectAt(40000, 1, "Row 040000 the Needle here");
+  club.term.then(
+      [this] { EXPECT_EQ(club.con.screen().at(1, 16).attr, platform::palette::Active); });
+  club.term.key(key::ctrl('s')).type("needles").keys({key::Enter, key::Enter});
+  expectAt(40000, 1, "Row 040000 the Needle here");
+  expectMessage("Not Found");
+  club.term.then([this] {
+    for (int c = 16; c <= 22; ++c) {
+      EXPECT_EQ(club.con.screen().at(1, c).attr, platform::palette::Window) << "column " << c;
+    }
+  });
+  club.term.key(key::Down);
+  expectMessage("");
+  club.term.key(key::ctrl('n'));
+  expectAt(40001, 1, "Row 040001");
+  expectMessage("Not Found");
   club.term.key(key::Esc);
   SHOW_FILE(app, path);
   EXPECT_EQ(club.term.beeps(), 2);

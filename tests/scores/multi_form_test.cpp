@@ -61,10 +61,14 @@ TEST_F(MultiFormTest, AFairwayMarkOnAParThreeIsBlankedAndNotCounted) {
   club.field("");  // hole 2, par 4
   club.field("");
   club.field("2");
-  club.field("Y");           // hole 3, par 3: blanked, with the notice
-  club.term.key(key::Home);  // closes the notice and reaches the green's mark
+  club.field("Y");  // hole 3, par 3: blanked, with the notice, which closes at once
   club.term.then([this] {
-    EXPECT_EQ(club.con.screen().text(14, 24, 1), " ");
+    const platform::Screen& s = club.con.screen();
+    EXPECT_FALSE(club.onScreen("Drives In Fairway"));
+    EXPECT_TRUE(s.cursorVisible());
+    EXPECT_EQ(s.cursorRow(), 15) << "on the green's mark of hole 3";
+    EXPECT_EQ(s.cursorCol(), 24);
+    EXPECT_EQ(s.text(14, 24, 1), " ");
     EXPECT_EQ(club.con.screen().text(20, 58, 3), "  1") << "one drive in the fairway";
     EXPECT_EQ(club.con.screen().text(20, 63, 5), "  7.1");
   });
@@ -72,7 +76,8 @@ TEST_F(MultiFormTest, AFairwayMarkOnAParThreeIsBlankedAndNotCounted) {
   club.startAdding(1);
   SCOMP(app);
 
-  EXPECT_TRUE(club.wasShown("Drives In Fairway"));
+  EXPECT_TRUE(club.wasPainted("Drives In Fairway"));
+  EXPECT_FALSE(club.wasShown("Drives In Fairway")) << "no key is read under the notice";
   EXPECT_TRUE(club.wasShown("PAGE 2"));
   EXPECT_EQ(club.term.beeps(), 1);
   EXPECT_EQ(app.GLO.ACTION, data::action::Done);

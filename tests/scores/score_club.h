@@ -40,18 +40,25 @@ struct RoundInput {
 };
 
 struct ScoreClub : testsupport::TestClub {
-  std::vector<std::string> seen;  // every screen row shown while waiting for a key
+  std::vector<std::string> seen;     // every screen row shown while waiting for a key
+  std::vector<std::string> painted;  // every screen row shown on the terminal at all
 
   ScoreClub() {
     con.setIdle([this] {
       for (int r = 1; r <= platform::Screen::Rows; ++r) seen.push_back(con.screen().text(r));
     });
+    term.onPresent([this](const platform::Screen& s) {
+      for (int r = 1; r <= platform::Screen::Rows; ++r) painted.push_back(s.text(r));
+    });
   }
 
-  bool wasShown(const std::string& text) const {
-    return std::any_of(seen.begin(), seen.end(),
+  static bool among(const std::vector<std::string>& rows, const std::string& text) {
+    return std::any_of(rows.begin(), rows.end(),
                        [&](const std::string& row) { return row.find(text) != std::string::npos; });
   }
+  bool wasShown(const std::string& text) const { return among(seen, text); }
+  // Shown, if only for a moment (a notice that closes at once).
+  bool wasPainted(const std::string& text) const { return among(painted, text); }
 
   std::int32_t day(int month, int dayOfMonth, int year = 2026) const {
     return platform::date::fromYmd(year, month, dayOfMonth);

@@ -235,38 +235,75 @@ TEST_F(ScoreFormTest, APopUpTotalOfZeroIsRefused) {
   EXPECT_EQ(club.round(1, club.day(12, 20)).TOTAL, 79);
 }
 
-TEST_F(ScoreFormTest, DrivesUpToTheHolesThatAreNotParThreeAreAccepted) {
-  RoundInput r;
-  club.typeHeader(r);
-  club.typeHoles(r);
-  club.field("15");
-  club.term.then(
-      [this] { EXPECT_EQ(club.con.screen().cursorRow(), 21) << "the cursor stays on the drives"; });
-  club.field("14");
-  club.field(r.greens);
-  club.field(r.putts);
-  club.startAdding(1);
-  SCOFE(app);
-  EXPECT_TRUE(club.wasShown("Drives In Fairway"));
-  EXPECT_EQ(club.term.beeps(), 1);
-  const data::ScoreRecord s = club.round(1, club.day(12, 20));
-  EXPECT_EQ(s.DIF, 14);
-  EXPECT_DOUBLE_EQ(s.DIFPCT.value(), 100.0);
+// A count beyond its limit beeps and flashes its notice, which is gone by
+// the next key: the cursor is back on the field, which a count within the
+// limit (14 drives on four par 3s, 18 greens) then completes.
+TEST_F(ScoreFormTest, DrivesAndGreensBeyondTheirLimitsFlashTheirNoticeAndKeepTheField) {
+  struct Case {
+    const char* notice;
+    int row;  // of the field
+    std::int16_t data::ScoreRecord::*count;
+    const char* refused;
+    std::int16_t accepted;
+  };
+  for (const Case& c : {Case{"Drives In Fairway", 21, &data::ScoreRecord::DIF, "15", 14},
+                        Case{"Greens In Regulation", 22, &data::ScoreRecord::TOTALGIR, "19", 18}}) {
+    test::ScoreClub fresh;
+    fresh.addPlayer(1, "Hogan", "Ben", -12.3);
+    fresh.addResort(1, "Pine Valley Club");
+    fresh.addCourse(1, 1, test::kFourPar3s, 70.0, 130.0);
+    RoundInput r;
+    (c.row == 21 ? r.drives : r.greens) = c.refused;
+    fresh.typeHeader(r);
+    fresh.typeHoles(r);
+    fresh.field(r.drives);
+    if (c.row == 22) fresh.field(r.greens);
+    fresh.term.then([&fresh, c] {
+      const platform::Screen& s = fresh.con.screen();
+      EXPECT_FALSE(fresh.onScreen(c.notice)) << c.notice << " stays up";
+      EXPECT_TRUE(s.cursorVisible()) << c.notice;
+      EXPECT_EQ(s.cursorRow(), c.row) << c.notice;
+      EXPECT_EQ(s.cursorCol(), 33) << c.notice;
+      EXPECT_EQ(s.text(c.row, 33, 2), c.refused) << c.notice;
+    });
+    fresh.field(std::to_string(c.accepted));
+    if (c.row == 21) fresh.field(r.greens);
+    fresh.field(r.putts);
+    fresh.startAdding(1);
+    SCOFE(fresh.app);
+    EXPECT_TRUE(fresh.wasPainted(c.notice));
+    EXPECT_FALSE(fresh.wasShown(c.notice)) << "no key is read under the notice";
+    EXPECT_EQ(fresh.term.beeps(), 1) << c.notice;
+    const data::ScoreRecord stored = fresh.round(1, fresh.day(12, 20));
+    EXPECT_EQ(stored.*c.count, c.accepted) << c.notice;
+    EXPECT_DOUBLE_EQ(stored.DIFPCT.value(), c.row == 21 ? 100.0 : 50.0) << c.notice;  // of 14
+  }
 }
 
-TEST_F(ScoreFormTest, GreensOverEighteenBringTheGreensNotice) {
+// The net is a number as the other totals are: 0 before any strokes and
+// while they do not yet cover the handicap (-12.3 on slope 130 is -14.15),
+// then the total plus the handicap.
+TEST_F(ScoreFormTest, TheHandicappedTotalShowsZeroUntilTheStrokesCoverTheHandicap) {
+  auto expectNet = [this](const char* total, const char* net) {
+    club.term.then([this, total, net] {
+      EXPECT_EQ(club.con.screen().text(17, 58, 3), total);
+      EXPECT_EQ(club.con.screen().text(18, 58, 3), net) << "with a total of " << total;
+    });
+  };
   RoundInput r;
+  expectNet("  0", "  0");
   club.typeHeader(r);
-  club.typeHoles(r);
-  club.field(r.drives);
-  club.field("19");
-  club.field("18");
-  club.field(r.putts);
+  expectNet("  0", "  0");
+  club.field("4");
+  expectNet("  4", "  0");
+  for (int h = 2; h <= 4; ++h) club.field("4");
+  expectNet(" 16", "  2");
+  for (int h = 5; h <= 18; ++h) club.field("4");
+  expectNet(" 72", " 58");
+  club.typeStatistics(r);
   club.startAdding(1);
   SCOFE(app);
-  EXPECT_TRUE(club.wasShown("Greens In Regulation"));
-  EXPECT_EQ(club.term.beeps(), 1);
-  EXPECT_EQ(club.round(1, club.day(12, 20)).TOTALGIR, 18);
+  EXPECT_EQ(club.round(1, club.day(12, 20)).TOTAL, 72);
 }
 
 TEST_F(ScoreFormTest, ACourseOfEighteenParThreesHasNoDrivesPercentage) {
