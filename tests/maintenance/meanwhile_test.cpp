@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "maintenance/bind.h"
 #include "maintenance/form.h"
 #include "maintenance/players.h"
 #include "platform/keys.h"
@@ -165,6 +166,41 @@ TEST_F(MeanwhileTest, ADeleteOfARecordDeletedMeanwhileIsDone) {
   PLATU(app);
   EXPECT_TRUE(adams().LASTNAME.blank());
   EXPECT_EQ(app.PLAYER.records(), 1);
+}
+
+// Nothing another copy writes comes between a save's check of its record
+// and its write: the check and the write are one transaction, on a file of
+// the club's connection and on one with a connection of its own (the
+// printer set-up's) alike.
+TEST_F(MeanwhileTest, NoOtherWriteComesBetweenTheCheckAndTheWrite) {
+  app.RP3CNFG.clear();
+  ASSERT_TRUE(app.RP3CNFG.add(1));
+  auto save = [this](data::RecordFileBase& mine, auto& field, data::RecordFileBase& theirs,
+                     auto& theirField) {
+    ASSERT_TRUE(mine.get(data::RecNo{1}));
+    app.GLO.ACTION = data::action::Change;
+    platform::Window win(app.con.screen(), 1, 1, 10, 40, platform::Frame::None,
+                         platform::palette::Window);
+    Form form(app, win, mine, {"TEST"});
+    form.fields().entry(2, 2, bind(field));
+    bool locked = false;
+    form.checkWrite([&] {
+      EXPECT_TRUE(theirs.get(data::RecNo{1}));
+      theirField = "X";
+      try {
+        theirs.put(1);
+      } catch (const data::FileError& e) {
+        locked = e.code == data::FileLockedErr;
+      }
+      return std::vector<std::string>{};
+    });
+    club.term.type("Y").key(key::F2);
+    form.run();
+    EXPECT_TRUE(locked) << "the other copy wrote " << mine.label() << " in between";
+    EXPECT_EQ(app.GLO.ACTION, data::action::Done);
+  };
+  save(app.PLAYER, app.PLA.CITY, other.app.PLAYER, other.app.PLA.CITY);
+  save(app.RP3CNFG, app.CFG.PORTA, other.app.RP3CNFG, other.app.CFG.PORTA);
 }
 
 struct PrinterSetUpTest : MeanwhileTest {
