@@ -1,6 +1,7 @@
 #include "data/saving.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "platform/fields.h"
@@ -43,9 +44,14 @@ Saved atomically(App& app, const std::function<bool()>& work) {
 
 Saved atomically(App& app, RecordFileBase& file, const std::function<bool()>& work) {
   const auto given = file.copyBuffer();
+  Connection& own = file.connection();
   const Saved saved = atomically(app, [&] {
     given->restore();
-    return work();
+    std::optional<Transaction> apart;
+    if (&own != &app.club()) apart.emplace(own);
+    if (!work()) return false;
+    if (apart) apart->commit();
+    return true;
   });
   if (saved != Saved::Done) given->restore();
   return saved;

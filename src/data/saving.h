@@ -25,7 +25,9 @@ Saved atomically(App& app, const std::function<bool()>& work);
 
 // The same for work on the record in file's buffer, the typed record of a
 // form: every attempt starts from the buffer as given, and unless the work
-// is Done the buffer is given back as it was.
+// is Done the buffer is given back as it was. A file that is not one of the
+// club's connection (the printer set-up's) is read and written in a
+// transaction of its own connection, within the same attempt.
 Saved atomically(App& app, RecordFileBase& file, const std::function<bool()>& work);
 
 // The "File In Use" box for a busy file: true for Retry, false for Cancel.

@@ -771,6 +771,10 @@ void RecordFileBase::share(std::shared_ptr<Connection> conn) {
   impl_->conn = std::move(conn);
   impl_->schema = impl_->conn != nullptr ? impl_->label : "main";
 }
+Connection& RecordFileBase::connection() {
+  impl_->ensureOpen();
+  return *impl_->conn;
+}
 void RecordFileBase::releaseRead() {
   impl_->suspend();
 }

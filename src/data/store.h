@@ -308,6 +308,9 @@ class RecordFileBase {
   // that a Transaction on conn includes its writes. Unshared, a file has a
   // connection of its own.
   void share(std::shared_ptr<Connection> conn);
+  // The connection the file's writes go through: the one it shares, or its
+  // own (the file is opened for it).
+  Connection& connection();
   const std::filesystem::path& directory() const;
   // Called around a rebuild of the keys when a file is opened: with true
   // before the rebuild starts, with false when it is done.

@@ -1,5 +1,6 @@
 #include "maintenance/form.h"
 
+#include <string_view>
 #include <vector>
 
 #include "data/saving.h"
@@ -22,8 +23,109 @@ void KeyHelp::set(std::string_view text) {
   line_.put(1, 1, text);
 }
 
+Writer::Writer(data::App& app, data::RecordFileBase& file, data::RecNo addAs)
+    : app_(app), file_(file), addAs_(addAs), read_(file.copyBuffer()) {}
+
+void Writer::open(std::uint8_t action, data::RecNo recno, std::function<std::int32_t()> sum) {
+  action_ = action;
+  record_ = action == data::action::Add ? 0 : recno;
+  sum_ = std::move(sum);
+}
+
+std::int32_t Writer::sum() const {
+  return sum_ ? sum_() : platform::CKSUM(file_.image());
+}
+
+// Inside the save's transaction, the buffer given back as typed. An add
+// under a fixed number finds it taken when another station stored that
+// record first.
+Writer::OnFile Writer::onFile() {
+  const auto typed = file_.copyBuffer();
+  OnFile found = OnFile::Same;
+  if (action_ == data::action::Add) {
+    if (addAs_ != 0 && file_.get(addAs_)) found = OnFile::Changed;
+  } else if (!file_.get(record_)) {
+    found = OnFile::Gone;
+  } else {
+    const std::int32_t stored = sum();
+    read_->restore();
+    if (sum() != stored) found = OnFile::Changed;
+  }
+  typed->restore();
+  return found;
+}
+
+// The record as now on file becomes the one the form opened; false when it
+// is gone by now.
+bool Writer::reload() {
+  const data::RecNo recno = action_ == data::action::Add ? addAs_ : record_;
+  if (!file_.get(recno)) return false;
+  read_ = file_.copyBuffer();
+  action_ = data::action::Change;
+  record_ = recno;
+  return true;
+}
+
+Writer::Result Writer::write(const Steps& steps) {
+  for (;;) {
+    const data::RecNo opened = record_;
+    OnFile found = OnFile::Same;
+    std::vector<std::string> refusal;
+    const data::Saved saved = data::atomically(app_, file_, [&] {
+      record_ = opened;
+      refusal.clear();
+      found = onFile();
+      if (found != OnFile::Same) return false;
+      if (steps.check) {
+        refusal = steps.check();
+        if (!refusal.empty()) return false;
+      }
+      if (steps.before) steps.before();
+      const bool add = action_ == data::action::Add;
+      if (!writeRecord(file_, add, add ? addAs_ : record_)) return false;
+      record_ = file_.pointer();
+      if (steps.after) steps.after();
+      return true;
+    });
+    if (saved == data::Saved::Done) return Result::Done;
+    record_ = opened;
+    if (saved == data::Saved::Cancelled) return Result::Kept;
+    if (!refusal.empty()) {
+      app_.con.beep();
+      refusal.insert(refusal.end(), {"", "Press any key to return."});
+      platform::messageBox(app_.con, refusal);
+      return Result::Kept;
+    }
+    if (found == OnFile::Same) return Result::Duplicate;
+    Meanwhile answer = Meanwhile::Return;
+    if (found == OnFile::Changed) {
+      answer = askChangedMeanwhile(app_);
+      if (answer == Meanwhile::Reload) {
+        if (reload()) return Result::Reloaded;
+        found = OnFile::Gone;  // deleted by now
+      }
+    }
+    if (found == OnFile::Gone) {
+      answer = askDeletedMeanwhile(app_);
+      if (answer == Meanwhile::AddAsNew) {
+        action_ = data::action::Add;
+        record_ = 0;
+        continue;
+      }
+    }
+    if (answer == Meanwhile::Abort) return Result::Leave;
+    app_.GLO.MESSAGE = found == OnFile::Gone ? message::Deleted : message::Changed;
+    return Result::Kept;
+  }
+}
+
 Form::Form(data::App& app, platform::Window& win, data::RecordFileBase& file, Spec spec)
-    : app_(app), win_(win), file_(file), spec_(std::move(spec)), engine_(app.con, win) {
+    : app_(app),
+      win_(win),
+      file_(file),
+      spec_(std::move(spec)),
+      engine_(app.con, win),
+      writer_(app, file, spec_.addAs) {
   engine_.setColours(platform::palette::Field, platform::palette::Active);
 }
 
@@ -54,7 +156,7 @@ void Form::start() {
   action_ = app_.GLO.ACTION;
   // The record the table read for the form; the form's own reads (lookups,
   // duplicate checks) move the file's pointer, never this.
-  record_ = action_ == data::action::Add ? 0 : file_.pointer();
+  writer_.open(action_, file_.pointer(), [this] { return checksum(); });
   switch (action_) {
     case data::action::Add:
       app_.GLO.MESSAGE = message::Adding;
@@ -181,7 +283,8 @@ void Form::runDelete() {
       const data::Saved done = data::atomically(app_, [&] {
         shown->restore();
         if (beforeDelete_ && !beforeDelete_()) return false;
-        if (!file_.del(record_)) {
+        // A record another station deleted meanwhile is gone as asked.
+        if (!file_.del(record()) && file_.error() != data::RecordNotAvailableErr) {
           throw data::FileError(file_.label(), file_.error(), file_.errorText());
         }
         if (afterDelete_) afterDelete_();
@@ -206,25 +309,25 @@ void Form::runDelete() {
 
 Outcome Form::save() {
   if (const auto refused = refusedField()) return Outcome::go(*refused);
-  const data::RecNo opened = record_;
-  const data::Saved saved = data::atomically(app_, file_, [&] {
-    record_ = opened;
-    if (beforeWrite_) beforeWrite_();
-    const bool add = action_ == data::action::Add;
-    if (!writeRecord(file_, add, add ? spec_.addAs : record_)) return false;
-    record_ = file_.pointer();
-    if (afterWrite_) afterWrite_();
-    return true;
-  });
-  if (saved == data::Saved::Done) {
-    app_.GLO.ACTION = data::action::Done;
-    return Outcome::finish();
+  switch (writer_.write({checkWrite_, beforeWrite_, afterWrite_})) {
+    case Writer::Result::Done:
+      app_.GLO.ACTION = data::action::Done;
+      return Outcome::finish();
+    case Writer::Result::Duplicate:
+      app_.con.beep();
+      app_.GLO.MESSAGE = message::Duplicate;
+      return Outcome::go(0);
+    case Writer::Result::Reloaded:
+      if (afterReload_) afterReload_();
+      opened_ = checksum();
+      app_.GLO.MESSAGE = message::Editing;
+      return Outcome::go(0);
+    case Writer::Result::Leave:
+      app_.GLO.ACTION = action_;
+      return Outcome::finish();
+    default:
+      return Outcome::stay();
   }
-  record_ = opened;
-  if (saved == data::Saved::Cancelled) return Outcome::stay();
-  app_.con.beep();
-  app_.GLO.MESSAGE = message::Duplicate;
-  return Outcome::go(0);
 }
 
 bool writeRecord(data::RecordFileBase& file, bool add, data::RecNo recno) {
@@ -256,42 +359,107 @@ Outcome Form::backedOut() {
   }
 }
 
-BackedOut askBackedOut(data::App& app) {
+namespace {
+
+constexpr const char* ReturnChoice = "      Return to the Edit Procedure      ";
+constexpr const char* AbortChoice = "  Abort changes to the record and LEAVE ";
+
+// A question about the record in the form's notice box: a title, two lines
+// and three choices, the first of which Esc makes; F2 makes the second when
+// `f2` is set, F7 the third. The answer is the choice, 1 to 3.
+struct Question {
+  const char* title;
+  const char* lines[2];
+  const char* choices[3];
+  bool f2;
+  const char* helpWindow;  // its own help context; none: the form's, item "BackedOut"
+};
+
+int ask(data::App& app, const Question& q) {
+  const std::string window = app.GLO.HELPWINDOW.str();
+  const std::string keyword = app.GLO.HELPKEYWORD.str();
   platform::Window box(app.con.screen(), 8, 11, 9, 59, platform::Frame::Double,
                        platform::palette::Notice);
-  box.put(2, 23, "-- CAUTION --");
-  box.put(3, 4, "You \"backed out\" of the edit screen after making");
-  box.put(4, 4, "changes.  What do you want to do with the record?");
+  box.put(2, (59 - static_cast<int>(std::string_view(q.title).size())) / 2, q.title);
+  box.put(3, 4, q.lines[0]);
+  box.put(4, 4, q.lines[1]);
   int choice = 0;
-  platform::FieldEngine ask(app.con, box);
-  ask.setColours(platform::palette::Notice, platform::palette::Active);
-  ask.option({{6, 10, "      Return to the Edit Procedure      "},
-              {7, 10, "  Save changes to the record and LEAVE  "},
-              {8, 10, "  Abort changes to the record and LEAVE "}},
-             choice, [&] { return Outcome::finish(choice + 1); });
-  ask.alert({key::Esc, key::CtrlEnter, key::CtrlEsc, key::F1});
-  ask.onAlert([&](int k) {
+  platform::FieldEngine engine(app.con, box);
+  engine.setColours(platform::palette::Notice, platform::palette::Active);
+  engine.option({{6, 10, q.choices[0]}, {7, 10, q.choices[1]}, {8, 10, q.choices[2]}}, choice,
+                [&] { return Outcome::finish(choice + 1); });
+  engine.alert({key::Esc, key::CtrlEnter, key::CtrlEsc, key::F1});
+  engine.onAlert([&](int k) {
     switch (k) {
       case key::Esc:
         return Outcome::finish(1);
       case key::CtrlEnter:
-        return Outcome::finish(2);
+        return q.f2 ? Outcome::finish(2) : Outcome::stay();
       case key::CtrlEsc:
         return Outcome::finish(3);
       case key::F1:
-        app.showHelp("BackedOut");
+        if (q.helpWindow != nullptr) {
+          app.GLO.HELPWINDOW = q.helpWindow;
+          app.GLO.HELPKEYWORD = "CHANGED";
+        }
+        app.showHelp(q.helpWindow != nullptr ? "Field1" : "BackedOut");
+        app.GLO.HELPWINDOW = window;
+        app.GLO.HELPKEYWORD = keyword;
         return Outcome::stay();
       default:
         return Outcome::stay();
     }
   });
-  switch (ask.run()) {
+  return engine.run();
+}
+
+}  // namespace
+
+BackedOut askBackedOut(data::App& app) {
+  switch (ask(app, {"-- CAUTION --",
+                    {"You \"backed out\" of the edit screen after making",
+                     "changes.  What do you want to do with the record?"},
+                    {ReturnChoice, "  Save changes to the record and LEAVE  ", AbortChoice},
+                    true,
+                    nullptr})) {
     case 2:
       return BackedOut::Save;
     case 3:
       return BackedOut::Abort;
     default:
       return BackedOut::Return;
+  }
+}
+
+Meanwhile askChangedMeanwhile(data::App& app) {
+  switch (ask(app, {"-- CHANGED BY ANOTHER STATION --",
+                    {"Another station saved this record after you opened",
+                     "it here.  Your changes have not been saved."},
+                    {ReturnChoice, "  Reload the record, losing your typing ", AbortChoice},
+                    false,
+                    "CHANGED"})) {
+    case 2:
+      return Meanwhile::Reload;
+    case 3:
+      return Meanwhile::Abort;
+    default:
+      return Meanwhile::Return;
+  }
+}
+
+Meanwhile askDeletedMeanwhile(data::App& app) {
+  switch (ask(app, {"-- DELETED BY ANOTHER STATION --",
+                    {"Another station deleted this record after you",
+                     "opened it here.  Your changes have not been saved."},
+                    {ReturnChoice, "   Save it as a NEW record and LEAVE    ", AbortChoice},
+                    true,
+                    "DELETED"})) {
+    case 2:
+      return Meanwhile::AddAsNew;
+    case 3:
+      return Meanwhile::Abort;
+    default:
+      return Meanwhile::Return;
   }
 }
 

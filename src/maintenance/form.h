@@ -8,10 +8,14 @@
 // a round and its player's new index, or a player and his rounds, are stored
 // together or not at all; a file another program keeps busy asks Retry or
 // Cancel, and Cancel keeps the user in the form with what he typed. The
-// hooks may therefore run more than once.
+// hooks may therefore run more than once. Two copies of the program may
+// edit one record: the save never writes over what another one saved or
+// deleted since the form opened (Writer).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +40,56 @@ class KeyHelp {
   platform::Window line_;
 };
 
+// How a form writes the record it edits: the add or the rewrite of the
+// record it opened, in one transaction with what its steps write. Inside
+// that transaction the record on file is read again first, and it must
+// still be the one the form opened (by checksum): a record that another
+// station changed or deleted meanwhile is never written over, and a box
+// asks what becomes of what was typed.
+class Writer {
+ public:
+  // Takes the record in file's buffer as the form read it; an add stores
+  // as record number addAs when that is not 0.
+  Writer(data::App& app, data::RecordFileBase& file, data::RecNo addAs = 0);
+
+  // The form edits that record for action, as record number recno (an add
+  // has none). sum: the checksum of the record in the buffer, when more
+  // bytes than its image count (a memo).
+  void open(std::uint8_t action, data::RecNo recno, std::function<std::int32_t()> sum = nullptr);
+  std::uint8_t action() const { return action_; }
+  data::RecNo record() const { return record_; }
+
+  struct Steps {
+    // Before anything is written: lines it returns give the save up and are
+    // shown in a message box, what was typed kept.
+    std::function<std::vector<std::string>()> check;
+    std::function<void()> before;  // right before the record is written
+    std::function<void()> after;   // after it was written
+  };
+  enum class Result {
+    Done,       // written, with everything its steps wrote
+    Duplicate,  // the file refused it for a duplicate key
+    Kept,       // not written: back to the form with what was typed
+    Reloaded,   // the record as another station saved it is now in the buffer
+    Leave,      // the user gave his changes up
+  };
+  Result write(const Steps& steps);
+
+ private:
+  enum class OnFile { Same, Changed, Gone };
+  OnFile onFile();
+  std::int32_t sum() const;
+  bool reload();
+
+  data::App& app_;
+  data::RecordFileBase& file_;
+  data::RecNo addAs_;
+  std::unique_ptr<data::RecordFileBase::BufferCopy> read_;  // the record as opened
+  std::function<std::int32_t()> sum_;
+  std::uint8_t action_ = 0;
+  data::RecNo record_ = 0;
+};
+
 class Form {
  public:
   struct Spec {
@@ -55,6 +109,9 @@ class Form {
   void watch(std::function<std::string()> image) { watched_.push_back(std::move(image)); }
   // Keys the form handles itself (F5 lookups, Alt-Y), with their handler.
   void onKey(std::initializer_list<int> keys, std::function<platform::Outcome(int)> handler);
+  // Runs in the save's transaction before anything is written: lines it
+  // returns give the save up, shown in a message box, the form kept as typed.
+  void checkWrite(std::function<std::vector<std::string>()> f) { checkWrite_ = std::move(f); }
   // Runs right before the record is written, after every field was checked.
   void beforeWrite(std::function<void()> f) { beforeWrite_ = std::move(f); }
   // Runs after an add or a change was written, in the same transaction.
@@ -64,6 +121,9 @@ class Form {
   void beforeDelete(std::function<bool()> f) { beforeDelete_ = std::move(f); }
   // Runs after the record was deleted, in the same transaction.
   void afterDelete(std::function<void()> f) { afterDelete_ = std::move(f); }
+  // Runs when the record was read again from the file at the user's choice
+  // (another station had changed it), before the form shows it.
+  void afterReload(std::function<void()> f) { afterReload_ = std::move(f); }
 
   // Runs the form for GLO.ACTION; on return GLO.ACTION is 0 when the record
   // was written or deleted, else the action the form was called with.
@@ -80,10 +140,12 @@ class Form {
   // What a rule returns to leave a page as completing its last field does.
   static platform::Outcome completePage();
 
-  std::uint8_t action() const { return action_; }
+  // The action the save carries out: the form's, or an add once the user
+  // chose to store a record deleted meanwhile as a new one.
+  std::uint8_t action() const { return writer_.action(); }
   // The number of the record the form edits: the one it was opened on, or
   // the one an add has just stored.
-  data::RecNo record() const { return record_; }
+  data::RecNo record() const { return writer_.record(); }
   // Shows GLO.MESSAGE on the form's message line at once.
   void showMessage();
   // Checks every field again and writes the record; the Outcome leaves the
@@ -113,10 +175,11 @@ class Form {
   std::vector<std::function<std::string()>> watched_;
   std::vector<int> ownKeys_;
   std::function<platform::Outcome(int)> keyHandler_;
-  std::function<void()> beforeWrite_, afterWrite_, afterDelete_;
+  std::function<std::vector<std::string>()> checkWrite_;
+  std::function<void()> beforeWrite_, afterWrite_, afterDelete_, afterReload_;
   std::function<bool()> beforeDelete_;
-  std::uint8_t action_ = 0;
-  data::RecNo record_ = 0;
+  std::uint8_t action_ = 0;  // the action the form was called with
+  Writer writer_;
   std::int32_t opened_ = 0;
 };
 
@@ -124,6 +187,13 @@ class Form {
 // save and leave, or leave without saving.
 enum class BackedOut { Return, Save, Abort };
 BackedOut askBackedOut(data::App& app);
+
+// The questions when a save finds its record changed or deleted by another
+// station: back to the edit with what was typed, the record read again (a
+// changed one) or stored as a new one (a deleted one), or leave.
+enum class Meanwhile { Return, Reload, AddAsNew, Abort };
+Meanwhile askChangedMeanwhile(data::App& app);
+Meanwhile askDeletedMeanwhile(data::App& app);
 
 // Adds the record in the buffer (`add`; numbered recno unless it is 0) or
 // rewrites record number recno. False
@@ -149,6 +219,8 @@ inline constexpr const char* Adding = "Adding a new record";
 inline constexpr const char* Editing = "Editing an existing record";
 inline constexpr const char* Deleting = "Press ENTER to DELETE";
 inline constexpr const char* Duplicate = "This key already exists";
+inline constexpr const char* Changed = "CHANGED BY ANOTHER STATION";
+inline constexpr const char* Deleted = "DELETED BY ANOTHER STATION";
 }  // namespace message
 
 }  // namespace maintenance

@@ -121,7 +121,11 @@ void UPDCNFG(data::App& app) {
   platform::drawLabels(win, {{4, 3, "Printer"}, {4, 12, "Model"}, {4, 31, "Port"}});
   platform::drawLabels(win, {{11, 3, "F4"}, {11, 6, "Lookup"}});
 
-  maintenance::Form form(app, win, app.RP3CNFG, {"UPDCNFG", 10, 8});
+  maintenance::Form::Spec spec{"UPDCNFG", 10, 8};
+  // Record 1 is the one every print reads: a first save that another
+  // station made meanwhile is a change, not a second record.
+  spec.addAs = 1;
+  maintenance::Form form(app, win, app.RP3CNFG, spec);
   auto& f = form.fields();
   // Field 2i is printer i's model, 2i + 1 its port.
   for (int i = 0; i < 4; ++i) {

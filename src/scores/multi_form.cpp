@@ -28,7 +28,6 @@
 #include <string>
 
 #include "data/filemgr.h"
-#include "data/saving.h"
 #include "handicap/notices.h"
 #include "handicap/recalc.h"
 #include "maintenance/bind.h"
@@ -245,11 +244,15 @@ class MultiPageEntry {
   Left SCOFEM(bool checkFirst);
   Left SCOFEMA();
   bool changed() const { return app_.SCORES.image() != copy_; }
-  // Adds or rewrites the round; false after a duplicate-key refusal.
-  bool write();
+  // The round as it now stands is the one the entry started from.
+  void begin();
+  // Adds or rewrites the round.
+  enum class Written { Done, Menu, Leave };
+  Written write();
 
   data::App& app_;
   data::FileScope files_;
+  maintenance::Writer writer_;  // before the form start changes the buffer
   RoundEntry round_;
   platform::Window win_;
   std::string copy_;
@@ -260,6 +263,7 @@ class MultiPageEntry {
 MultiPageEntry::MultiPageEntry(data::App& app)
     : app_(app),
       files_(app, "SCOMP"),
+      writer_(app, app.SCORES),
       round_(app),
       win_(app.con.screen(), 1, 1, platform::Screen::Rows - 1, platform::Screen::Cols,
            platform::Frame::None, platform::palette::Window) {
@@ -267,6 +271,7 @@ MultiPageEntry::MultiPageEntry(data::App& app)
   files_.check(app.PLAYER);
   files_.check(app.RESORTS);
   files_.check(app.COURSES);
+  writer_.open(round_.action(), round_.record());
 }
 
 Left MultiPageEntry::SCOFEM(bool checkFirst) {
@@ -337,27 +342,37 @@ MultiPageEntry::MenuLeft MultiPageEntry::SCOMS() {
 }
 
 // The round and the player's figures it makes in one transaction, as the
-// single-page form writes them; a busy file that the user gives up on goes
-// back to the page menu with the round as typed.
-bool MultiPageEntry::write() {
-  const data::Saved saved = data::atomically(app_, app_.SCORES, [&] {
-    round_.prepareWrite();
-    if (!maintenance::writeRecord(app_.SCORES, round_.action() == data::action::Add,
-                                  round_.record())) {
-      return false;
-    }
-    handicap::recalculatePlayer(app_, app_.SCO.PLAYERNO);
-    return true;
-  });
-  if (saved == data::Saved::Done) return true;
-  if (saved == data::Saved::Abandoned) {
-    app_.con.beep();
-    platform::messageBox(
-        app_.con,
-        {data::errorText(data::DuplicateKeyErr), "", "Press any key to return to the page menu."},
-        " Multi-Form Scoring ");
+// single-page form writes them; a busy file that the user gives up on, or
+// a round he keeps after another station changed or deleted it, goes back
+// to the page menu with the round as typed.
+MultiPageEntry::Written MultiPageEntry::write() {
+  const maintenance::Writer::Result result =
+      writer_.write({[this] { return round_.refusal(); }, [this] { round_.prepareWrite(); },
+                     [this] { handicap::recalculatePlayer(app_, app_.SCO.PLAYERNO); }});
+  switch (result) {
+    case maintenance::Writer::Result::Done:
+      return Written::Done;
+    case maintenance::Writer::Result::Leave:
+      return Written::Leave;
+    case maintenance::Writer::Result::Reloaded:
+      begin();
+      return Written::Menu;
+    case maintenance::Writer::Result::Duplicate:
+      app_.con.beep();
+      platform::messageBox(
+          app_.con,
+          {data::errorText(data::DuplicateKeyErr), "", "Press any key to return to the page menu."},
+          " Multi-Form Scoring ");
+      return Written::Menu;
+    default:
+      return Written::Menu;
   }
-  return false;
+}
+
+void MultiPageEntry::begin() {
+  round_.start();
+  round_.refresh();
+  copy_ = app_.SCORES.image();
 }
 
 void MultiPageEntry::run() {
@@ -365,9 +380,7 @@ void MultiPageEntry::run() {
     deleteOnPageOne(app_, round_);
     return;
   }
-  round_.start();
-  round_.refresh();
-  copy_ = app_.SCORES.image();
+  begin();
   drawHeaderLabels(win_);
   for (;;) {
     MenuLeft how = SCOMS();
@@ -385,7 +398,9 @@ void MultiPageEntry::run() {
       if (left == Left::Cancel) break;
       if (left != Left::Save) continue;
     }
-    if (write()) {
+    const Written written = write();
+    if (written == Written::Leave) break;
+    if (written == Written::Done) {
       app_.GLO.ACTION = data::action::Done;
       return;
     }

@@ -69,22 +69,22 @@ void analyseHoles(data::ScoreRecord& s, const data::CourseRecord& c) {
   }
 }
 
-void RoundTotals::change(const data::ScoreRecord& s, int sign) {
-  rounds_ += sign;
-  out_ += sign * s.OUT;
-  in_ += sign * s.IN;
-  total_ += sign * s.TOTAL;
-  differentialTenths_ += sign * s.DIFFERENTIAL.units();
-  greens_ += sign * s.TOTALGIR;
-  putts_ += sign * s.TOTALPUTTS;
-  drives_ += sign * s.DIF;
-  drivesPercentTenths_ += sign * s.DIFPCT.units();
-  eagles_ += sign * s.EAGLES;
-  birdies_ += sign * s.BIRDIES;
-  pars_ += sign * s.PARS;
-  bogeys_ += sign * s.BOGEYS;
-  doubleBogeys_ += sign * s.DBLBOGEYS;
-  others_ += sign * s.OTHERS;
+void RoundTotals::add(const data::ScoreRecord& s) {
+  ++rounds_;
+  out_ += s.OUT;
+  in_ += s.IN;
+  total_ += s.TOTAL;
+  differentialTenths_ += s.DIFFERENTIAL.units();
+  greens_ += s.TOTALGIR;
+  putts_ += s.TOTALPUTTS;
+  drives_ += s.DIF;
+  drivesPercentTenths_ += s.DIFPCT.units();
+  eagles_ += s.EAGLES;
+  birdies_ += s.BIRDIES;
+  pars_ += s.PARS;
+  bogeys_ += s.BOGEYS;
+  doubleBogeys_ += s.DBLBOGEYS;
+  others_ += s.OTHERS;
 }
 
 double RoundTotals::average(std::int64_t sum) const {

@@ -48,11 +48,10 @@ Strokes strokesOf(const data::ScoreRecord& s, int typedTotal);
 void analyseHoles(data::ScoreRecord& s, const data::CourseRecord& c);
 
 // Running sums over a player's rounds, for the averages of the score table:
-// a round is added as it is read and subtracted when it goes.
+// each round is added as it is read.
 class RoundTotals {
  public:
-  void add(const data::ScoreRecord& s) { change(s, 1); }
-  void remove(const data::ScoreRecord& s) { change(s, -1); }
+  void add(const data::ScoreRecord& s);
   void clear() { *this = RoundTotals(); }
 
   std::int64_t rounds() const { return rounds_; }
@@ -73,7 +72,6 @@ class RoundTotals {
   double others() const { return average(others_); }
 
  private:
-  void change(const data::ScoreRecord& s, int sign);
   double average(std::int64_t sum) const;
 
   std::int64_t rounds_ = 0;

@@ -132,6 +132,15 @@ bool RoundEntry::strokeControlChecked() const {
          checkedStrokes_->second == app_.X_T.COURSEHCP;
 }
 
+std::vector<std::string> RoundEntry::refusal() {
+  const data::PlayerRecord shown = app_.PLA;
+  const bool found = readPlayer(app_, app_.SCO.PLAYERNO);
+  app_.PLA = shown;
+  if (found) return {};
+  return {"Player " + std::to_string(app_.SCO.PLAYERNO) + " is no longer on file: another",
+          "station has deleted him.  The round cannot be posted."};
+}
+
 void RoundEntry::prepareWrite() {
   app_.SCO.NEGDATE = -app_.SCO.DATE;
   // A save from inside a field comes before the refresh of what was typed.
@@ -394,7 +403,12 @@ void ScoreForm::fields() {
   }
   f.onRefresh([this] { round_.refresh(); });
   form_.onKey({key::F5, key::alt('y')}, [this](int k) { return onKey(k); });
+  form_.checkWrite([this] { return round_.refusal(); });
   form_.beforeWrite([this] { round_.prepareWrite(); });
+  form_.afterReload([this] {
+    round_.start();
+    round_.refresh();
+  });
   // The player's index goes with the round into the same transaction, so
   // that no round is ever stored without the index it makes.
   auto recalculate = [this] { handicap::recalculatePlayer(app_, app_.SCO.PLAYERNO); };

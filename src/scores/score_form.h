@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data/app.h"
 #include "data/types.h"
@@ -57,6 +58,10 @@ class RoundEntry {
   // on these strokes for this course handicap.
   void checkStrokeControl();
   bool strokeControlChecked() const;
+  // In the save's transaction, before anything is written: why the round
+  // cannot be stored (another station deleted its player), nothing when it
+  // can. A round is never stored without its player.
+  std::vector<std::string> refusal();
   // Right before the write: checks along the way read other rounds, so the
   // round is read back where it came from, with figures and counters that
   // match its strokes.

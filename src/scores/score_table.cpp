@@ -94,6 +94,7 @@ class ScoreTable {
   void choose(std::int16_t player);
   void recalculate();
   void showChosen();
+  void readTotals();
   void drawHeader();
   void drawAverages();
   void drawRows();
@@ -223,14 +224,20 @@ void ScoreTable::showChosen() {
   if (chosen_) handicap::noteIndexLeft(app_);
 }
 
+// The sums of all the player's rounds as the file holds them now, with
+// those another copy of the program posted.
+void ScoreTable::readTotals() {
+  totals_.clear();
+  handicap::forEachRound(app_, player_, [this](const data::ScoreRecord& s) { totals_.add(s); });
+}
+
 // Choosing a player: his handicaps afresh, his header, and the sums of all
-// his rounds, read once.
+// his rounds.
 void ScoreTable::choose(std::int16_t player) {
   player_ = player;
   app_.scoringPlayer = player;
   recalculate();
-  totals_.clear();
-  handicap::forEachRound(app_, player_, [this](const data::ScoreRecord& s) { totals_.add(s); });
+  readTotals();
   drawHeader();
   drawAverages();
   drawRows();
@@ -288,15 +295,12 @@ void ScoreTable::drawAverages() {
   win_.put(23, 71, kCounter.format(t.others()));
 }
 
-// The form, then the sums brought up to date by the round it wrote or
-// deleted, and the player's figures as they now stand.
+// The form, then the player's figures and the sums of his rounds as they
+// now stand.
 void ScoreTable::runForm() {
   const std::uint8_t action = app_.GLO.ACTION;
-  const data::ScoreRecord before = app_.SCO;
   kind_.form(app_);
   const bool done = app_.GLO.ACTION == data::action::Done;
-  if (done && action != data::action::Add) totals_.remove(before);
-  if (done && action != data::action::Delete) totals_.add(app_.SCO);
   // The table goes on from the round the form left, which the calculations
   // are about to read past.
   const data::RecNo round = app_.SCORES.pointer();
@@ -306,6 +310,7 @@ void ScoreTable::runForm() {
   } else {
     recalculate();
   }
+  readTotals();
   if (action != data::action::Delete) app_.SCORES.get(round);
   drawHeader();
   drawAverages();
@@ -318,7 +323,7 @@ void ScoreTable::showPicture() {
 
 Outcome ScoreTable::take(std::optional<std::int16_t> chosen) {
   if (!chosen || !readPlayer(app_, *chosen)) return Outcome::stay();
-  if (*chosen != player_ || !chosen_) choose(*chosen);
+  choose(*chosen);
   return Outcome::finish(1);
 }
 

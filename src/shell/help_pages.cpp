@@ -98,6 +98,24 @@ Backspace and Del edit it in place.
 
 A value the field cannot hold beeps and keeps the cursor there.
 "This key already exists" means another record has the same key.
+[CHANGED]
+Another station (a second copy of the program) saved or deleted this
+record after you opened it here. Your save was stopped: nothing you
+typed has been saved, and nothing the other station saved is undone.
+
+When the record was changed:
+  Return   back to the form with what you typed; it cannot be
+           saved over the other station's record (Esc)
+  Reload   show the record as the other station saved it, to type
+           your change again; what you typed is lost
+  Abort    leave the form; the record stays as the other station
+           saved it (F7)
+
+When the record was deleted:
+  Return   back to the form with what you typed (Esc)
+  Save it as a NEW record
+           store what you typed as a new record (F2)
+  Abort    leave the form; the record stays deleted (F7)
 [ROUTE]
 Where the report goes.
 
@@ -196,6 +214,14 @@ const std::vector<HelpPage>& deliveredHelpPages() {
       page("PLAFE", "Delete",
            " Enter deletes this player together with every round he has posted; Esc keeps",
            " him. Esc while the rounds are being deleted stops there."),
+      page("CHANGED", "Field1",
+           " Another station saved this record after you opened it. Return keeps what you",
+           " typed, which cannot be saved over theirs; Reload shows their record for you",
+           " to type your change again; Abort leaves the record as they saved it."),
+      page("DELETED", "Field1",
+           " Another station deleted this record after you opened it. Save it as a NEW",
+           " record (F2) stores what you typed as a new one; Abort (F7) leaves it deleted;",
+           " Return (Esc) goes back to what you typed."),
       page("RESTU", "Update",
            " Resorts, by name. Ins adds a resort with the next free number, Enter changes",
            " the highlighted one, Del deletes it together with all of its courses."),

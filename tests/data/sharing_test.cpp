@@ -138,6 +138,31 @@ TEST_F(SharingTest, CancelInTheRetryBoxKeepsWhatWasTypedAndSavesNothing) {
   EXPECT_EQ(names(app), (std::vector<std::string>{"Adams", "Baker"}));
 }
 
+// A save that is not done gives the form its typed record back as it was,
+// whatever the attempts left in the buffer: given up by its work, or
+// cancelled in the File In Use box after the file stayed busy.
+TEST_F(SharingTest, ASaveNotDoneGivesTheTypedRecordBack) {
+  struct Case {
+    const char* name;
+    bool busy;
+    data::Saved result;
+  };
+  for (const Case& c : {Case{"given up", false, data::Saved::Abandoned},
+                        Case{"cancelled", true, data::Saved::Cancelled}}) {
+    SCOPED_TRACE(c.name);
+    app.PLAYER.clear();
+    app.PLA.CITY = "Typed";
+    if (c.busy) club.term.key(key::Esc);  // Cancel in the box
+    const data::Saved saved = data::atomically(app, app.PLAYER, [&] {
+      app.PLA.CITY = "Worked";
+      if (c.busy) throw data::FileError("PLAYER", data::FileLockedErr, "locked");
+      return false;
+    });
+    EXPECT_EQ(saved, c.result);
+    EXPECT_EQ(app.PLA.CITY.str(), "Typed");
+  }
+}
+
 struct FailingDisk {
   const char* name;
   int rc;

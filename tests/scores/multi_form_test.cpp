@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "handicap/recalc.h"
 #include "platform/keys.h"
 #include "scores/score_club.h"
 #include "scores/scoring.h"
@@ -221,6 +222,26 @@ TEST_F(MultiFormTest, DeleteShowsPageOneAndRemovesTheRoundOnEnter) {
   enter(r, data::action::Delete);
   EXPECT_EQ(app.GLO.ACTION, data::action::Done);
   EXPECT_EQ(club.roundsOf(1), 0);
+}
+
+// The save works the player's index out in the round's own transaction, as
+// the single-page form does: once the entry returns, the stored index is
+// the one his rounds give, before any table recalculates him.
+TEST_F(MultiFormTest, TheSaveStoresTheIndexTheNewRoundMakes) {
+  for (int i = 1; i <= 4; ++i) club.addRound(1, club.daysAgo(10 + i), 95, 25.0);
+  club.term.key(key::Enter);
+  club.typeHeader(RoundInput{});
+  for (int h = 1; h < 18; ++h) club.field("4");
+  club.term.type("4").key(key::CtrlEnter);
+  club.startAdding(1);
+  SCOMP(app);
+  ASSERT_EQ(app.GLO.ACTION, data::action::Done);
+  const data::PlayerRecord stored = club.player(1);
+  EXPECT_NE(stored.HCPINDEX.value(), -12.3) << "five rounds make a new index";
+  data::Transaction check(app.club());
+  handicap::recalculatePlayer(app, 1);
+  EXPECT_EQ(club.player(1).HCPINDEX.value(), stored.HCPINDEX.value());
+  EXPECT_EQ(club.player(1).TRENDINDEX.value(), stored.TRENDINDEX.value());
 }
 
 }  // namespace
