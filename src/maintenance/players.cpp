@@ -133,9 +133,11 @@ std::optional<PlayerName> playerNameRule(std::string_view typed) {
   const bool number = text.find_first_not_of("0123456789+-., ") == std::string::npos;
   if (number) return std::nullopt;
 
+  // A word starts the name, or follows a blank, an apostrophe or a hyphen:
+  // "O'Neill", "Smith-Jones".
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const bool startsWord = i == 0 || text[i - 1] == ' ';
+    const bool startsWord = i == 0 || std::string_view(" '-").find(text[i - 1]) != std::string_view::npos;
     text[i] = static_cast<char>(startsWord ? std::toupper(c) : std::tolower(c));
   }
   const std::size_t p = text.rfind(',');

@@ -68,9 +68,11 @@ TEST(PlayerNameRule, CapitalisesAndSplitsAtTheLastComma) {
   };
   const Case cases[] = {
       {"smith, john", "Smith, John", "Smith", "John"},
-      {"  O'NEIL, MARY ANN  ", "O'neil, Mary Ann", "O'neil", "Mary Ann"},
+      {"  O'NEILL, MARY ANN  ", "O'Neill, Mary Ann", "O'Neill", "Mary Ann"},
+      {"smith-jones, anne-marie", "Smith-Jones, Anne-Marie", "Smith-Jones", "Anne-Marie"},
+      {"mcdonald-o'brien, d'arcy", "Mcdonald-O'Brien, D'Arcy", "Mcdonald-O'Brien", "D'Arcy"},
       {"VAN DER BERG,  PIET", "Van Der Berg,  Piet", "Van Der Berg", " Piet"},
-      {"featherstonehaugh-smythe, bartholomew", "Featherstonehaugh-smythe, Bartholomew",
+      {"featherstonehaugh-smythe, bartholomew", "Featherstonehaugh-Smythe, Bartholomew",
        "Featherstonehau", "Bartholomew"},
   };
   for (const Case& c : cases) {
