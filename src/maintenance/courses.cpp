@@ -119,7 +119,8 @@ CourseTable::CourseTable(data::App& app, Kind kind)
   spec.listWidth = 62;
   spec.markCol = 68;
   spec.rowText = [this] {
-    return courseRow(app_.COU, kind_.tags ? tagMarker(app_.GLO.COURSETAGS, app_.COURSES.pointer()) : ' ');
+    return courseRow(app_.COU,
+                     kind_.tags ? tagMarker(app_.GLO.COURSETAGS, app_.COURSES.pointer()) : ' ');
   };
   spec.bound = [this](data::Clear end) {
     app_.COURSES.clear(end);

@@ -137,7 +137,8 @@ std::optional<PlayerName> playerNameRule(std::string_view typed) {
   // "O'Neill", "Smith-Jones".
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const bool startsWord = i == 0 || std::string_view(" '-").find(text[i - 1]) != std::string_view::npos;
+    const bool startsWord =
+        i == 0 || std::string_view(" '-").find(text[i - 1]) != std::string_view::npos;
     text[i] = static_cast<char>(startsWord ? std::toupper(c) : std::tolower(c));
   }
   const std::size_t p = text.rfind(',');
