@@ -63,7 +63,7 @@ void computeCourseHandicaps(data::App& app) {
 // The values of the pane that no field edits.
 void drawPaneValues(data::App& app, platform::Window& win, bool withName) {
   const data::PlayerRecord& p = app.PLA;
-  win.put(2, 76, pictures::Number3.format(p.NUMBER));
+  win.put(2, 75, pictures::PlayerNumber.format(p.NUMBER));
   if (withName) {
     win.put(4, 46, platform::padded(p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str(), 30));
     win.put(5, 46, platform::padded(p.ADDRESS1.str(), 25));
@@ -186,7 +186,7 @@ void PLATU(data::App& app) {
 
   Browse table(app, win, app.PLAYER, spec);
   table.form([&app] { PLAFE(app); });
-  table.numberInserts(data::PlayerRecord::NUMBERKEY, app.PLA.NUMBER);
+  table.numberInserts(data::PlayerRecord::NUMBERKEY, app.PLA.NUMBER, MaxPlayerNumber);
   table.run(lookup);
 }
 
@@ -197,7 +197,8 @@ void PLAFE(data::App& app) {
   files.check(app.COURSES);
   files.check(app.SCORES);
   if (app.GLO.ACTION == data::action::Add && app.PLA.NUMBER == 0) {
-    platform::messageBox(app.con, {"Every player number is in use."});
+    platform::messageBox(app.con, {"No player can be added: the next player number",
+                                   "would be above 9999, the highest there is."});
     return;
   }
 
