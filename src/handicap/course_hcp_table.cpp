@@ -36,8 +36,9 @@ namespace {
 constexpr std::array<const char*, 2> kSexes = {"M", "F"};
 
 constexpr int LowestHandicap = -4;  // a plus handicap of 4
-// The lowest index the table prints (-99.9 in the usual sign): a slope near
-// 0 would otherwise need ever lower ones to reach the plus handicaps.
+// The lowest index the table goes down to (-99.9 in the usual sign, the
+// lowest it prints): near a slope of 0 the plus handicaps lie ever lower, at
+// 0 nowhere.
 constexpr std::int64_t LowestIndexTenths = -999;
 
 // The strokes index t (in tenths, usual sign) receives at this slope, by the
