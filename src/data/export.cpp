@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // How a field is written where its stored value would mislead a reader.
-enum class Shown { AsStored, Date, Handicap, LeftOut };
+enum class Shown { AsStored, Date, Handicap, Zip, LeftOut };
 
 // The fields written other than as stored, found by their place in a record.
 class Marks {
@@ -54,6 +54,7 @@ void mark(const PlayerRecord& r, Marks& m) {
   m(r.TRENDINDEX, Shown::Handicap);
   m(r.COURSEHCP, Shown::Handicap);
   m(r.TRENDCHCP, Shown::Handicap);
+  m(r.ZIP, Shown::Zip);
 }
 
 void mark(const ScoreRecord& r, Marks& m) {
@@ -143,6 +144,8 @@ void appendField(std::string& out, const T& f, Shown how) {
       appendHandicap(out, f.units(), T::places);
     else
       appendUnits(out, f.units(), T::places);
+  } else if (how == Shown::Zip) {
+    appendText(out, printedZip(f.str()));
   } else {
     appendText(out, f.str());
   }

@@ -29,7 +29,8 @@ struct Globals {
   std::int16_t SELCOURSE = 0;    // current course
   double NEWINDEX = 0;           // new handicap index (stored negated)
   double NEWTRENDINDEX = 0;      // new trend index (stored negated)
-  TagList TAGLIST;               // tagged record positions (courses, players)
+  TagList TAGLIST;               // tagged players (record numbers), for the player reports
+  TagList COURSETAGS;            // tagged courses, for the course handicap table
   Str<30> REPORTFILE;            // report work file name; "+" in front while a report appends
   std::int16_t PAGENO = 0;       // page counter of the report being written
   std::int16_t LINENO = 0;       // line counter within the current page

@@ -4,6 +4,12 @@
 
 namespace data {
 
+std::string printedZip(std::string_view zip) {
+  std::string out(zip.substr(0, zip.find_last_not_of(' ') + 1));
+  if (out.ends_with('-')) out.erase(out.find_last_not_of(" -") + 1);
+  return out;
+}
+
 const std::vector<KeyDef>& PlayerRecord::keys() {
   static const std::vector<KeyDef> k = {
       {"NUMBERKEY", true, {"NUMBER"}},

@@ -4,12 +4,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/layout.h"
 #include "data/types.h"
 
 namespace data {
+
+// A ZIP code as the reports and the export give it: a code without its
+// four-digit extension, stored "28150-    ", is "28150"; any other as it
+// stands, trailing blanks left out.
+std::string printedZip(std::string_view zip);
 
 // PLAYER.dat: one record per player.
 struct PlayerRecord {
@@ -27,7 +33,7 @@ struct PlayerRecord {
   Str<25> ADDRESS2;
   Str<15> CITY;
   Str<2> STATE;
-  Str<10> ZIP;        // #####-####
+  Str<10> ZIP;        // #####-####; see printedZip
   Str<13> HOMEPHONE;  // (###)###-####
   Str<13> WORKPHONE;
   Dec<3, 1> HCPINDEX;    // stored negated

@@ -121,6 +121,14 @@ void writeClub(const std::filesystem::path& dir) {
     if (!club.RP3PORT.add()) throw FileError(club.RP3PORT.label(), club.RP3PORT.error(), "");
   }
 
+  // Printer A, which every print and disk copy needs: plain text on LPT1, the
+  // system's default destination.
+  club.RP3CNFG.clear();
+  club.CFG.LASTPNTR = "A";
+  club.CFG.PNTRA = "Text Only";
+  club.CFG.PORTA = "LPT1";
+  if (!club.RP3CNFG.add()) throw FileError(club.RP3CNFG.label(), club.RP3CNFG.error(), "");
+
   for (const HelpPage& page : deliveredHelpPages()) {
     club.LDC_HELP.clear();
     club.LDH.PROCNAME = page.procName;

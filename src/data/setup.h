@@ -1,6 +1,7 @@
 // A new club directory: every record file the program needs, the data files
 // empty, the report routing files with the printer models, ports and tokens
-// delivered with the program, the help pages and the help file.
+// delivered with the program and printer A set up (Text Only on LPT1), the
+// help pages and the help file.
 #pragma once
 
 #include <array>

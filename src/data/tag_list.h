@@ -1,5 +1,6 @@
-// GLO.TAGLIST: the record numbers the tag tables have tagged, in the order
-// they were tagged, each once.
+// The list of a tag table (GLO.TAGLIST for players, GLO.COURSETAGS for
+// courses): the record numbers tagged, in the order they were tagged, each
+// once.
 //
 // Tagging or untagging every player of a large club has to stay linear, so
 // the list keeps an index beside the order: a lookup is a hash probe, and an

@@ -20,7 +20,6 @@
 #include "data/filemgr.h"
 #include "handicap/course_handicap.h"
 #include "handicap/index.h"
-#include "handicap/rounding.h"
 #include "maintenance/bind.h"
 #include "maintenance/form.h"
 #include "platform/date.h"
@@ -37,11 +36,15 @@ namespace {
 constexpr std::array<const char*, 2> kSexes = {"M", "F"};
 
 constexpr int LowestHandicap = -4;  // a plus handicap of 4
-constexpr auto StandardSlopeWhole = static_cast<std::int64_t>(StandardSlope);
+// The lowest index the table goes down to (-99.9 in the usual sign, the
+// lowest it prints): near a slope of 0 the plus handicaps lie ever lower, at
+// 0 nowhere.
+constexpr std::int64_t LowestIndexTenths = -999;
 
-// The lowest index that plays to c: (c - 0.5) x 113 / slope, to a tenth.
-std::int64_t lowIndex(int c, std::int64_t slopeTenths) {
-  return roundedQuotient((2 * c - 1) * StandardSlopeWhole * 50, slopeTenths);
+// The strokes index t (in tenths, usual sign) receives at this slope, by the
+// program's own course handicap.
+int strokes(std::int64_t t, double slope) {
+  return -courseHandicap(-static_cast<double>(t) / 10, slope);
 }
 
 std::int64_t tenthsOf(double v) {
@@ -133,16 +136,18 @@ class RunBar {
 
 std::vector<CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths,
                                              std::int64_t slopeTenths) {
-  const int top =
-      static_cast<int>(roundedQuotient(maxIndexTenths * slopeTenths, StandardSlopeWhole * 100));
+  const double slope = static_cast<double>(slopeTenths) / 10;
+  // Every tenth from the maximum down, each in the row of the strokes it
+  // receives, so that a row holds exactly the indexes that play to it.
   std::vector<CourseHcpRow> rows;
-  CourseHcpRow row{top, lowIndex(top, slopeTenths), maxIndexTenths};
-  rows.push_back(row);
-  while (row.c > LowestHandicap) {
-    const std::int64_t high = row.low - 1;
-    --row.c;
-    row = {row.c, lowIndex(row.c, slopeTenths), high};
-    rows.push_back(row);
+  for (std::int64_t t = maxIndexTenths; t >= LowestIndexTenths; --t) {
+    const int c = strokes(t, slope);
+    if (c < LowestHandicap) break;
+    if (rows.empty() || rows.back().c != c) {
+      rows.push_back({c, t, t});
+    } else {
+      rows.back().low = t;
+    }
   }
   std::reverse(rows.begin(), rows.end());
   return rows;
@@ -235,7 +240,7 @@ void COUHCPT(data::App& app) {
     bar.turn();
     if (maintenance::stopKeyWaiting(app.con)) stop = true;
   };
-  const std::vector<data::RecNo> courses = app.GLO.TAGLIST.entries();
+  const std::vector<data::RecNo> courses = app.GLO.COURSETAGS.entries();
   for (data::RecNo course : courses) {
     if (!app.COURSES.get(course)) continue;
     TPCPROC(app, working);
@@ -243,7 +248,7 @@ void COUHCPT(data::App& app) {
     bar.turn();
     if (stop) break;
   }
-  app.GLO.TAGLIST.clear();
+  app.GLO.COURSETAGS.clear();
 }
 
 }  // namespace handicap

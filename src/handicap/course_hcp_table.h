@@ -34,7 +34,8 @@ struct CourseHcpRow {
 };
 
 // The rows for a maximum index and a slope (both in tenths: 364, 1130), in
-// ascending course handicap from c = -4.
+// ascending course handicap from c = -4: each row's indexes are the tenths
+// that courseHandicap gives c on this slope, from the lowest to the highest.
 std::vector<CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths, std::int64_t slopeTenths);
 
 // True when the line has a row in its right column.
@@ -51,7 +52,7 @@ void TPCPROC(data::App& app, const std::function<void()>& working = {});
 // was cancelled or could not be written.
 bool TPCCOU_S(data::App& app);
 
-// Builds and prints the table of every course in GLO.TAGLIST, in list order,
+// Builds and prints the table of every course in GLO.COURSETAGS, in list order,
 // under a turning bar; a course that cannot be read is skipped, Esc ends the
 // run after the current course, and the tag list is emptied at the end.
 void COUHCPT(data::App& app);

@@ -1,7 +1,7 @@
 // Page 1 fills the screen (rows and columns of the screen):
 //
 //   row  col  what
-//    3   31   "Player Game Analysis"; "Player #: " (67), entry (77, 3 digits)
+//    3   31   "Player Game Analysis"; "Player #: " (67), entry (76, 4 digits)
 //    6    3   "Total Rounds Analyzed:", the count (26); the name (45, 29 centred)
 //    8    6   "Scoring Averages by Hole:"
 //    9    3   "1" .. "9", "FR9": one cell of 6 columns each
@@ -200,7 +200,7 @@ void FINDSCOR(data::App& app) {
   std::string name;
   platform::FieldEngine f(app.con, win);
   f.setColours(platform::palette::Field, platform::palette::Active);
-  f.entry(3, 77, maintenance::bind(app.GLO.ANALYSEPLAYER, pictures::Number3),
+  f.entry(3, 76, maintenance::bind(app.GLO.ANALYSEPLAYER, pictures::PlayerNumber),
           [&app, &shown, &name] {
             const std::int16_t p = app.GLO.ANALYSEPLAYER;
             if (p == 0) return Outcome::stay();

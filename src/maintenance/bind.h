@@ -22,6 +22,10 @@ namespace maintenance {
 namespace pictures {
 inline const platform::Picture Number2 = platform::Picture::number(2, 0, false);
 inline const platform::Picture Number3 = platform::Picture::number(3, 0, false);
+// Player numbers are the highest + 1, so a club reaches four digits; where a
+// layout gives a player number three positions, the fourth takes the blank
+// column before them.
+inline const platform::Picture PlayerNumber = platform::Picture::number(4, 0, false);
 inline const platform::Picture Zip = platform::Picture::pattern("#####-####");
 inline const platform::Picture Phone = platform::Picture::pattern("(###)###-####");
 inline const platform::Picture Index = platform::Picture::number(5, 1, true);

@@ -255,10 +255,10 @@ bool Browse::empty() {
   return !readNext();
 }
 
-void Browse::numberInserts(int key, std::int16_t& number) {
-  prepareInsert_ = [this, key, &number] {
+void Browse::numberInserts(int key, std::int16_t& number, std::int16_t highest) {
+  prepareInsert_ = [this, key, &number, highest] {
     spec_.bound(data::Clear::Highest);
-    const auto next = nextNumber(file_, key, number, spec_.inRange);
+    const auto next = nextNumber(file_, key, number, highest, spec_.inRange);
     spec_.bound(data::Clear::Blank);
     number = next.value_or(0);
   };
@@ -470,11 +470,11 @@ bool Browse::handle(int k, bool lookup, Result& result) {
 }
 
 std::optional<std::int16_t> nextNumber(data::RecordFileBase& file, int key,
-                                       const std::int16_t& number,
+                                       const std::int16_t& number, std::int16_t highest,
                                        const std::function<bool()>& inRange) {
   file.set(key);
   if (!file.previous() || (inRange && !inRange())) return 1;
-  if (number >= MaxNumber) return std::nullopt;
+  if (number >= highest) return std::nullopt;
   return static_cast<std::int16_t>(std::max<int>(number, 0) + 1);
 }
 

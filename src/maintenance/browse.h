@@ -42,6 +42,12 @@ struct BrowseSpec {
   std::function<bool()> inRange;
 };
 
+// The highest record number the screens of resorts and courses show, in
+// three digits.
+inline constexpr std::int16_t MaxNumber = 999;
+// The highest player number, in four digits.
+inline constexpr std::int16_t MaxPlayerNumber = 9999;
+
 class Browse {
  public:
   enum class Result { Chosen, Left, Cancelled, Empty };
@@ -53,9 +59,9 @@ class Browse {
   // Prepares the buffer for a new record before the form adds it.
   void prepareInsert(std::function<void()> f) { prepareInsert_ = std::move(f); }
   // Ins numbers the new record: `number` (the last component of `key`) gets
-  // nextNumber within the range, 0 when every number is taken, and every
-  // other field is blank but for the range's own.
-  void numberInserts(int key, std::int16_t& number);
+  // nextNumber within the range, 0 when the next one would pass `highest`,
+  // and every other field is blank but for the range's own.
+  void numberInserts(int key, std::int16_t& number, std::int16_t highest = MaxNumber);
   // Keys the table handles itself, before the engine; true when handled.
   void onKey(std::function<bool(int key)> f) { onKey_ = std::move(f); }
   // Runs when the list has no record and there is no form to add one; the
@@ -125,16 +131,13 @@ class Browse {
   bool after_ = false;
 };
 
-// The highest record number the screens show, in three digits.
-inline constexpr std::int16_t MaxNumber = 999;
-
 // The number an inserted record gets, along a key whose last component is
 // `number`: one more than that of the last record below the key values in the
 // buffer (set them to the top of the range first), 1 when inRange says that
 // record is outside or there is none; nothing when the highest number in use
-// is MaxNumber or more.
+// is `highest` or more.
 std::optional<std::int16_t> nextNumber(data::RecordFileBase& file, int key,
-                                       const std::int16_t& number,
+                                       const std::int16_t& number, std::int16_t highest,
                                        const std::function<bool()>& inRange = {});
 
 }  // namespace maintenance

@@ -119,7 +119,8 @@ CourseTable::CourseTable(data::App& app, Kind kind)
   spec.listWidth = 62;
   spec.markCol = 68;
   spec.rowText = [this] {
-    return courseRow(app_.COU, kind_.tags ? tagMarker(app_, app_.COURSES.pointer()) : ' ');
+    return courseRow(app_.COU,
+                     kind_.tags ? tagMarker(app_.GLO.COURSETAGS, app_.COURSES.pointer()) : ' ');
   };
   spec.bound = [this](data::Clear end) {
     app_.COURSES.clear(end);
@@ -207,7 +208,7 @@ void CourseTable::run() {
 }
 
 bool CourseTable::tableKey(int k) {
-  if (k != key::alt('P')) return tagKey(app_, *list_, k);
+  if (k != key::alt('P')) return tagKey(app_, app_.GLO.COURSETAGS, *list_, k);
   handicap::COUHCPT(app_);
   list_->reload();
   return true;

@@ -13,7 +13,7 @@ void COUTU(data::App& app);
 // Adds, changes or deletes the course in the buffer for GLO.ACTION 1, 2, 3;
 // GLO.ACTION is 0 on return when the course was written or deleted.
 void COUFE(data::App& app);
-// Tags the courses of one resort after another in GLO.TAGLIST (record
+// Tags the courses of one resort after another in GLO.COURSETAGS (record
 // positions) for the course handicap table; changes no record.
 void COUSEL(data::App& app);
 // A resort and one of its courses into GLO.SELRESORT and GLO.SELCOURSE.

@@ -63,7 +63,7 @@ void computeCourseHandicaps(data::App& app) {
 // The values of the pane that no field edits.
 void drawPaneValues(data::App& app, platform::Window& win, bool withName) {
   const data::PlayerRecord& p = app.PLA;
-  win.put(2, 76, pictures::Number3.format(p.NUMBER));
+  win.put(2, 75, pictures::PlayerNumber.format(p.NUMBER));
   if (withName) {
     win.put(4, 46, platform::padded(p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str(), 30));
     win.put(5, 46, platform::padded(p.ADDRESS1.str(), 25));
@@ -133,9 +133,12 @@ std::optional<PlayerName> playerNameRule(std::string_view typed) {
   const bool number = text.find_first_not_of("0123456789+-., ") == std::string::npos;
   if (number) return std::nullopt;
 
+  // A word starts the name, or follows a blank, an apostrophe or a hyphen:
+  // "O'Neill", "Smith-Jones".
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const bool startsWord = i == 0 || text[i - 1] == ' ';
+    const bool startsWord =
+        i == 0 || std::string_view(" '-").find(text[i - 1]) != std::string_view::npos;
     text[i] = static_cast<char>(startsWord ? std::toupper(c) : std::tolower(c));
   }
   const std::size_t p = text.rfind(',');
@@ -183,7 +186,7 @@ void PLATU(data::App& app) {
 
   Browse table(app, win, app.PLAYER, spec);
   table.form([&app] { PLAFE(app); });
-  table.numberInserts(data::PlayerRecord::NUMBERKEY, app.PLA.NUMBER);
+  table.numberInserts(data::PlayerRecord::NUMBERKEY, app.PLA.NUMBER, MaxPlayerNumber);
   table.run(lookup);
 }
 
@@ -194,7 +197,8 @@ void PLAFE(data::App& app) {
   files.check(app.COURSES);
   files.check(app.SCORES);
   if (app.GLO.ACTION == data::action::Add && app.PLA.NUMBER == 0) {
-    platform::messageBox(app.con, {"Every player number is in use."});
+    platform::messageBox(app.con, {"No player can be added: the next player number",
+                                   "would be above 9999, the highest there is."});
     return;
   }
 

@@ -22,7 +22,9 @@ bool PLARIRP(data::App& app);
 inline constexpr const char* SexRequired = "Sex must be M or F";
 
 // The player form's name rule: "Last, First" as typed becomes the stored name
-// and its two parts; nothing when the name is refused.
+// and its two parts, each word capitalised and the rest in lower case (a word
+// also starts after an apostrophe or a hyphen); nothing when the name is
+// refused.
 struct PlayerName {
   std::string name, last, first;
 };

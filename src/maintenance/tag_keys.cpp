@@ -28,12 +28,11 @@ void working(data::App& app, Browse& list, const std::function<void(data::RecNo)
 
 }  // namespace
 
-char tagMarker(const data::App& app, data::RecNo r) {
-  return app.GLO.TAGLIST.contains(r) ? static_cast<char>(platform::cp437::Sun) : ' ';
+char tagMarker(const data::TagList& tags, data::RecNo r) {
+  return tags.contains(r) ? static_cast<char>(platform::cp437::Sun) : ' ';
 }
 
-bool tagKey(data::App& app, Browse& list, int k) {
-  data::TagList& tags = app.GLO.TAGLIST;
+bool tagKey(data::App& app, data::TagList& tags, Browse& list, int k) {
   switch (k) {
     case key::GreyPlus:
     case key::GreyStar:

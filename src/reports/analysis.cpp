@@ -127,11 +127,19 @@ void PLASR_CH(data::App& app, ReportWriter& w, const std::vector<CourseLine>& co
   }
 }
 
+// The player number in three positions from column 1; with nothing before
+// them, a fourth digit takes the blank column after them.
+std::string numberFromColumnOne(std::int16_t number) {
+  std::string text = pic::PlayerNumber.format(number);
+  if (text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 std::vector<std::string> courseHcpPlayer(const data::PlayerRecord& p) {
   return {
       "",
       Line()
-          .at(1, pic::Number3.format(p.NUMBER))
+          .at(1, numberFromColumnOne(p.NUMBER))
           .at(5, platform::padded(p.NAME.str(), 29))
           .at(35, pic::Index.format(p.HCPINDEX))
           .str(),

@@ -3,7 +3,8 @@
 //
 //    1  top border
 //    2  "Player:" (3), first and last name (11, 28 positions)
-//    3  "ID:" (7), number (11); "Prepared in Accordance with the" ending at 78
+//    3  "ID:" (7), number (11, 3 positions; a fourth digit at 10); "Prepared in
+//       Accordance with the" ending at 78
 //    4  "Date:" (5), today (11); "Rules and Regulations of the" ending at 76
 //    6  "USGA Handicap Index:" (3), index (25)
 //    7  "Home Course HCP:" (7), course handicap (25); the association ending at 77
@@ -89,7 +90,7 @@ std::vector<std::string> card(data::App& app) {
   lines.push_back(framed(inner().at(3, "Player:").at(11, platform::padded(name, 28))));
   lines.push_back(framed(inner()
                              .at(7, "ID:")
-                             .at(11, pictures::Number3.format(p.NUMBER))
+                             .at(10, pictures::PlayerNumber.format(p.NUMBER))
                              .endingAt(78, "Prepared in Accordance with the")));
   lines.push_back(framed(inner()
                              .at(5, "Date:")

@@ -1,10 +1,12 @@
 // Print columns of the two listings:
 //
-//   Summary Player Listing: number (2, 3 positions), name (6, 29), USGA
-//   index (37, 5), trend index (44, 5), home phone (50, 13), work phone (64).
-//   Player Listing: number (2), name (7, 29), home phone (56), USGA index
-//   (73); the address (7, 45), work phone (56), trend index (73); city (7,
-//   15), "," (22), state (24), ZIP (27); a blank line.
+//   Summary Player Listing: number (2, 3 positions; a fourth digit at 1),
+//   name (6, 29), USGA index (37, 5), trend index (44, 5), home phone (50,
+//   13), work phone (64).
+//   Player Listing: number (2, as in the summary), name (7, 29), home phone
+//   (56), USGA index (73); the address (7, 45), work phone (56), trend index
+//   (73); city (7, 15), "," (22), state (24), ZIP (27, 10, printedZip); a
+//   blank line.
 //
 // The pages of both end with a rule, the date, the product name and the page
 // number; the writer adds the form feed.
@@ -59,7 +61,7 @@ void PLALST(data::App& app) {
     const data::PlayerRecord& p = app.PLA;
     const std::string name = p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str();
     w.block({Line()
-                 .at(2, pictures::Number3.format(p.NUMBER))
+                 .at(1, pictures::PlayerNumber.format(p.NUMBER))
                  .at(6, platform::padded(name, 29))
                  .at(37, index(p.HCPINDEX))
                  .at(44, index(p.TRENDINDEX))
@@ -85,7 +87,7 @@ void PLAYRLST(data::App& app) {
     const data::PlayerRecord& p = app.PLA;
     std::string address = p.ADDRESS1.str() + "; " + p.ADDRESS2.str();
     w.block({Line()
-                 .at(2, pictures::Number3.format(p.NUMBER))
+                 .at(1, pictures::PlayerNumber.format(p.NUMBER))
                  .at(7, platform::padded(p.NAME.str(), 29))
                  .at(56, pictures::Phone.format(p.HOMEPHONE.str()))
                  .at(73, index(p.HCPINDEX))
@@ -99,7 +101,7 @@ void PLAYRLST(data::App& app) {
                  .at(7, platform::padded(p.CITY.str(), 15))
                  .at(22, ",")
                  .at(24, platform::padded(p.STATE.str(), 2))
-                 .at(27, pictures::Zip.format(p.ZIP.str()))
+                 .at(27, platform::padded(data::printedZip(pictures::Zip.format(p.ZIP.str())), 10))
                  .str(),
              ""});
   };

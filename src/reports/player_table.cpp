@@ -41,7 +41,7 @@ constexpr int FirstKeyRow = 5;
 // The row of the table: the tag marker, then "Last, First" in 27 positions.
 std::string rowText(const data::App& app) {
   const data::PlayerRecord& p = app.PLA;
-  return maintenance::tagMarker(app, app.PLAYER.pointer()) +
+  return maintenance::tagMarker(app.GLO.TAGLIST, app.PLAYER.pointer()) +
          platform::padded(p.LASTNAME.str() + ", " + p.FIRSTNAME.str(), 27);
 }
 
@@ -93,7 +93,7 @@ void SCORPMEM(data::App& app) {
       runReport(app, table, kReportKeys[i]);
       return true;
     }
-    return maintenance::tagKey(app, table, k);
+    return maintenance::tagKey(app, app.GLO.TAGLIST, table, k);
   });
   table.run(false);
 }

@@ -3,7 +3,7 @@
 //
 //   row  what (column)
 //    1   frame with the title
-//    2   "Player Number:" (3), number (18), player name (23, 30)
+//    2   "Player Number:" (3), number (17, 4 digits), player name (23, 30)
 //    3   "USGA HCP Index:" (3), PLA.HCPINDEX (19); "Trend HCP Index:" (27),
 //        PLA.TRENDINDEX (44); "Reduced:" (52), "Yes" or "No" (61)
 //   4-15 the chart: scale figures (3), axis (8), one slot of three columns per
@@ -171,7 +171,7 @@ void HandicapPicture::readRounds() {
 void HandicapPicture::drawHeader() {
   const data::PlayerRecord& p = app_.PLA;
   win_.put(2, TextCol, "Player Number:");
-  win_.put(2, 18, pic::Number3.format(player_), platform::palette::Field);
+  win_.put(2, 17, pic::PlayerNumber.format(player_), platform::palette::Field);
   win_.put(2, 23, platform::padded(p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str(), 30),
            platform::palette::Field);
   win_.put(3, TextCol, "USGA HCP Index:");

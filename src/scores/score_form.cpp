@@ -6,7 +6,7 @@
 // The form fills the screen; rows and columns are those of the screen:
 //
 //   row  what (column)
-//    2   "Player's Scoring" (32); "Player Number:" (63), number (78)
+//    2   "Player's Scoring" (32); "Player Number:" (63), number (77, 4 digits)
 //    3   message line (25, 30 positions)
 //    4   "Play Date:" (2), date entry (13); player name centred in 28 (26);
 //        "Resort Number:" (62), resort entry (77)
@@ -170,7 +170,7 @@ void headerValues(platform::FieldEngine& f, data::App& app, bool numbers) {
   auto value = [&f](int row, int col, std::function<std::string()> text) {
     showValue(f, row, col, std::move(text));
   };
-  value(2, 78, [&s] { return pic::Number3.format(s.PLAYERNO); });
+  value(2, 77, [&s] { return pic::PlayerNumber.format(s.PLAYERNO); });
   if (numbers) {
     value(4, 13, [&s] { return platform::date::format(s.DATE); });
     value(4, 77, [&s] { return pic::Number3.format(s.RESORTNO); });

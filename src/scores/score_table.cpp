@@ -5,7 +5,7 @@
 //
 //   row  what (column)
 //    2   "Player Scoring" (33) or "Multi-Form" (35); "Player Number:" (60),
-//        number entry (75)
+//        number entry (74, 4 digits)
 //    3   player name (4, 30); "USGA HCP Index:" (52), GLO.NEWINDEX (68)
 //    4   address line 1 (4, 25); "Trend HCP Index:" (51), GLO.NEWTRENDINDEX (68)
 //    5   address line 2 (4, 25)
@@ -262,13 +262,13 @@ void ScoreTable::drawHeader() {
   auto text = [shown](const std::string& s, std::size_t width) {
     return platform::padded(shown ? s : "", width);
   };
-  win_.put(2, 75, pic::Number3.format(player_), platform::palette::Field);
+  win_.put(2, 74, pic::PlayerNumber.format(player_), platform::palette::Field);
   win_.put(3, 4, text(p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str(), 30));
   win_.put(4, 4, text(p.ADDRESS1.str(), 25));
   win_.put(5, 4, text(p.ADDRESS2.str(), 25));
   win_.put(6, 4, text(p.CITY.str(), 15));
   win_.put(6, 21, text(p.STATE.str(), 2));
-  win_.put(6, 25, text(p.ZIP.str(), 10));
+  win_.put(6, 25, text(data::printedZip(p.ZIP.str()), 10));
   win_.put(3, 68, pic::Index.format(app_.GLO.NEWINDEX));
   win_.put(4, 68, pic::Index.format(app_.GLO.NEWTRENDINDEX));
   win_.put(6, 38, platform::padded(app_.X_T.NOTE.str(), 40), platform::palette::Title);
@@ -334,7 +334,7 @@ bool ScoreTable::playerStop() {
   std::int16_t typed = player_;
   platform::FieldEngine stop(app_.con, win_);
   stop.setColours(platform::palette::Field, platform::palette::Active);
-  stop.entry(2, 75, maintenance::bind(typed, pic::Number3), [this, &typed] {
+  stop.entry(2, 74, maintenance::bind(typed, pic::PlayerNumber), [this, &typed] {
     if (readPlayer(app_, typed)) return take(typed);
     return take(maintenance::lookupPlayer(app_, typed));
   });

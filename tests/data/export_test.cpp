@@ -94,6 +94,23 @@ void expectFields(const std::map<std::string, std::string>& record,
   }
 }
 
+// What a shell command writes to its standard output, and whether it ended
+// with status 0.
+struct Output {
+  std::string text;
+  bool ok = false;
+};
+Output outputOf(const std::string& command) {
+  Output out;
+  FILE* p = popen(command.c_str(), "r");
+  if (p == nullptr) return out;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.text.append(buf, n);
+  const int status = pclose(p);
+  out.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return out;
+}
+
 // A club with two players (one with a comma and quotes in his name, one
 // with a plus handicap), a course and their rounds.
 struct ExportTest : ::testing::Test {
@@ -124,7 +141,8 @@ struct ExportTest : ::testing::Test {
     pla.NAME = "Ann Low";
     pla.LASTNAME = "Low";
     pla.FIRSTNAME = "Ann";
-    pla.HCPINDEX = 1.5;  // a plus handicap
+    pla.ZIP = "28150-    ";  // no extension, as the ZIP field stores one
+    pla.HCPINDEX = 1.5;      // a plus handicap
     pla.COURSEHCP = 2;
     pla.REDUCED = 1;
     pla.SEX = "F";
@@ -187,6 +205,7 @@ TEST_F(ExportTest, PlayersFieldByField) {
   const auto& ann = csv.records[0];  // in number order
   expectFields(ann, {{"NUMBER", "3"},
                      {"NAME", "Ann Low"},
+                     {"ZIP", "28150"},
                      {"HCPINDEX", "+1.5"},
                      {"TRENDINDEX", "0.0"},
                      {"COURSEHCP", "+2"},
@@ -394,19 +413,57 @@ TEST_F(ExportTest, ProgramWritesToStandardOutput) {
   ASSERT_TRUE(data::csv::exportTable(club, Table::Rounds, expected).ok);
   const std::string command =
       std::string("'") + FAIRWAY_EXPORT_BIN + "' --club '" + club.string() + "' rounds";
-  FILE* p = popen(command.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string got;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) got.append(buf, n);
-  const int status = pclose(p);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(got, expected);
+  const Output got = outputOf(command);
+  EXPECT_TRUE(got.ok);
+  EXPECT_EQ(got.text, expected);
 
   const std::string notAClub = std::string("'") + FAIRWAY_EXPORT_BIN + "' --club '" +
                                dir.path.string() + "' players 2>/dev/null";
   const int refused = std::system(notAClub.c_str());
   EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 1) << refused;
+}
+
+// The README's handicap list, run as the README gives it (from a directory
+// with the club in club/ and the build in build/): the players by last name,
+// then by first name.
+TEST(Export, TheReadmesHandicapListIsByLastThenFirstName) {
+  const std::string readme = testsupport::readFile(std::string(FAIRWAY_DOCS_DIR) + "/../README.md");
+  std::string command;
+  std::istringstream lines(readme);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("build/teeup-export --club club players")) command = line;
+  }
+  ASSERT_FALSE(command.empty()) << "no export example in the README";
+
+  testing_data::ClubDir dir;
+  ASSERT_TRUE(data::setup::createClub(dir / "club").ok);
+  {
+    data::Files f(dir / "club");
+    struct P {
+      std::int16_t number;
+      const char* last;
+      const char* first;
+    };
+    for (const P& p : {P{1, "Smith", "Zoe"}, P{2, "Adams", "Bob"}, P{3, "Smith", "Anna"},
+                       P{4, "Brown", "Carl"}, P{5, "Adams", "Al"}}) {
+      f.PLAYER.clear();
+      f.PLA.NUMBER = p.number;
+      f.PLA.LASTNAME = p.last;
+      f.PLA.FIRSTNAME = p.first;
+      f.PLA.NAME = std::string(p.last) + ", " + p.first;
+      ASSERT_TRUE(f.PLAYER.add());
+    }
+  }
+  fs::create_directory_symlink(fs::path(FAIRWAY_EXPORT_BIN).parent_path(), dir / "build");
+
+  const Output got = outputOf("cd '" + dir.path.string() + "' && " + command);
+  EXPECT_TRUE(got.ok);
+
+  std::vector<std::string> numbers;
+  std::istringstream rows(got.text);
+  for (std::string row; std::getline(rows, row);) numbers.push_back(row.substr(0, row.find(',')));
+  EXPECT_EQ(numbers, (std::vector<std::string>{"5", "2", "4", "3", "1"})) << command << "\n"
+                                                                          << got.text;
 }
 
 }  // namespace

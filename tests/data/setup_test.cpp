@@ -26,10 +26,23 @@ TEST(Setup, MakesEveryFileWithTheDeliveredContents) {
     const std::string name = f->fileName();
     if (name == "LDC_HELP.dat") {
       EXPECT_EQ(f->records(), static_cast<std::int64_t>(data::setup::deliveredHelpPages().size()));
-    } else if (name != "RP3TOKN.dat" && name != "RP3PNTR.dat" && name != "RP3PORT.dat") {
+    } else if (name != "RP3TOKN.dat" && name != "RP3PNTR.dat" && name != "RP3PORT.dat" &&
+               name != "RP3CNFG.dat") {
       EXPECT_EQ(f->records(), 0) << name;
     }
   }
+
+  // Printer A is there for the first print: a model and a port on file.
+  EXPECT_EQ(files.RP3CNFG.records(), 1);
+  ASSERT_TRUE(files.RP3CNFG.get(data::RecNo{1}));
+  EXPECT_EQ(files.CFG.LASTPNTR.str(), "A");
+  EXPECT_EQ(files.CFG.PNTRA.str(), "Text Only");
+  EXPECT_EQ(files.CFG.PORTA.str(), "LPT1");
+  EXPECT_TRUE(files.CFG.PNTRB.blank() && files.CFG.PNTRC.blank() && files.CFG.PNTRD.blank());
+  files.PRN.ID = files.CFG.PNTRA.str();
+  EXPECT_TRUE(files.RP3PNTR.get(data::PrinterRecord::PNTR_KEY));
+  files.POR.NAME = files.CFG.PORTA.str();
+  EXPECT_TRUE(files.RP3PORT.get(data::PortRecord::PORT_KEY));
 
   ASSERT_TRUE(files.RP3TOKN.get(data::RecNo{1}));
   EXPECT_EQ(files.TOK.SETUP.raw(), std::string("\a\x01"));

@@ -19,12 +19,9 @@ namespace {
 using e2e::PullDownKeys;
 
 struct PlayerReportsEndToEnd : e2e::ProgramEndToEnd {
+  // Printer A is the one the set-up gives a new club.
   void prepareClub() override {
     data::Files f(club);
-    f.RP3CNFG.clear();
-    f.CFG.PNTRA = "Text Only";
-    f.CFG.PORTA = "LPT1";
-    ASSERT_TRUE(f.RP3CNFG.add());
     struct P {
       std::int16_t number;
       const char* last;

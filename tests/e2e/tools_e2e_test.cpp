@@ -92,7 +92,7 @@ TEST_F(ToolsEndToEnd, AltPInTheCourseTagTablePrintsTheCourseHandicapTable) {
   expect("Course Handicap Table");
   expect("For: WOMEN");
   expect("Course: Championship               Tees: Blue        Slope: 113.0");
-  expect("4.5 to   3.6          4             -18.5 to -19.4        -19");
+  expect("4.4 to   3.5          4             -18.5 to -19.4        -19");
   esc("Send report to:");
   esc("Tag the courses to print");
   expectGone("Send report to:");

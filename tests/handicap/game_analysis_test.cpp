@@ -226,6 +226,23 @@ TEST_F(GameAnalysisScreens, ANumberNotOnFileOpensThePlayerLookupAndTheChoiceIsAc
   EXPECT_EQ(window, "PLATU");
 }
 
+// Player 1234 is typed in full: four digits, the first in the blank after
+// "Player #:".
+TEST_F(GameAnalysisScreens, AFourDigitPlayerNumberIsTypedInFull) {
+  addPlayer(1234, "Oneill, Pat");
+  addRound(1234, {1, strokes(4, 5), 9.0});
+  term.type("1234").key(key::Enter);
+  term.then([this] {
+    EXPECT_EQ(page1(3, 67, 13), "Player #:1234");
+    EXPECT_EQ(page1(6, 3, 26), "Total Rounds Analyzed:   1");
+    EXPECT_EQ(page1(6, 45, 29), "         Oneill, Pat         ");
+  });
+  term.key(key::Esc);
+  run();
+  EXPECT_EQ(term.beeps(), 0);
+  EXPECT_EQ(app.GLO.ANALYSEPLAYER, 1234);
+}
+
 // 120 rounds of 90 add up beyond what a DECIMAL(5,1) holds; the average is
 // still 90.0.
 TEST(GameAnalysis, SumsBeyondADecimalFieldStillAverageRight) {

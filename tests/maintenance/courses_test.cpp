@@ -632,7 +632,7 @@ struct TagsTest : CoursesTest {
     second = {addCourse(2, 1, "Gamma"), addCourse(2, 2, "Delta")};
   }
   std::set<data::RecNo> tags() const {
-    const auto tagged = app.GLO.TAGLIST.entries();
+    const auto tagged = app.GLO.COURSETAGS.entries();
     return {tagged.begin(), tagged.end()};
   }
 };
@@ -644,8 +644,8 @@ TEST_F(TagsTest, AltTagsTheResortOnlyAltFReversesItsTagsAltUClearsAll) {
   };
   for (const Case& c : {Case{key::alt('T'), false, true}, Case{key::alt('F'), true, true},
                         Case{key::alt('U'), false, false}}) {
-    app.GLO.TAGLIST.clear();
-    for (data::RecNo r : first) app.GLO.TAGLIST.add(r);
+    app.GLO.COURSETAGS.clear();
+    for (data::RecNo r : first) app.GLO.COURSETAGS.add(r);
     term.type("2").key(key::Enter).key(c.key).key(key::CtrlEsc);
     run(COUSEL);
     std::set<data::RecNo> expected;
@@ -696,7 +696,7 @@ TEST_F(TagsTest, AnEmptyResortWaitsEscReturnsToTheResortNumberAnyOtherKeyLeaves)
 // longer on file skipped; the tags are gone when the table comes back.
 TEST_F(TagsTest, AltPPrintsTheTaggedCoursesInListOrderAndEmptiesTheTags) {
   app.GLO.REPORTFILE = "VOR1234.TMP";
-  app.GLO.TAGLIST = {first[1], 999, first[0]};
+  app.GLO.COURSETAGS = {first[1], 999, first[0]};
   std::vector<std::string> reports;
   auto routed = [this, &reports] {
     reports.push_back(workFile());
@@ -714,21 +714,44 @@ TEST_F(TagsTest, AltPPrintsTheTaggedCoursesInListOrderAndEmptiesTheTags) {
   EXPECT_NE(reports[1].find("Course: Alpha "), std::string::npos);
   EXPECT_EQ(reports[1].find("Beta"), std::string::npos);
   EXPECT_NE(reports[1].find("Club Name: First"), std::string::npos);
-  EXPECT_TRUE(app.GLO.TAGLIST.empty());
+  EXPECT_TRUE(app.GLO.COURSETAGS.empty());
   ASSERT_EQ(shots.size(), 1U);
   EXPECT_EQ(tableText(shots[0].screen, 10, 6, 8), "  Alpha ");
 }
 
+// The Esc typed while the first table is built is taken by the run, not by
+// that table's report: it is printed whole and routed, and the next course's
+// table is never built.
 TEST_F(TagsTest, EscWhileATableIsBuiltEndsTheRunAfterThatCourse) {
   app.GLO.REPORTFILE = "VOR1234.TMP";
-  app.GLO.TAGLIST = {first[0], first[1]};
-  int routed = 0;
+  app.GLO.COURSETAGS = {first[0], first[1]};
+  std::vector<std::string> routed;
   term.type("1").key(key::Enter).key(key::alt('P')).key(key::Esc);
-  term.pause(1).then([&routed] { ++routed; }).key(key::Esc);
+  term.pause(1)
+      .then([this, &routed] {
+        if (onScreen("Send report to:")) routed.push_back(workFile());
+      })
+      .key(key::Esc);
   term.key(key::CtrlEsc);
   run(COUSEL);
-  EXPECT_EQ(routed, 1);
-  EXPECT_TRUE(app.GLO.TAGLIST.empty());
+  ASSERT_EQ(routed.size(), 1U);
+  EXPECT_NE(routed[0].find("Course: Alpha "), std::string::npos);
+  EXPECT_EQ(std::count(routed[0].begin(), routed[0].end(), '\f'), 2) << "both sections whole";
+  EXPECT_TRUE(app.GLO.COURSETAGS.empty());
+}
+
+// Tagged courses and tagged players are two lists: a course tag never marks
+// a player with the same record number, nor a player's tag a course.
+TEST_F(TagsTest, TheCourseTagsAreAListOfTheirOwn) {
+  app.GLO.TAGLIST = {first[1]};  // the player whose record number is Beta's
+  term.type("1").key(key::Enter).key(key::GreyPlus).key(key::F1).key(key::Esc).key(key::Esc);
+  run(COUSEL);
+  ASSERT_EQ(shots.size(), 1U);
+  const std::string sun(1, '\x0F');
+  EXPECT_EQ(tableText(shots[0].screen, 10, 6, 8), sun + " Alpha ");
+  EXPECT_EQ(tableText(shots[0].screen, 11, 6, 8), "  Beta  ");
+  EXPECT_EQ(app.GLO.COURSETAGS.entries(), std::vector<data::RecNo>{first[0]});
+  EXPECT_EQ(app.GLO.TAGLIST.entries(), std::vector<data::RecNo>{first[1]});
 }
 
 TEST_F(TagsTest, AMissingResortOpensTheQuickResortLookup) {

@@ -68,9 +68,11 @@ TEST(PlayerNameRule, CapitalisesAndSplitsAtTheLastComma) {
   };
   const Case cases[] = {
       {"smith, john", "Smith, John", "Smith", "John"},
-      {"  O'NEIL, MARY ANN  ", "O'neil, Mary Ann", "O'neil", "Mary Ann"},
+      {"  O'NEILL, MARY ANN  ", "O'Neill, Mary Ann", "O'Neill", "Mary Ann"},
+      {"smith-jones, anne-marie", "Smith-Jones, Anne-Marie", "Smith-Jones", "Anne-Marie"},
+      {"mcdonald-o'brien, d'arcy", "Mcdonald-O'Brien, D'Arcy", "Mcdonald-O'Brien", "D'Arcy"},
       {"VAN DER BERG,  PIET", "Van Der Berg,  Piet", "Van Der Berg", " Piet"},
-      {"featherstonehaugh-smythe, bartholomew", "Featherstonehaugh-smythe, Bartholomew",
+      {"featherstonehaugh-smythe, bartholomew", "Featherstonehaugh-Smythe, Bartholomew",
        "Featherstonehau", "Bartholomew"},
   };
   for (const Case& c : cases) {
@@ -109,6 +111,33 @@ TEST_F(PlayersTest, InsertNumbersANewPlayerAfterTheHighest) {
   club.term.key(key::Ins).type("doe, jane").key(key::F2).type("f").key(key::F2).key(key::Esc);
   PLATU(app);
   EXPECT_EQ(numbers(), (std::vector<std::int16_t>{1, 2, 7, 8}));
+}
+
+// Numbers go on past 999, shown whole in the pane, up to 9999; then Ins
+// says why no player can be added, and adds none.
+TEST_F(PlayersTest, NumbersReachFourDigitsAndEndAt9999WithAMessage) {
+  addPlayer(999, "Adams", "Al");
+  std::string pane, form;
+  club.term.then([&] { pane = club.con.screen().text(2, 71, 8); });
+  club.term.key(key::Ins).then([&] { form = club.con.screen().text(2, 71, 8); });
+  club.term.type("doe, jane").key(key::F2).type("f").key(key::F2).key(key::Esc);
+  PLATU(app);
+  EXPECT_EQ(pane, "ID#: 999");
+  EXPECT_EQ(form, "ID#:1000");
+  EXPECT_EQ(numbers(), (std::vector<std::int16_t>{999, 1000}));
+
+  addPlayer(9999, "Baker", "Bo");
+  std::string message;
+  club.term.key(key::Ins)
+      .then([&] {
+        for (int r = 1; r <= platform::Screen::Rows; ++r) message += club.con.screen().text(r);
+      })
+      .key(key::Enter)
+      .key(key::Esc);
+  PLATU(app);
+  EXPECT_NE(message.find("No player can be added: the next player number"), std::string::npos);
+  EXPECT_NE(message.find("would be above 9999, the highest there is."), std::string::npos);
+  EXPECT_EQ(numbers(), (std::vector<std::int16_t>{999, 1000, 9999}));
 }
 
 TEST_F(PlayersTest, LocatorMovesAfterHalfASecondToTheFirstNameAtOrAfterIt) {

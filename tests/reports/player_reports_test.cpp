@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/analysis.h"
 #include "reports/handicap_cards.h"
 #include "reports/player_lists.h"
 #include "reports/report_club.h"
@@ -268,6 +269,39 @@ TEST_F(PlayerReportsTest, ATaggedPlayerThatCannotBeReadIsLeftOut) {
   EXPECT_NE(bytes.find("Player03, Al"), std::string::npos);
   EXPECT_NE(bytes.find(summaryHeader() + "   1 "), std::string::npos);
   EXPECT_NE(bytes.find("\r\n   3 "), std::string::npos) << "the next line is player 3's";
+}
+
+// A four-digit player number takes the blank column beside the three
+// positions of the layout, the one before them where there is one; a ZIP code
+// without its extension prints without the hyphen.
+TEST_F(PlayerReportsTest, FourDigitNumbersAndFiveDigitZipCodesPrintWhole) {
+  const data::RecNo p = add({.number = 1234,
+                             .last = "Oneill",
+                             .first = "Pat",
+                             .index = -12.3,
+                             .city = "Shelby",
+                             .state = "NC",
+                             .zip = "28150-    "});
+  struct Case {
+    const char* what;
+    void (*report)(data::App&);
+    std::string line;
+  };
+  for (const Case& c : {
+           Case{"summary listing", PLALST, "\r\n1234 Oneill, Pat  "},
+           Case{"player listing", PLAYRLST, "\r\n1234  Oneill, Pat  "},
+           Case{"player listing's city line", PLAYRLST, "\r      Shelby         , NC 28150     \n"},
+           Case{"handicap card", PLAHCARD, "\xB3     ID:1234" + std::string(34, ' ') + "Prepared"},
+           // Nothing stands before the number: the fourth digit takes the blank after it.
+           Case{"course handicaps", PLAHR_CH,
+                "\n\r1234Oneill, Pat" + std::string(19, ' ') + "-12.3"},
+       }) {
+    app.GLO.TAGLIST = {p};
+    run(c.report);
+    EXPECT_NE(bytes.find(c.line), std::string::npos) << c.what << ":\n" << report;
+    EXPECT_EQ(bytes.find("###"), std::string::npos) << c.what;
+    EXPECT_EQ(bytes.find("28150-"), std::string::npos) << c.what;
+  }
 }
 
 }  // namespace

@@ -95,6 +95,18 @@ TEST_F(PlayerTableTest, GreyKeysTagReverseAndUntagTheCurrentPlayerAndMoveDown) {
   EXPECT_EQ(tags(), playersNumbered({2, 3}));
 }
 
+// The course report table tags in a list of its own: courses tagged there
+// mark no player with the same record number.
+TEST_F(PlayerTableTest, TaggedCoursesMarkNoPlayer) {
+  players = addNumbered(3, "Name");
+  app.GLO.COURSETAGS = {player(1), player(2)};
+  term.key(key::F1);
+  run();
+  ASSERT_EQ(shots.size(), 1U);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(shots[0].text(3 + i, 2, 1), " ") << i;
+  EXPECT_TRUE(tags().empty());
+}
+
 TEST_F(PlayerTableTest, AltFReversesEveryTagAltTTagsEveryPlayerAltUUntagsAll) {
   players = addNumbered(5, "Name");
   struct Case {

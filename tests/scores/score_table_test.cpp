@@ -200,6 +200,33 @@ TEST_F(ScoreTableTest, AnUnknownPlayerNumberOpensThePlayerLookup) {
   EXPECT_EQ(app.scoringPlayer, 2);
 }
 
+// Player 1234 is typed in full, and the table's header, the score form and
+// the handicap picture show his number whole; his ZIP code without its
+// extension shows without the hyphen.
+TEST_F(ScoreTableTest, AFourDigitPlayerNumberIsTypedAndShownWhole) {
+  club.addPlayer(1234, "Oneill", "Pat", -5.0);
+  app.PLA.ZIP = "28150-    ";
+  ASSERT_TRUE(app.PLAYER.put(app.PLAYER.pointer()));
+  club.addRound(1234, club.day(7, 1), 90, 20.0);
+  std::string form, picture;
+  choose(1234);
+  look();
+  club.term.key(key::Ins).then([this, &form] { form = club.con.screen().text(2, 63, 18); });
+  club.term.key(key::Esc);
+  club.term.key(key::alt('g')).then([this, &picture] {
+    picture = club.con.screen().text(3, 4, 19);
+  });
+  club.term.key(key::Esc).key(key::CtrlEsc);
+  SCOTU(app);
+  EXPECT_EQ(club.term.beeps(), 0);
+  EXPECT_EQ(app.scoringPlayer, 1234);
+  EXPECT_EQ(row(2).substr(59, 18), "Player Number:1234");
+  EXPECT_EQ(row(3).substr(3, 11), "Oneill, Pat");
+  EXPECT_EQ(row(6).substr(3, 32), "Greenville       SC  28150      ");
+  EXPECT_EQ(form, "Player Number:1234");
+  EXPECT_EQ(picture, "Player Number:1234 ");
+}
+
 TEST_F(ScoreTableTest, APlayerWithoutRoundsGetsTheFormAtOnce) {
   choose(2);
   club.typeRound(RoundInput{});
