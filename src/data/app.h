@@ -11,6 +11,7 @@
 #include "data/files.h"
 #include "data/globals.h"
 #include "platform/console.h"
+#include "platform/report_file.h"
 
 namespace data {
 
@@ -27,6 +28,8 @@ struct App : Files {
   Globals GLO;
   TempWork X_T;
   ReportWork X_R;
+  // The report work file GLO.REPORTFILE names, while this copy holds it.
+  platform::WorkFile workFile;
 
   // The player the score tables open on: the last one chosen there during
   // this run of the program, 0 before any.

@@ -32,12 +32,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "data/setup.h"
 #include "maintenance/bind.h"
 #include "platform/ask_ok.h"
+#include "platform/cp437.h"
 #include "platform/fields.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
@@ -61,6 +66,39 @@ constexpr platform::Attr Warning = platform::attr(platform::Red, platform::Green
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
+}
+
+// True when `path` names one of the club's own files, however it is spelt:
+// a file a new club holds, the anchor of the shared connection, or a journal
+// SQLite keeps beside one of them. Names compare without regard to case, the
+// folder by what it is (through a link, "." or "..").
+bool isClubFile(const data::App& app, const std::string& path) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names = data::setup::clubFiles();
+  names.emplace_back(data::Files::AnchorFile);
+  std::vector<fs::path> spellings{path};
+  std::error_code ec;
+  const fs::path resolved = fs::canonical(path, ec);  // what a link of that name leads to
+  if (!ec) spellings.push_back(resolved);
+  for (const fs::path& p : spellings) {
+    if (!fs::equivalent(p.parent_path(), app.dir(), ec)) continue;
+    const std::string leaf = upper(p.filename().string());
+    for (const std::string& name : names) {
+      for (const char* journal : {"", "-JOURNAL", "-WAL", "-SHM"}) {
+        if (leaf == upper(name) + journal) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// True when the file starts with the header of an SQLite database.
+bool isDatabase(const std::string& path) {
+  static constexpr char Header[16] = "SQLite format 3";  // and its NUL
+  char head[sizeof Header] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, sizeof head);
+  return in.gcount() == sizeof head && std::memcmp(head, Header, sizeof head) == 0;
 }
 
 // The printers A to D of app.CFG, one row each from `row`.
@@ -267,21 +305,21 @@ class PrintProgress {
   int shown_ = -1;
 };
 
-// A disk copy's destination.
+// A disk copy's destination, which takes the target's place only once it is
+// written whole.
 class FileSink : public Sink {
  public:
-  bool open(const std::string& path) {
-    return file_.open(path, platform::ReportFile::Mode::Replace, 0666);
-  }
+  bool open(const std::string& path) { return file_.open(path); }
   bool write(std::string_view bytes) override {
     file_.write(bytes);
-    return file_.errorCode() == 0;
+    return file_.good();
   }
-  bool close() { return file_.close(); }
-  const std::string& error() const { return file_.error(); }
+  bool close() { return file_.commit(); }
+  // The reason, for the screen.
+  std::string error() const { return platform::cp437::fromUtf8(file_.error()); }
 
  private:
-  platform::ReportFile file_;
+  platform::ReplacingFile file_;
 };
 
 // Resets the copies and the page range on every way out of the engine.
@@ -332,7 +370,8 @@ bool WRITE_FILE(data::App& app, const std::string& source, const std::string& de
   FileSink disk;
   std::unique_ptr<cups::Job> job;
   std::string error;
-  const std::string target = printer ? destination : inClub(app, destination);
+  const std::string target =
+      printer ? destination : inClub(app, platform::cp437::toUtf8(destination));
   if (printer) {
     job = cups::Job::start(*queue, "Fairway Scorebook report",
                            textOnly ? cups::Format::Text : cups::Format::Raw,
@@ -454,8 +493,13 @@ std::string GET_FILENAME(data::App& app) {
   legend(win, 10, 3);
   const auto repaint = [&app, &win] { drawPrinters(app, win, 6, 5, 8, 30); };
   repaint();
-  const auto message = [&win](const std::string& text, platform::Attr a) {
+  // The message line speaks of the name as it was completed, and goes once
+  // the name is typed anew.
+  std::optional<std::string> reported;
+  const auto message = [&win, &reported](const std::string& about, const std::string& text,
+                                         platform::Attr a) {
     win.put(2, 11, platform::centred(text, 30), a);
+    reported = about;
   };
 
   data::Str<78> name;
@@ -464,33 +508,43 @@ std::string GET_FILENAME(data::App& app) {
   f.setColours(platform::palette::Field, platform::palette::Active);
   platform::Binding nameBinding = maintenance::bind(name);
   nameBinding.shown = 33;
-  f.entry(4, 16, nameBinding, [&app, &win, &name, message] {
+  const int nameField = f.entry(4, 16, nameBinding, [&app, &win, &name, message] {
     const std::string typed = name.str();
-    const std::string path = inClub(app, typed);
+    const auto refuse = [&](const std::string& text, platform::Attr a) {
+      message(typed, text, a);
+      app.con.beep();
+      return Outcome::stay();
+    };
+    // The screen's characters are code page 437; names on the disk are UTF-8.
+    const std::string path = inClub(app, platform::cp437::toUtf8(typed));
     std::error_code ec;
     if (!typed.empty() && std::filesystem::equivalent(path, workFilePath(app), ec)) {
-      app.con.beep();
-      return Outcome::stay();
+      return refuse("", win.colours());
     }
-    if (typed.empty()) {
-      message("Please enter a filename.", win.colours());
-      app.con.beep();
-      return Outcome::stay();
-    }
+    if (typed.empty()) return refuse("Please enter a filename.", win.colours());
+    if (isClubFile(app, path)) return refuse("Club file; Please re-enter!", Warning);
     struct stat st {};
     const int err = ::stat(path.c_str(), &st) == 0 ? 0 : errno;
     if (err == 0 && S_ISREG(st.st_mode)) {
-      message("File will be overwritten", Warning);
+      if (isDatabase(path)) return refuse("Database; Please re-enter!", Warning);
+      message(typed, "File will be overwritten", Warning);
       return Outcome::next();
     }
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (err == ENOENT && std::filesystem::is_directory(parent, ec)) {
-      message("File will be created", win.colours());
+      message(typed, "File will be created", win.colours());
       return Outcome::next();
     }
-    message("Bad filename; Please re-enter!", Warning);
-    app.con.beep();
-    return Outcome::stay();
+    return refuse("Bad filename; Please re-enter!", Warning);
+  });
+  f.onRefresh([&f, &win, &reported, nameField] {
+    if (!reported || f.current() != nameField) return;
+    std::string typed = f.editBuffer();
+    typed.erase(typed.find_last_not_of(' ') + 1);
+    if (typed != *reported) {
+      win.put(2, 11, std::string(30, ' '), win.colours());
+      reported.reset();
+    }
   });
   f.entry(5, 16, printer.binding(), [&app, &printer] {
     const Outcome o = printer.check(app);

@@ -21,10 +21,12 @@ bool PRNT_FILE(data::App& app, const std::string& path);
 void COPY_FILE(data::App& app, const std::string& path);
 
 // WRITE_FILE: the copy engine with its progress window. `destination` is the
-// port for a printer, a file name (in the club directory when relative) for
-// a disk copy. Copies GLO.COPIES times the pages GLO.FROMPAGE to GLO.TOPAGE;
-// Esc asks "Quit Printing Report". GLO.COPIES and the page range are 0
-// afterwards, however it ends. True when everything was written.
+// port for a printer, a file name as typed (in the club directory when
+// relative; UTF-8 on the disk) for a disk copy, which replaces a file of that
+// name only once it is written whole. Copies GLO.COPIES times the pages
+// GLO.FROMPAGE to GLO.TOPAGE; Esc asks "Quit Printing Report". GLO.COPIES and
+// the page range are 0 afterwards, however it ends. True when everything was
+// written.
 bool WRITE_FILE(data::App& app, const std::string& source, const std::string& destination,
                 bool printer);
 
@@ -32,7 +34,8 @@ bool WRITE_FILE(data::App& app, const std::string& source, const std::string& de
 // page range, GLO.PRINTER and GLO.PORT, and rewrites the printer set-up with
 // the printer used last.
 std::uint8_t GET_CPY(data::App& app);
-// GET_FILENAME: the file name dialog; the name, blank when left with Esc.
+// GET_FILENAME: the file name dialog; the name, blank when left with Esc. It
+// refuses the work file, the club's own files and any SQLite database.
 std::string GET_FILENAME(data::App& app);
 
 // PRINTR_READY: asks the print system whether GLO.PORT's destination takes

@@ -1,6 +1,8 @@
 #include "reports/report_writer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
 #include "data/filemgr.h"
@@ -101,7 +103,7 @@ ReportWriter::ReportWriter(data::App& app, const Start& start) : app_(app) {
     if (!app.RP3TOKN.get(data::RecNo{1})) app.RP3TOKN.clear();
   }
   progress_ = std::make_unique<Progress>(app);
-  if (name_.empty() || !file_.open(path_, platform::ReportFile::Mode::Replace)) {
+  if (!holdWorkFile() || !file_.open(path_, platform::ReportFile::Mode::Replace)) {
     failed();
     return;
   }
@@ -115,9 +117,23 @@ ReportWriter::ReportWriter(data::App& app, const Start& start) : app_(app) {
 
 ReportWriter::~ReportWriter() {
   file_.close();
-  std::error_code ec;
-  std::filesystem::remove(path_, ec);
+  app_.workFile.release();
   app_.GLO.REPORTFILE = name_;
+}
+
+bool ReportWriter::holdWorkFile() {
+  if (!name_.empty() && app_.workFile.hold(path_)) return true;
+  // No name was drawn at the start, or another copy holds it (it was free
+  // when this copy drew it): the report takes a name of its own.
+  const std::optional<std::string> fresh =
+      platform::chooseReportFileName(app_.workFile, app_.dir().string());
+  if (!fresh) {
+    holdFailure_ = app_.dir().string() + ": no work file can be made: " + std::strerror(errno);
+    return false;
+  }
+  name_ = *fresh;
+  path_ = inClub(app_, name_);
+  return true;
 }
 
 bool ReportWriter::reopen() {
@@ -132,9 +148,8 @@ void ReportWriter::failed() {
   if (!ok_) return;
   ok_ = false;
   progress_.reset();
-  std::string reason = file_.error();
-  if (reason.empty()) reason = "no report work file";
-  reportFailure(app_, "The report cannot be written:", reason);
+  reportFailure(
+      app_, "The report cannot be written:", holdFailure_.empty() ? file_.error() : holdFailure_);
 }
 
 void ReportWriter::setPages(Pages pages) {

@@ -5,7 +5,9 @@
 // record 1 into app.TOK, opens the "Building report" progress window and
 // starts the work file GLO.REPORTFILE afresh (one carriage return, or what
 // the report gives), then reopens it for appending ("+" in front of the name
-// while the report runs).
+// while the report runs). The work file is held (app.workFile) from then on;
+// when another copy of the program holds that name, the report draws a new
+// one into GLO.REPORTFILE.
 // The report prints blocks (a block is a group of lines printed together and
 // never split by a page break) with block(); it looks at cancelled() between
 // players and blocks and returns at once when it is true. finish() ends the
@@ -144,12 +146,14 @@ class ReportWriter {
   void openPage();
   void closePage();
   void pollKeys();
+  bool holdWorkFile();
   bool reopen();
   void failed();
 
   data::App& app_;
   std::string name_;  // GLO.REPORTFILE as it was, restored by finish()
   std::string path_;
+  std::string holdFailure_;  // why no work file could be held
   platform::ReportFile file_;
   std::optional<Pages> pages_;
   std::unique_ptr<Progress> progress_;

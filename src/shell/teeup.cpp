@@ -74,6 +74,7 @@ void PROGEXIT(data::App& app, Session& session) {
   session.band.reset();
   session.display.reset();
   app.filemgr.closeAll();
+  app.workFile.release();
 }
 
 void INIT_VOR(data::App& app, Session& session) {
@@ -81,7 +82,9 @@ void INIT_VOR(data::App& app, Session& session) {
   session.exitProcedure = [&app, &session] { CKBREAK(app, session); };
   app.GLO.HELPWINDOW = "(Global)";
   app.GLO.HELPKEYWORD = "(Global)";
-  app.GLO.REPORTFILE = platform::chooseReportFileName(app.dir().string()).value_or("");
+  platform::removeStaleWorkFiles(app.dir().string());
+  app.GLO.REPORTFILE =
+      platform::chooseReportFileName(app.workFile, app.dir().string()).value_or("");
   app.help = [&app, file = app.dir() / session.helpFile](const std::string& item) {
     LOGIXHELP(app, item, file);
   };

@@ -31,8 +31,9 @@ struct Session {
 int TEEUP(data::App& app);
 
 // INIT_VOR: registers the file table (C_FILMGR 0, 0), makes CKBREAK the exit
-// procedure, chooses the report work file name, installs the context help
-// and the file manager's messages. Both help globals end up "(Global)".
+// procedure, removes the work files no running copy holds and chooses (and
+// holds) the report work file, installs the context help and the file
+// manager's messages. Both help globals end up "(Global)".
 void INIT_VOR(data::App& app, Session& session);
 
 // CALLBASE: takes the display as found and opens the band (once), sets the
@@ -46,8 +47,8 @@ bool exitBox(data::App& app, const std::string& programName);
 // CKBREAK: marks the break (GLO.BREAKFLAG) and leaves PROGEXIT to run next.
 void CKBREAK(data::App& app, Session& session);
 
-// PROGEXIT: closes the band, gives the display back as it was found, and
-// closes every record file.
+// PROGEXIT: closes the band, gives the display back as it was found, closes
+// every record file and lets the work file go.
 void PROGEXIT(data::App& app, Session& session);
 
 // Runs the exit procedure, and those it registers, once each.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/case_names.h"
+#include "support/faulty_files.h"
 #include "support/files.h"
 
 namespace platform {
@@ -181,8 +182,12 @@ TEST_F(ReportFileTest, TheWorkFileNameIsDrawnUntilItNamesNothing) {
   fs::create_symlink(path("nowhere"), path("VOR2345.TMP"));
   std::vector<int> draws = {1234, 2345, 1234, 5678};
   std::size_t next = 0;
-  EXPECT_EQ(chooseReportFileName(dir.string(), [&] { return draws.at(next++); }), "VOR5678.TMP");
+  WorkFile held;
+  EXPECT_EQ(chooseReportFileName(held, dir.string(), [&] { return draws.at(next++); }),
+            "VOR5678.TMP");
   EXPECT_EQ(next, 4u);
+  EXPECT_TRUE(held.holds(path("VOR5678.TMP"))) << "the file is made when its name is drawn";
+  EXPECT_FALSE(fs::exists(path("nowhere")));
 }
 
 TEST_F(ReportFileTest, TheNameSearchEndsWhenDrawsKeepColliding) {
@@ -190,13 +195,23 @@ TEST_F(ReportFileTest, TheNameSearchEndsWhenDrawsKeepColliding) {
     if (n != 4321) write(path("VOR" + std::to_string(n) + ".TMP"), "");
   }
   auto always = [] { return 1234; };
-  EXPECT_EQ(chooseReportFileName(dir.string(), always), "VOR4321.TMP");
-  write(path("VOR4321.TMP"), "");
-  EXPECT_EQ(chooseReportFileName(dir.string(), always), std::nullopt);
+  WorkFile first, second;
+  EXPECT_EQ(chooseReportFileName(first, dir.string(), always), "VOR4321.TMP");
+  EXPECT_EQ(chooseReportFileName(second, dir.string(), always), std::nullopt);
 }
 
-TEST_F(ReportFileTest, ARandomNameIsFreeAndWellFormed) {
-  std::optional<std::string> name = chooseReportFileName(dir.string());
+TEST_F(ReportFileTest, TwoCopiesDrawingTheSameNumberGetTwoFiles) {
+  auto always = [] { return 1234; };
+  WorkFile one, two;
+  EXPECT_EQ(chooseReportFileName(one, dir.string(), always), "VOR1234.TMP");
+  EXPECT_EQ(chooseReportFileName(two, dir.string(), always), "VOR1235.TMP");
+  EXPECT_FALSE(two.hold(path("VOR1234.TMP"))) << "held by the first copy";
+  EXPECT_TRUE(one.holds(path("VOR1234.TMP")));
+}
+
+TEST_F(ReportFileTest, ARandomNameIsHeldAndWellFormedUntilItIsLetGo) {
+  WorkFile held;
+  std::optional<std::string> name = chooseReportFileName(held, dir.string());
   ASSERT_TRUE(name);
   ASSERT_EQ(name->size(), 11u);
   EXPECT_EQ(name->substr(0, 3), "VOR");
@@ -204,8 +219,104 @@ TEST_F(ReportFileTest, ARandomNameIsFreeAndWellFormed) {
   const int n = std::atoi(name->substr(3, 4).c_str());
   EXPECT_GE(n, 1000);
   EXPECT_LE(n, 9999);
+  EXPECT_TRUE(fs::exists(dir / *name));
+  held.release();
   EXPECT_FALSE(fs::exists(dir / *name));
-  EXPECT_EQ(chooseReportFileName(path("no-such-dir")), std::nullopt);
+  EXPECT_EQ(chooseReportFileName(held, path("no-such-dir")), std::nullopt);
+}
+
+// Work files left by a copy that was killed are taken for stale: no one
+// holds their lock.
+TEST_F(ReportFileTest, OnlyStaleWorkFilesAreRemovedOrTakenOver) {
+  WorkFile running;
+  ASSERT_TRUE(running.hold(path("VOR3333.TMP")));
+  for (const char* name : {"VOR2222.TMP", "VOR4444.TMP", "VOR0999.TMP", "vor5555.tmp", "VOR55.TMP"})
+    write(path(name), "left over");
+  fs::create_symlink(path("VOR4444.TMP"), path("VOR6666.TMP"));
+  removeStaleWorkFiles(dir.string());
+  EXPECT_FALSE(fs::exists(path("VOR2222.TMP")));
+  EXPECT_FALSE(fs::exists(path("VOR4444.TMP")));
+  EXPECT_TRUE(running.holds(path("VOR3333.TMP"))) << "a running copy's file is kept";
+  for (const char* name : {"VOR0999.TMP", "vor5555.tmp", "VOR55.TMP"})
+    EXPECT_TRUE(fs::exists(path(name))) << name << " is no work file's name";
+  EXPECT_TRUE(fs::is_symlink(path("VOR6666.TMP"))) << "links are left alone";
+
+  write(path("VOR7777.TMP"), "left over");
+  WorkFile next;
+  EXPECT_TRUE(next.hold(path("VOR7777.TMP"))) << "a stale file of its own name is taken over";
+  EXPECT_EQ(testsupport::readFile(path("VOR7777.TMP")), "");
+  EXPECT_FALSE(next.hold(path("VOR3333.TMP")));
+  EXPECT_TRUE(running.holds(path("VOR3333.TMP")));
+}
+
+class ReplacingFileTest : public ReportFileTest {
+ protected:
+  std::vector<std::string> names() const { return testsupport::namesIn(dir); }
+};
+
+TEST_F(ReplacingFileTest, TheTargetIsReplacedOnlyWhenTheCopyIsWhole) {
+  write(path("copy.prn"), "old copy");
+  ASSERT_EQ(::chmod(path("copy.prn").c_str(), 0640), 0);
+  ReplacingFile f;
+  ASSERT_TRUE(f.open(path("copy.prn"))) << f.error();
+  f.write("new ");
+  f.write(std::string(100 * 1024, 'x'));
+  EXPECT_EQ(testsupport::readFile(path("copy.prn")), "old copy") << "not before the commit";
+  ASSERT_TRUE(f.commit()) << f.error();
+  EXPECT_EQ(testsupport::readFile(path("copy.prn")), "new " + std::string(100 * 1024, 'x'));
+  EXPECT_EQ(static_cast<mode_t>(fs::status(path("copy.prn")).permissions()) & 0777, 0640u)
+      << "the replaced file's permissions";
+  EXPECT_EQ(names(), std::vector<std::string>{"copy.prn"});
+
+  {
+    ReplacingFile dropped;
+    ASSERT_TRUE(dropped.open(path("copy.prn")));
+    dropped.write("never committed");
+  }
+  EXPECT_EQ(testsupport::readFile(path("copy.prn")), "new " + std::string(100 * 1024, 'x'));
+  EXPECT_EQ(names(), std::vector<std::string>{"copy.prn"});
+}
+
+TEST_F(ReplacingFileTest, AFailingCopyLeavesNothingAndTheOldFileAsItWas) {
+  using Call = testsupport::FaultyFilesScope::Call;
+  struct Case {
+    const char* what;
+    Call call;
+    int err;
+    const char* says;
+  };
+  for (const Case& c : {Case{"a full disk", Call::Write, ENOSPC, "cannot write: No space left"},
+                        Case{"a flush to the disk", Call::Sync, EIO, "cannot write: Input/output"},
+                        Case{"the close", Call::Close, EIO, "cannot close: Input/output"},
+                        Case{"the rename", Call::Rename, EXDEV, "cannot replace: Invalid cross"}}) {
+    SCOPED_TRACE(c.what);
+    write(path("copy.prn"), "old copy");
+    testsupport::FaultyFilesScope files;
+    ReplacingFile f;
+    ASSERT_TRUE(f.open(path("copy.prn")));
+    files.failNext(c.call, c.err);
+    f.write("the new copy");
+    EXPECT_FALSE(f.commit());
+    EXPECT_FALSE(files.armed());
+    EXPECT_EQ(f.error().rfind(path("copy.prn") + ": " + c.says, 0), 0u) << f.error();
+    EXPECT_EQ(testsupport::readFile(path("copy.prn")), "old copy");
+    EXPECT_EQ(names(), std::vector<std::string>{"copy.prn"});
+  }
+}
+
+TEST_F(ReplacingFileTest, OnlyAPlainFileIsReplaced) {
+  write(path("target"), "precious");
+  fs::create_symlink(path("target"), path("link"));
+  fs::create_directory(path("folder"));
+  for (const char* name : {"link", "folder"}) {
+    ReplacingFile f;
+    EXPECT_FALSE(f.open(path(name))) << name;
+    EXPECT_NE(f.error().find("not a plain file"), std::string::npos) << f.error();
+    EXPECT_FALSE(f.commit());
+  }
+  EXPECT_EQ(testsupport::readFile(path("target")), "precious");
+  EXPECT_TRUE(fs::is_symlink(path("link")));
+  EXPECT_EQ(names(), (std::vector<std::string>{"folder", "link", "target"}));
 }
 
 }  // namespace

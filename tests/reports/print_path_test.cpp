@@ -6,14 +6,19 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "data/setup.h"
 #include "platform/keys.h"
 #include "reports/printer_setup.h"
 #include "reports/route_file.h"
+#include "shell/help.h"
+#include "support/faulty_files.h"
 #include "support/test_club.h"
 
 namespace reports {
@@ -129,7 +134,7 @@ TEST_F(PrintPathTest, TheFileNameDialogTellsWhatWillHappenToTheName) {
   club.term.key(key::Enter);
   message("Please enter a filename.", false);
   club.term.type(over("VOR1234.TMP")).key(key::Enter);  // the work file itself
-  message("Please enter a filename.", false);
+  message("", false);
   club.term.type(over("sub")).key(key::Enter);
   message("Bad filename; Please re-enter!", true);
   club.term.type(over("nowhere/copy.prn")).key(key::Enter);
@@ -194,6 +199,7 @@ TEST_F(PrintPathTest, AWriteThatFailsSaysSoAndIsNoSuccess) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(written);
   EXPECT_EQ(app.GLO.COPIES, 0);
+  EXPECT_FALSE(std::filesystem::exists(club.dir / "full.prn")) << "no part of a copy is left";
 
   std::filesystem::create_directory(club.dir / "sub");
   app.GLO.COPIES = 1;
@@ -202,6 +208,147 @@ TEST_F(PrintPathTest, AWriteThatFailsSaysSoAndIsNoSuccess) {
   });
   club.term.key(key::Enter);
   EXPECT_FALSE(WRITE_FILE(app, source, "sub", false));
+}
+
+TEST_F(PrintPathTest, ADiskCopyThatFailsLeavesTheOlderFileAndNothingElse) {
+  using Call = testsupport::FaultyFilesScope::Call;
+  std::ofstream(club.dir / "old.prn") << "last week's listing";
+  const std::vector<std::string> before = testsupport::namesIn(club.dir);
+  app.GLO.PRINTER = "Epson ESC/P";
+  for (const auto& [call, err] : {std::pair{Call::Write, ENOSPC}, std::pair{Call::Sync, EIO}}) {
+    testsupport::FaultyFilesScope files;
+    files.failNext(call, err);
+    app.GLO.COPIES = 1;
+    club.term.pause(1).then([&] {
+      EXPECT_NE(club.row(11).find("The report was not written to old.prn:"), std::string::npos);
+    });
+    club.term.key(key::Enter);
+    EXPECT_FALSE(WRITE_FILE(app, (club.dir / "VOR1234.TMP").string(), "old.prn", false));
+    EXPECT_FALSE(files.armed());
+    EXPECT_EQ(testsupport::readFile(club.dir / "old.prn"), "last week's listing");
+    EXPECT_EQ(testsupport::namesIn(club.dir), before);
+  }
+}
+
+TEST_F(PrintPathTest, TheFileNameDialogRefusesTheClubsOwnFilesAndDatabases) {
+  configure();
+  namespace fs = std::filesystem;
+  fs::create_directory(club.dir / "sub");
+  fs::create_directory_symlink(club.dir, club.dir / "alias");
+  fs::create_symlink(club.dir / "PLAYER.dat", club.dir / "players.prn");
+  std::ofstream(club.dir / "other.db", std::ios::binary)
+      << std::string("SQLite format 3\0", 16) << std::string(100, 'x');
+  std::ofstream(club.dir / "notes.db", std::ios::binary) << "SQLite format 2 and more text";
+  const auto text = club.windowText(7, 16);
+  struct Case {
+    std::string typed;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"PLAYER.dat", "Club file; Please re-enter!"},
+      {"./SCORES.dat", "Club file; Please re-enter!"},
+      {"player.DAT", "Club file; Please re-enter!"},
+      {"sub/../RESORTS.dat", "Club file; Please re-enter!"},
+      {(club.dir / "RP3CNFG.dat").string(), "Club file; Please re-enter!"},
+      {"alias/CONTROL.dat", "Club file; Please re-enter!"},
+      {"players.prn", "Club file; Please re-enter!"},
+      {"LDC_HELP.dat", "Club file; Please re-enter!"},
+      {"TEEUP.HLP", "Club file; Please re-enter!"},
+      {"teeup.txn", "Club file; Please re-enter!"},
+      {"COURSES.dat-journal", "Club file; Please re-enter!"},
+      {"other.db", "Database; Please re-enter!"},
+      {"notes.db", "File will be overwritten"},
+  };
+  int beeps = 0;
+  for (const Case& c : cases) {
+    club.term.type(c.typed).key(key::Enter).then([&, c] {
+      EXPECT_EQ(text(2, 11, 30), platform::centred(c.message, 30)) << c.typed;
+      const bool refused = c.message[0] != 'F';
+      EXPECT_EQ(club.term.beeps(), beeps += refused ? 1 : 0) << c.typed;
+      EXPECT_EQ(club.con.screen().cursorRow(), refused ? 7 + 3 : 7 + 4) << c.typed;
+    });
+    if (c.message[0] == 'F') club.term.key(key::Up);
+  }
+  club.term.key(key::Esc);
+  EXPECT_EQ(GET_FILENAME(app), "");
+  const std::vector<std::string> clubFiles = data::setup::clubFiles();
+  EXPECT_NE(std::find(clubFiles.begin(), clubFiles.end(), "LDC_HELP.dat"), clubFiles.end())
+      << "the names come from the set-up's own list";
+}
+
+TEST_F(PrintPathTest, TheMessageGoesOnceANameIsTyped) {
+  configure();
+  const auto text = club.windowText(7, 16);
+  club.term.key(key::Enter).then([&] {
+    EXPECT_EQ(text(2, 11, 30), platform::centred("Please enter a filename.", 30));
+  });
+  club.term.type("c").then([&] { EXPECT_EQ(text(2, 11, 30), std::string(30, ' ')); });
+  club.term.type("opy.prn").key(key::Enter).then([&] {
+    EXPECT_EQ(text(2, 11, 30), platform::centred("File will be created", 30));
+  });
+  club.term.key(key::Up).then([&] {
+    EXPECT_EQ(text(2, 11, 30), platform::centred("File will be created", 30))
+        << "still the name it speaks of";
+  });
+  club.term.key(key::Esc);
+  EXPECT_EQ(GET_FILENAME(app), "");
+}
+
+TEST_F(PrintPathTest, AFileNameIsWrittenToTheDiskInUtf8AsTyped) {
+  configure();
+  std::ofstream(club.dir / "Alt\xC3\xBC.prn") << "old";
+  const auto text = club.windowText(7, 16);
+  club.term.keys({key::Right, key::Right, key::Enter});  // Disk
+  club.term.type("Alt\x81.prn").key(key::Enter).then([&] {
+    EXPECT_EQ(text(2, 11, 30), platform::centred("File will be overwritten", 30));
+    EXPECT_EQ(text(4, 16, 8), "Alt\x81.prn") << "shown in the screen's own characters";
+  });
+  club.term.key(key::Enter).pause(1).key(key::Enter);
+  club.term.type("Men\x81.prn").keys({key::Enter, key::Enter}).pause(1).key(key::Esc);
+  ROUTE_FILE(app, "VOR1234.TMP");
+  EXPECT_EQ(testsupport::readFile(club.dir / "Alt\xC3\xBC.prn"),
+            "\033EName\033F\r\n\fpage 2\r\n\f");
+  EXPECT_EQ(testsupport::readFile(club.dir / "Men\xC3\xBC.prn"),
+            "\033EName\033F\r\n\fpage 2\r\n\f");
+  EXPECT_FALSE(std::filesystem::exists(club.dir / "Men\x81.prn"));
+}
+
+TEST_F(PrintPathTest, F1OnThePrinterLetterOfBothDialogsShowsItsPage) {
+  configure();
+  {
+    data::FileScope files(app, "TEST");
+    ASSERT_TRUE(files.check(app.LDC_HELP, "LDC_Help"));
+    for (const data::setup::HelpPage& p : data::setup::deliveredHelpPages()) {
+      app.LDC_HELP.clear();
+      app.LDH.PROCNAME = p.procName;
+      app.LDH.LABELNAME = p.labelName;
+      app.LDH.LINE1 = p.lines[0];
+      app.LDH.COLORFG = p.colorFg;
+      app.LDH.COLORBG = p.colorBg;
+      ASSERT_TRUE(app.LDC_HELP.add());
+    }
+  }
+  app.help = [this](const std::string& item) {
+    shell::LOGIXHELP(app, item, club.dir / data::setup::HelpFileName);
+  };
+  const auto page = [this](const std::string& name, const std::string& first) {
+    club.term.key(key::F1).then([this, name, first] {
+      EXPECT_EQ(club.row(16).substr(0, 8 + name.size()), " Help:  " + name);
+      EXPECT_EQ(club.row(17).substr(0, first.size()), first);
+      EXPECT_FALSE(club.onScreen("There is no help page")) << name;
+    });
+    club.term.key(key::Esc);
+  };
+  app.GLO.REPORTPAGES = 0;
+  club.term.key(key::Enter);  // one copy; the page fields are skipped
+  page("GET_CPY  Field4", " The printer to use, A to D");
+  club.term.key(key::Esc);
+  EXPECT_EQ(GET_CPY(app), 0);
+
+  club.term.type("copy.prn").key(key::Enter);
+  page("GET_FILENAME  Field2", " The printer whose printer codes go into the file");
+  club.term.key(key::Esc);
+  EXPECT_EQ(GET_FILENAME(app), "");
 }
 
 TEST_F(PrintPathTest, TheSetUpAddsRecordOneAndLooksNamesUp) {

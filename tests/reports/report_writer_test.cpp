@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 
 #include "platform/keys.h"
+#include "support/faulty_files.h"
 #include "support/test_club.h"
 
 namespace reports {
@@ -162,6 +164,88 @@ TEST_F(ReportWriterTest, AnExceptionLeavesNoWorkFile) {
   } catch (const data::FileError&) {
   }
   EXPECT_FALSE(club.workFileExists());
+}
+
+TEST_F(ReportWriterTest, TwoCopiesWritingAtOnceNeverShareAWorkFile) {
+  // A second copy of the program in the same club, which drew the same name.
+  platform::HeadlessBackend term;
+  platform::Clock clock;
+  platform::Console con(term, clock);
+  data::App other(con, club.dir);
+  data::C_FILMGR(other, 0, 0);
+  other.GLO.REPORTFILE = "VOR1234.TMP";
+  std::string theirs;
+  {
+    ReportWriter mine(app);
+    ReportWriter their(other);
+    ASSERT_TRUE(mine.ok());
+    ASSERT_TRUE(their.ok());
+    mine.block({"mine"});
+    their.block({"theirs"});
+    ASSERT_TRUE(mine.finish());
+    ASSERT_TRUE(their.finish());
+    theirs = other.GLO.REPORTFILE.str();
+    EXPECT_EQ(app.GLO.REPORTFILE.str(), "VOR1234.TMP");
+    EXPECT_NE(theirs, "VOR1234.TMP") << "the second copy takes a name of its own";
+    EXPECT_EQ(club.workFile(), "\rmine\r\n");
+    EXPECT_EQ(testsupport::readFile(club.dir / theirs), "\rtheirs\r\n");
+  }
+  EXPECT_FALSE(club.workFileExists());
+  EXPECT_FALSE(std::filesystem::exists(club.dir / theirs));
+  other.filemgr.closeAll();
+}
+
+TEST_F(ReportWriterTest, WithoutANameFromTheStartTheReportDrawsOne) {
+  app.GLO.REPORTFILE = "";
+  ReportWriter w(app);
+  ASSERT_TRUE(w.ok());
+  const std::string name = app.GLO.REPORTFILE.str().substr(1);
+  EXPECT_EQ(name.substr(0, 3), "VOR");
+  w.block({"one"});
+  ASSERT_TRUE(w.finish());
+  EXPECT_EQ(app.GLO.REPORTFILE.str(), name);
+  EXPECT_EQ(testsupport::readFile(club.dir / name), "\rone\r\n");
+}
+
+// A full disk or a failing close while the work file is started or ended.
+TEST_F(ReportWriterTest, AWorkFileThatCannotBeClosedOrReopenedIsReportedAndRemoved) {
+  using Call = testsupport::FaultyFilesScope::Call;
+  struct Case {
+    const char* what;
+    Call call;
+    int err;
+    int skip;
+    bool atStart;
+    const char* says;
+  };
+  for (const Case& c :
+       {Case{"the start's close", Call::Close, EIO, 0, true, "cannot close"},
+        Case{"the reopen for appending", Call::Open, ENOSPC, 1, true, "cannot open"},
+        Case{"the last write", Call::Write, ENOSPC, 0, false, "cannot write"},
+        Case{"the last close", Call::Close, EIO, 0, false, "cannot close"}}) {
+    SCOPED_TRACE(c.what);
+    testsupport::FaultyFilesScope files;
+    bool told = false;
+    club.term.pause(1)
+        .then(
+            [&] { told = club.onScreen("The report cannot be written:") && club.onScreen(c.says); })
+        .key(key::Enter);
+    {
+      if (c.atStart) files.failNext(c.call, c.err, c.skip);
+      ReportWriter w(app);
+      EXPECT_EQ(w.ok(), !c.atStart);
+      if (!c.atStart) {
+        w.block({"one"});
+        files.failNext(c.call, c.err, c.skip);
+      }
+      EXPECT_FALSE(w.finish()) << "a report not written is not done";
+      EXPECT_FALSE(files.armed());
+    }
+    EXPECT_TRUE(told);
+    EXPECT_EQ(club.term.pending(), 0u);
+    EXPECT_FALSE(club.workFileExists());
+    EXPECT_EQ(app.GLO.REPORTFILE.str(), "VOR1234.TMP");
+  }
 }
 
 }  // namespace

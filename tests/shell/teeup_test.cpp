@@ -103,13 +103,29 @@ TEST_F(TeeupTest, InitVorRegistersTheFilesAndSetsTheGlobalHelpContext) {
   EXPECT_EQ(app.GLO.HELPKEYWORD.str(), "(Global)");
   EXPECT_TRUE(app.help);
   EXPECT_FALSE(app.GLO.REPORTFILE.blank());
-  EXPECT_FALSE(fileExists(app.GLO.REPORTFILE.str()));
+  const std::string workFile = app.GLO.REPORTFILE.str();
+  EXPECT_TRUE(fileExists(workFile)) << "made when its name is chosen, so no other copy draws it";
   data::FileScope files(app, "TEST");
   EXPECT_TRUE(files.check(app.LDC_HELP, "LDC_Help"));
   // The exit procedure is CKBREAK, which leaves PROGEXIT to close the files.
   runExitProcedures(session);
   EXPECT_EQ(app.GLO.BREAKFLAG, 1);
   EXPECT_FALSE(app.LDC_HELP.isOpen());
+  EXPECT_FALSE(fileExists(workFile));
+}
+
+TEST_F(TeeupTest, TheStartRemovesWorkFilesNoRunningCopyHolds) {
+  platform::WorkFile running;  // another copy's, while it runs
+  ASSERT_TRUE(running.hold((club.path / "VOR3333.TMP").string()));
+  for (const char* left : {"VOR1000.TMP", "VOR2222.TMP", "VOR9999.TMP"})
+    std::ofstream(club.path / left) << std::string(1000, 'x');
+  Session session;
+  INIT_VOR(app, session);
+  for (const char* left : {"VOR1000.TMP", "VOR2222.TMP", "VOR9999.TMP"})
+    EXPECT_FALSE(fileExists(left)) << left;
+  EXPECT_TRUE(running.holds((club.path / "VOR3333.TMP").string()));
+  EXPECT_NE(app.GLO.REPORTFILE.str(), "VOR3333.TMP");
+  runExitProcedures(session);
 }
 
 TEST_F(TeeupTest, ABreakEndsTheProgramThroughTheExitProcedures) {
