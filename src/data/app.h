@@ -15,10 +15,19 @@
 
 namespace data {
 
+struct App;
+
+// The busy hook of every file of a running program (saving.cpp): inside a
+// save false, for the save to start again; elsewhere the "File In Use" box,
+// true for Retry and BusyCancelled thrown for Cancel.
+bool answerBusy(App& app, const FileError& busy);
+
 struct App : Files {
   App(platform::Console& console, std::filesystem::path clubDir)
       : Files(std::move(clubDir)), con(console) {
     con.beforeWait([this] { releaseReads(); });
+    for (RecordFileBase* f : all())
+      f->onBusy([this](const FileError& busy) { return answerBusy(*this, busy); });
   }
   ~App() { con.beforeWait({}); }
   App(const App&) = delete;
@@ -41,10 +50,15 @@ struct App : Files {
 
   // F1 on any screen: shows the help page of the context in GLO.HELPWINDOW
   // and GLO.HELPKEYWORD for the given item ("Field3", "Choice2", ...). The
-  // shell installs it; until then F1 does nothing.
+  // shell installs it; until then F1 does nothing. A help page given up on a
+  // busy file leaves the user where he pressed F1.
   std::function<void(const std::string& item)> help;
   void showHelp(const std::string& item) {
-    if (help) help(item);
+    if (!help) return;
+    try {
+      help(item);
+    } catch (const BusyCancelled&) {
+    }
   }
 };
 

@@ -1,8 +1,7 @@
 #include "data/saving.h"
 
-#include <chrono>
 #include <optional>
-#include <thread>
+#include <vector>
 
 #include "platform/fields.h"
 #include "platform/keys.h"
@@ -10,16 +9,7 @@
 
 namespace data {
 
-namespace {
-
-// Between automatic attempts: long enough for another program's short write
-// to end, short enough that a save still feels immediate.
-constexpr auto kPause = std::chrono::milliseconds(50);
-
-}  // namespace
-
 Saved atomically(App& app, const std::function<bool()>& work) {
-  const auto start = std::chrono::steady_clock::now();
   for (;;) {
     try {
       Transaction tx(app.club());
@@ -31,12 +21,8 @@ Saved atomically(App& app, const std::function<bool()>& work) {
       return Saved::Done;
     } catch (const FileError& e) {
       if (e.code != FileLockedErr) throw;
-      // Rolled back: two programs that each wait for the other's lock are
-      // both released, and the next attempt usually goes through.
-      if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(BusyTimeoutMs)) {
-        std::this_thread::sleep_for(kPause);
-        continue;
-      }
+      // Rolled back, and the file waited for through the busy timeout: the
+      // box holds no lock that another program may be waiting for.
       if (!askRetry(app, e)) return Saved::Cancelled;
     }
   }
@@ -57,7 +43,50 @@ Saved atomically(App& app, RecordFileBase& file, const std::function<bool()>& wo
   return saved;
 }
 
-bool askRetry(App& app, const FileError& busy) {
+namespace {
+
+// Keys that reach the box but are not its answer: those typed before it came
+// up (while the program waited for the file) and any but its own typed while
+// it is up. The screen below gets them once the box closes, in the order
+// typed.
+class TypeAhead {
+ public:
+  explicit TypeAhead(platform::Console& con) : con_(con) {
+    while (con_.keyWaiting()) keys_.push_back(con_.getKey());
+  }
+  ~TypeAhead() {
+    for (auto k = keys_.rbegin(); k != keys_.rend(); ++k) con_.pushKey(*k);
+  }
+  TypeAhead(const TypeAhead&) = delete;
+  TypeAhead& operator=(const TypeAhead&) = delete;
+
+  void keep(int k) { keys_.push_back(k); }
+
+ private:
+  platform::Console& con_;
+  std::vector<int> keys_;
+};
+
+bool answers(int k) {
+  namespace key = platform::key;
+  switch (k) {
+    case key::Up:
+    case key::Down:
+    case key::Left:
+    case key::Right:
+    case key::Home:
+    case key::End:
+    case key::Tab:
+    case key::ShiftTab:
+    case key::Enter:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The "File In Use" box: true for Retry, false for Cancel.
+bool fileInUse(App& app, const FileError& busy, bool saving) {
   namespace key = platform::key;
   const std::string window = app.GLO.HELPWINDOW.str();
   const std::string keyword = app.GLO.HELPKEYWORD.str();
@@ -67,12 +96,25 @@ bool askRetry(App& app, const FileError& busy) {
                        platform::palette::Notice);
   box.put(1, 4, platform::centred("-- File In Use --", 43));
   box.put(3, 4, platform::centred("The " + busy.label + " file is in use by", 43));
-  box.put(4, 4, platform::centred("another program. Nothing has been saved yet.", 43));
+  box.put(4, 4,
+          platform::centred(saving ? "another program. Nothing is saved yet."
+                                   : "another program. Retry once it is done.",
+                            43));
+  TypeAhead typed(app.con);
   int choice = 0;
   platform::FieldEngine ask(app.con, box);
   ask.setColours(platform::palette::Notice, platform::palette::Active);
-  ask.option({{6, 13, "   Retry the save    "}, {7, 13, "  Cancel, back to it "}}, choice,
-             [&] { return platform::Outcome::finish(choice == 0 ? 1 : 2); });
+  const int field =
+      ask.option(saving ? std::vector<platform::Choice>{{6, 13, "   Retry the save    "},
+                                                        {7, 13, "  Cancel, back to it "}}
+                        : std::vector<platform::Choice>{{6, 13, "        Retry        "},
+                                                        {7, 13, "   Cancel, go back   "}},
+                 choice, [&] { return platform::Outcome::finish(choice == 0 ? 1 : 2); });
+  ask.onFieldKey(field, [&](int k) -> std::optional<platform::Outcome> {
+    if (answers(k)) return std::nullopt;
+    typed.keep(k);
+    return platform::Outcome::resume();
+  });
   ask.alert({key::Esc, key::CtrlEsc, key::F1});
   ask.onAlert([&](int k) {
     switch (k) {
@@ -90,6 +132,18 @@ bool askRetry(App& app, const FileError& busy) {
   app.GLO.HELPWINDOW = window;
   app.GLO.HELPKEYWORD = keyword;
   return retry;
+}
+
+}  // namespace
+
+bool askRetry(App& app, const FileError& busy) {
+  return fileInUse(app, busy, true);
+}
+
+bool answerBusy(App& app, const FileError& busy) {
+  if (app.club().depth() > 0) return false;
+  if (!fileInUse(app, busy, false)) throw BusyCancelled();
+  return true;
 }
 
 }  // namespace data

@@ -1,6 +1,6 @@
 // A save as one unit: every write a save makes to the club's files commits
 // together or not at all, and a file that another program keeps busy is
-// retried and then offered to the user instead of ending the program.
+// waited for and then offered to the user instead of ending the program.
 #pragma once
 
 #include <functional>
@@ -15,12 +15,13 @@ enum class Saved {
   Cancelled,  // the files stayed busy and the user chose Cancel: nothing kept
 };
 
-// Runs work as one transaction of the club's connection. work may run more
-// than once: when a file is found busy (FileLockedErr), everything is rolled
-// back and work is run again, for a short while on its own and then as long
-// as the user answers Retry in the "File In Use" box. work must therefore
-// start from the state it is given each time (a form puts its typed record
-// back first). Every other file error propagates, for the file-error stop.
+// Runs work as one transaction of the club's connection, which takes the
+// write locks of the club's files when it starts. work may run more than
+// once: when a file stays busy (FileLockedErr) through the busy timeout,
+// everything is rolled back and work is run again as long as the user
+// answers Retry in the "File In Use" box. work must therefore start from the
+// state it is given each time (a form puts its typed record back first).
+// Every other file error propagates, for the file-error stop.
 Saved atomically(App& app, const std::function<bool()>& work);
 
 // The same for work on the record in file's buffer, the typed record of a
@@ -30,7 +31,9 @@ Saved atomically(App& app, const std::function<bool()>& work);
 // transaction of its own connection, within the same attempt.
 Saved atomically(App& app, RecordFileBase& file, const std::function<bool()>& work);
 
-// The "File In Use" box for a busy file: true for Retry, false for Cancel.
+// The "File In Use" box of a save: true for Retry, false for Cancel. Keys
+// typed before it came up, and those typed while it is up that are not its
+// own, go on to the screen below once it closes.
 bool askRetry(App& app, const FileError& busy);
 
 }  // namespace data

@@ -183,7 +183,7 @@ Connection::~Connection() {
   if (db_ != nullptr) sqlite3_close_v2(db_);
 }
 
-sqlite3* Connection::db() {
+sqlite3* Connection::handle() {
   if (db_ != nullptr) return db_;
   const int flags =
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
@@ -196,9 +196,19 @@ sqlite3* Connection::db() {
   }
   db_ = db;
   sqlite3_busy_timeout(db_, BusyTimeoutMs);
-  std::error_code ec;
-  for (const auto& [path, schema] : expected_)
-    if (std::filesystem::exists(path, ec)) attach(path, schema);
+  return db_;
+}
+
+// A file that was busy when the connection opened is attached at the next
+// use outside a transaction.
+sqlite3* Connection::db() {
+  handle();
+  if (!expectedAttached_ && depth_ == 0) {
+    std::error_code ec;
+    for (const auto& [path, schema] : expected_)
+      if (std::filesystem::exists(path, ec)) attach(path, schema);
+    expectedAttached_ = true;
+  }
   return db_;
 }
 
@@ -207,13 +217,21 @@ void Connection::expect(std::filesystem::path path, std::string schema) {
 }
 
 void Connection::exec(const std::string& sql, const std::string& label) {
-  int rc = sqlite3_exec(db(), sql.c_str(), nullptr, nullptr, nullptr);
+  int rc = sqlite3_exec(handle(), sql.c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) throw FileError(label, codeOf(rc), sqlite3_errmsg(db_));
 }
 
+namespace {
+using Attached = std::vector<std::pair<std::filesystem::path, std::string>>;
+Attached::iterator attachedAs(Attached& attached, const std::string& schema) {
+  return std::find_if(attached.begin(), attached.end(),
+                      [&](const auto& a) { return a.second == schema; });
+}
+}  // namespace
+
 void Connection::attach(const std::filesystem::path& path, const std::string& schema) {
-  sqlite3* conn = db();
-  if (std::find(attached_.begin(), attached_.end(), schema) != attached_.end()) return;
+  sqlite3* conn = handle();
+  if (attachedAs(attached_, schema) != attached_.end()) return;
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(conn, "ATTACH DATABASE ?1 AS ?2", -1, &st, nullptr);
   if (rc == SQLITE_OK) {
@@ -224,7 +242,7 @@ void Connection::attach(const std::filesystem::path& path, const std::string& sc
   }
   sqlite3_finalize(st);
   if (rc != SQLITE_OK) throw FileError(schema, codeOf(rc), sqlite3_errmsg(db_));
-  attached_.push_back(schema);
+  attached_.emplace_back(path, schema);
   configure(schema);
 }
 
@@ -240,7 +258,7 @@ void Connection::configure(const std::string& schema) {
 }
 
 void Connection::detach(const std::string& schema) {
-  auto it = std::find(attached_.begin(), attached_.end(), schema);
+  auto it = attachedAs(attached_, schema);
   if (it == attached_.end()) return;
   releaseReads();
   sqlite3_exec(db_, ("DETACH DATABASE " + ident(schema)).c_str(), nullptr, nullptr, nullptr);
@@ -264,8 +282,31 @@ void Connection::releaseReads() {
 }
 
 void Connection::begin() {
-  exec(depth_ == 0 ? "BEGIN" : "SAVEPOINT level" + std::to_string(depth_), name_);
+  if (depth_ > 0) {
+    exec("SAVEPOINT level" + std::to_string(depth_), name_);
+  } else {
+    const int rc = sqlite3_exec(db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      const std::string detail = sqlite3_errmsg(db_);
+      throw FileError((rc & 0xFF) == SQLITE_BUSY ? busyLabel() : name_, codeOf(rc), detail);
+    }
+  }
   ++depth_;
+}
+
+// Each file is tried on a connection of its own that takes no time to wait;
+// closing it gives its lock back at once.
+std::string Connection::busyLabel() const {
+  for (const auto& [path, schema] : attached_) {
+    sqlite3* probe = nullptr;
+    const bool busy =
+        sqlite3_open_v2(path.c_str(), &probe, SQLITE_OPEN_READWRITE,
+                        gVfs.empty() ? nullptr : gVfs.c_str()) == SQLITE_OK &&
+        (sqlite3_exec(probe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) & 0xFF) == SQLITE_BUSY;
+    sqlite3_close_v2(probe);
+    if (busy) return schema;
+  }
+  return name_;
 }
 
 void Connection::commit() {
@@ -314,6 +355,7 @@ struct RecordFileBase::Impl {
   std::string selectList;
   std::filesystem::path dir;
   std::function<void(const RecordFileBase&, bool)> rebuildHook;
+  BusyHook busyHook;
 
   std::shared_ptr<Connection> conn;  // the club's, when shared
   std::string schema = "main";       // the file's name on the connection
@@ -334,6 +376,21 @@ struct RecordFileBase::Impl {
   bool withRecno = false;          // the position includes pointRecno
   sqlite3_stmt* stream = nullptr;  // the running read along the key, if any
   bool streamForward = true;
+
+  // Runs op, and again as long as the busy hook answers a busy file with
+  // true. Inside a transaction only the whole transaction can start again,
+  // so there the error goes to whoever runs it.
+  template <class Op>
+  auto patiently(Op op) -> decltype(op()) {
+    for (;;) {
+      try {
+        return op();
+      } catch (const FileError& e) {
+        if (e.code != FileLockedErr || !busyHook || (conn && conn->depth() > 0) || !busyHook(e))
+          throw;
+      }
+    }
+  }
 
   [[noreturn]] void fail(int rc) const {
     throw FileError(label, codeOf(rc), db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -633,7 +690,8 @@ struct RecordFileBase::Impl {
   bool step(bool forward, bool loadRow) {
     ensureOpen();
     if (key < 0 || pos == Pos::None) return ranOff(forward);
-    if (stream == nullptr || streamForward != forward) {
+    const bool starting = stream == nullptr || streamForward != forward;
+    if (starting) {
       suspend();
       stream = seek(forward);
       streamForward = forward;
@@ -653,7 +711,9 @@ struct RecordFileBase::Impl {
     if (rc == SQLITE_DONE) return ranOff(forward);
     sqlite3_reset(stream);
     stream = nullptr;
-    pos = Pos::None;
+    // A read that found the file busy before its first row may start again
+    // from the same place.
+    if (!starting || (rc & 0xFF) != SQLITE_BUSY) pos = Pos::None;
     fail(rc);
   }
 
@@ -781,42 +841,47 @@ void RecordFileBase::releaseRead() {
 void RecordFileBase::onRebuild(std::function<void(const RecordFileBase&, bool)> hook) {
   impl_->rebuildHook = std::move(hook);
 }
+void RecordFileBase::onBusy(BusyHook hook) {
+  impl_->busyHook = std::move(hook);
+}
 
 bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
   Impl& m = *impl_;
-  m.closeDb();
-  m.dir = dir;
-  const auto path = dir / m.fileName;
-  std::error_code ec;
-  const bool exists = std::filesystem::exists(path, ec);
-  if (!exists && !create) {
-    m.error = FileNotFoundErr;
-    return false;
-  }
-  try {
-    if (m.shared()) {
-      m.conn->attach(path, m.label);
-    } else {
-      m.conn = std::make_shared<Connection>(path, m.label);
-      m.conn->configure("main");
-    }
-    m.db = m.conn->db();
-    m.conn->join(*this);
-    if (exists)
-      m.validateTable();
-    else
-      m.createSchema();
-    m.checkKeys();
-  } catch (...) {
+  return m.patiently([&] {
     m.closeDb();
-    if (!exists) {
-      if (m.shared()) m.conn->detach(m.label);
-      std::filesystem::remove(path, ec);
+    m.dir = dir;
+    const auto path = dir / m.fileName;
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    if (!exists && !create) {
+      m.error = FileNotFoundErr;
+      return false;
     }
-    throw;
-  }
-  m.error = NoError;
-  return true;
+    try {
+      if (m.shared()) {
+        m.conn->attach(path, m.label);
+      } else {
+        m.conn = std::make_shared<Connection>(path, m.label);
+        m.conn->configure("main");
+      }
+      m.db = m.conn->db();
+      m.conn->join(*this);
+      if (exists)
+        m.validateTable();
+      else
+        m.createSchema();
+      m.checkKeys();
+    } catch (...) {
+      m.closeDb();
+      if (!exists) {
+        if (m.shared()) m.conn->detach(m.label);
+        std::filesystem::remove(path, ec);
+      }
+      throw;
+    }
+    m.error = NoError;
+    return true;
+  });
 }
 
 void RecordFileBase::close() {
@@ -842,34 +907,38 @@ RecNo RecordFileBase::pointer() const {
 
 bool RecordFileBase::get(RecNo recno) {
   Impl& m = *impl_;
-  m.ensureOpen();
-  sqlite3_stmt* st =
-      m.statement("SELECT " + m.selectList + " FROM " + m.tableName() + " WHERE \"RECNO\" = ?");
-  sqlite3_bind_int64(st, 1, recno);
-  return m.readOne(st);
+  return m.patiently([&] {
+    m.ensureOpen();
+    sqlite3_stmt* st =
+        m.statement("SELECT " + m.selectList + " FROM " + m.tableName() + " WHERE \"RECNO\" = ?");
+    sqlite3_bind_int64(st, 1, recno);
+    return m.readOne(st);
+  });
 }
 
 bool RecordFileBase::getByKey(int key) {
   Impl& m = *impl_;
-  m.ensureOpen();
-  toValues(m.values);
-  const auto& fields = m.keyFields[static_cast<std::size_t>(key)];
-  std::string where;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const Value& v = m.values[static_cast<std::size_t>(fields[i])];
-    if (v.kind == Value::Kind::Lowest || v.kind == Value::Kind::Highest) {
-      m.error = RecordNotFoundErr;  // an extreme matches no stored value
-      return false;
+  return m.patiently([&] {
+    m.ensureOpen();
+    toValues(m.values);
+    const auto& fields = m.keyFields[static_cast<std::size_t>(key)];
+    std::string where;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const Value& v = m.values[static_cast<std::size_t>(fields[i])];
+      if (v.kind == Value::Kind::Lowest || v.kind == Value::Kind::Highest) {
+        m.error = RecordNotFoundErr;  // an extreme matches no stored value
+        return false;
+      }
+      where += (i > 0 ? " AND " : "") + ident(m.keys[static_cast<std::size_t>(key)].components[i]) +
+               " = ?";
     }
-    where += (i > 0 ? " AND " : "") + ident(m.keys[static_cast<std::size_t>(key)].components[i]) +
-             " = ?";
-  }
-  std::string sql = "SELECT " + m.selectList + " FROM " + m.tableName() + " WHERE " + where +
-                    m.orderBy(key, true) + " LIMIT 1";
-  sqlite3_stmt* st = m.statement(sql);
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    bind(st, static_cast<int>(i) + 1, m.values[static_cast<std::size_t>(fields[i])]);
-  return m.readOne(st);
+    std::string sql = "SELECT " + m.selectList + " FROM " + m.tableName() + " WHERE " + where +
+                      m.orderBy(key, true) + " LIMIT 1";
+    sqlite3_stmt* st = m.statement(sql);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      bind(st, static_cast<int>(i) + 1, m.values[static_cast<std::size_t>(fields[i])]);
+    return m.readOne(st);
+  });
 }
 
 void RecordFileBase::set(int key) {
@@ -882,62 +951,72 @@ void RecordFileBase::setAt(int key) {
   impl_->position(key, Pos::Before, true);
 }
 bool RecordFileBase::next() {
-  return impl_->step(true, true);
+  return impl_->patiently([this] { return impl_->step(true, true); });
 }
 bool RecordFileBase::previous() {
-  return impl_->step(false, true);
+  return impl_->patiently([this] { return impl_->step(false, true); });
 }
 
 bool RecordFileBase::skip(int n) {
-  for (int i = 0; i < std::abs(n); ++i)
-    if (!impl_->step(n > 0, false)) return false;
-  impl_->error = NoError;
-  return true;
+  return impl_->patiently([this, n] {
+    for (int i = 0; i < std::abs(n); ++i)
+      if (!impl_->step(n > 0, false)) return false;
+    impl_->error = NoError;
+    return true;
+  });
 }
 
 bool RecordFileBase::add(RecNo recno) {
   Impl& m = *impl_;
-  m.ensureOpen();
-  m.suspend();
-  const bool numbered = recno != 0;
-  sqlite3_stmt* st = m.statement(m.insertSql(numbered));
-  m.bindValues(st);
-  if (numbered) sqlite3_bind_int64(st, static_cast<int>(m.layout.size()) + 1, recno);
-  if (!m.write(st)) return false;
-  m.pointer = numbered ? recno : sqlite3_last_insert_rowid(m.db);
-  return true;
+  return m.patiently([&] {
+    m.ensureOpen();
+    m.suspend();
+    const bool numbered = recno != 0;
+    sqlite3_stmt* st = m.statement(m.insertSql(numbered));
+    m.bindValues(st);
+    if (numbered) sqlite3_bind_int64(st, static_cast<int>(m.layout.size()) + 1, recno);
+    if (!m.write(st)) return false;
+    m.pointer = numbered ? recno : sqlite3_last_insert_rowid(m.db);
+    return true;
+  });
 }
 
 bool RecordFileBase::put(RecNo recno) {
   Impl& m = *impl_;
-  m.ensureOpen();
-  m.suspend();
-  sqlite3_stmt* st = m.statement(m.updateSql());
-  m.bindValues(st);
-  sqlite3_bind_int64(st, static_cast<int>(m.layout.size()) + 1, recno);
-  if (!m.write(st)) return false;
-  m.pointer = recno;
-  return true;
+  return m.patiently([&] {
+    m.ensureOpen();
+    m.suspend();
+    sqlite3_stmt* st = m.statement(m.updateSql());
+    m.bindValues(st);
+    sqlite3_bind_int64(st, static_cast<int>(m.layout.size()) + 1, recno);
+    if (!m.write(st)) return false;
+    m.pointer = recno;
+    return true;
+  });
 }
 
 bool RecordFileBase::del(RecNo recno) {
   Impl& m = *impl_;
-  m.ensureOpen();
-  m.suspend();
-  sqlite3_stmt* st = m.statement("DELETE FROM " + m.tableName() + " WHERE \"RECNO\" = ?");
-  sqlite3_bind_int64(st, 1, recno);
-  return m.write(st);
+  return m.patiently([&] {
+    m.ensureOpen();
+    m.suspend();
+    sqlite3_stmt* st = m.statement("DELETE FROM " + m.tableName() + " WHERE \"RECNO\" = ?");
+    sqlite3_bind_int64(st, 1, recno);
+    return m.write(st);
+  });
 }
 
 std::int64_t RecordFileBase::records() {
   Impl& m = *impl_;
-  m.ensureOpen();
-  sqlite3_stmt* st = m.statement("SELECT COUNT(*) FROM " + m.tableName());
-  ResetOnExit reset{st};
-  int rc = sqlite3_step(st);
-  if (rc != SQLITE_ROW) m.fail(rc);
-  m.error = NoError;
-  return sqlite3_column_int64(st, 0);
+  return m.patiently([&] {
+    m.ensureOpen();
+    sqlite3_stmt* st = m.statement("SELECT COUNT(*) FROM " + m.tableName());
+    ResetOnExit reset{st};
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW) m.fail(rc);
+    m.error = NoError;
+    return sqlite3_column_int64(st, 0);
+  });
 }
 
 void RecordFileBase::clear(Clear mode) {

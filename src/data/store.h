@@ -7,9 +7,10 @@
 // Expected outcomes (a record not found, the end of a key, a duplicate key)
 // are returned as false with error() telling which. Anything else (the disk,
 // a damaged or foreign file) throws FileError, which ends in the file-error
-// stop of the program; a file that another program keeps busy for longer
-// than the busy timeout throws FileError with FileLockedErr, which a save
-// offers to retry.
+// stop of the program. A file that another program keeps busy is waited for
+// up to the busy timeout; then the file's busy hook is asked whether to try
+// again, and without one (or inside a transaction, which must start again
+// instead) the operation throws FileError with FileLockedErr.
 //
 // Key order: ascending in every component; text compares without regard to
 // the case of a to z, numbers by signed value, and records with equal key
@@ -69,9 +70,21 @@ struct FileError : std::runtime_error {
   std::string detail;
 };
 
+// The user gave up on a file another program keeps busy. Thrown through
+// whatever he was doing back to the screen he started it from; what was
+// written before stays, and a write in progress is undone whole.
+struct BusyCancelled : std::runtime_error {
+  BusyCancelled() : std::runtime_error("busy file given up") {}
+};
+
 // How long a statement waits for a file another program keeps busy before
-// it gives up with FileLockedErr.
+// it asks the busy hook or gives up with FileLockedErr.
 inline constexpr int BusyTimeoutMs = 2000;
+
+// Asked when a file stayed busy through the busy timeout: true tries the
+// operation again, false gives up with the FileError; it may also throw
+// (BusyCancelled).
+using BusyHook = std::function<bool(const FileError& busy)>;
 
 // The name of the SQLite VFS the record files are opened with; empty for the
 // default. Tests name a fault-injecting one.
@@ -94,9 +107,11 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   // Transactions nest; only the outermost commit reaches the disk, and a
-  // rollback undoes its own level only. begin() and commit() throw FileError
-  // on failure; a commit that fails leaves the level open, to be retried or
-  // rolled back.
+  // rollback undoes its own level only. The outermost level takes the write
+  // lock of every file at once, so that it never finds a file busy half way,
+  // after it has read. begin() and commit() throw FileError on failure (a
+  // busy file under its own label); a commit that fails leaves the level
+  // open, to be retried or rolled back.
   void begin();
   void commit();
   void rollback() noexcept;
@@ -112,8 +127,14 @@ class Connection {
 
  private:
   friend class RecordFileBase;
+  // The open connection, with every expected file that exists attached once
+  // it can be (not inside a transaction).
   sqlite3* db();
+  sqlite3* handle();
   void exec(const std::string& sql, const std::string& label);
+  // The label of the first file that another program keeps from being
+  // written now; the connection's name when none does any more.
+  std::string busyLabel() const;
   // Attaches path under schema unless it is already.
   void attach(const std::filesystem::path& path, const std::string& schema);
   void detach(const std::string& schema);
@@ -128,8 +149,8 @@ class Connection {
   std::string name_, writer_;
   sqlite3* db_ = nullptr;
   int depth_ = 0;
-  std::vector<std::string> attached_;
-  std::vector<std::pair<std::filesystem::path, std::string>> expected_;
+  bool expectedAttached_ = false;
+  std::vector<std::pair<std::filesystem::path, std::string>> attached_, expected_;
   std::vector<RecordFileBase*> files_;
 };
 
@@ -315,6 +336,9 @@ class RecordFileBase {
   // Called around a rebuild of the keys when a file is opened: with true
   // before the rebuild starts, with false when it is done.
   void onRebuild(std::function<void(const RecordFileBase&, bool starting)> hook);
+  // Asked when an operation outside a transaction finds the file busy for
+  // longer than the busy timeout.
+  void onBusy(BusyHook hook);
 
   // Opens dir/fileName() (and makes dir the file's directory). A missing file
   // is error 2 (false) unless create is set, when an empty one is made. A file

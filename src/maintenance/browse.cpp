@@ -371,7 +371,13 @@ Browse::Result Browse::run(bool lookup) {
       k = app_.con.getKey();
     }
     Result result;
-    if (handle(k, lookup, result)) return result;
+    try {
+      if (handle(k, lookup, result)) return result;
+    } catch (const data::BusyCancelled&) {
+      // What the key began was given up on a busy file: the table goes on,
+      // its page read again.
+      reload();
+    }
   }
 }
 

@@ -131,12 +131,16 @@ paper.
   Cancel   give up the report (Esc does the same)
 [FILEBUSY]
 Another program (a second copy of this one, the sqlite3 shell, a
-backup or a script) is using the file right now, so the save could
-not be written. Nothing has been saved yet.
+backup or a script) is using the file right now, so it could not be
+read or written. Nothing has been saved yet, and nothing saved
+before is lost.
 
-  Retry    try the save again, once the other program is done
-  Cancel   go back to the screen with everything typed still there
-           (Esc does the same)
+  Retry    try again, once the other program is done
+  Cancel   a save goes back to the form with everything typed still
+           there; anything else goes back to the screen it was
+           started from (Esc does the same)
+
+Keys typed while the program waited are kept for the screen below.
 [VOR_Generic]
 A notice of the program. It closes by itself or with any key.
 [Internal]
@@ -368,8 +372,8 @@ const std::vector<HelpPage>& deliveredHelpPages() {
            " The printer whose printer codes go into the file, A to D; Text Only gives a",
            " plain copy. F4 changes the printers. Enter then writes the file."),
       page("FILEBUSY", "Field1",
-           " Another program is using the file. Retry saves once it is done; Cancel goes",
-           " back to the screen with everything typed still there. Nothing is saved yet."),
+           " Another program is using the file. Retry once it is done; Cancel goes back:",
+           " a form keeps what was typed. Nothing saved before is lost."),
       page("FINDSCOR", "Field1",
            " The player to analyse: Enter averages all his rounds. F5, or a number not on",
            " file, opens the player table; Enter analyses the one chosen. PgDn: page 2."),

@@ -144,7 +144,11 @@ void Menu::choose() {
   }
   app_.GLO.HELPWINDOW = name_;
   app_.GLO.HELPKEYWORD = "PreLogixMenu";
-  actions_[static_cast<std::size_t>(highlighted_ - 1)](app_);
+  try {
+    actions_[static_cast<std::size_t>(highlighted_ - 1)](app_);
+  } catch (const data::BusyCancelled&) {
+    // Given up on a busy file: back to the menu.
+  }
   app_.GLO.HELPWINDOW = name_;
   app_.GLO.HELPKEYWORD = "PreLogixMenu";
   // A pull-down that handed back Left or Right keeps the bar opening pull-downs.

@@ -171,7 +171,12 @@ int TEEUP(data::App& app) {
   try {
     INIT_VOR(app, session);
     for (;;) {
-      CALLBASE(app, session);
+      try {
+        CALLBASE(app, session);
+      } catch (const data::BusyCancelled&) {
+        // The help-page file given up on before the menu came: the exit box
+        // asks whether to go on.
+      }
       app.GLO.HELPWINDOW = "";
       app.GLO.HELPKEYWORD = "Global";
       app.LDH.PROCNAME = "";

@@ -10,6 +10,7 @@
 #include "data/club_dir.h"
 #include "data/records.h"
 #include "data/store.h"
+#include "support/faulty_vfs.h"
 
 namespace {
 
@@ -81,6 +82,40 @@ TEST(Durability, KilledWriterLeavesEveryFinishedWrite) {
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
   sqlite3_finalize(st);
   sqlite3_close(db);
+}
+
+// Stands, while it lives, for an SQLite built not to sync by default: every
+// new connection starts with synchronous off.
+class NoSyncByDefault {
+ public:
+  NoSyncByDefault() { EXPECT_EQ(sqlite3_auto_extension(entry()), SQLITE_OK); }
+  ~NoSyncByDefault() { sqlite3_cancel_auto_extension(entry()); }
+  NoSyncByDefault(const NoSyncByDefault&) = delete;
+  NoSyncByDefault& operator=(const NoSyncByDefault&) = delete;
+
+ private:
+  static int syncNothing(sqlite3* db, char**, const sqlite3_api_routines*) {
+    return sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+  }
+  static void (*entry())() { return reinterpret_cast<void (*)()>(syncNothing); }
+};
+
+// A write reported done is on the disk, whatever SQLite does by default: the
+// record file is synced after its last write before the call returns.
+TEST(Durability, AWriteIsOnTheDiskWhenItReturnsWhateverSqlitesDefault) {
+  testsupport::FaultyVfsScope vfs;
+  NoSyncByDefault noSync;
+  testing_data::ClubDir dir;
+  PlayerRecord pla;
+  RecordFile<PlayerRecord> players{pla};
+  ASSERT_TRUE(players.open(dir.path, true));
+  pla.NUMBER = 1;
+  pla.NAME = "Player 1";
+  ASSERT_TRUE(players.add());
+  EXPECT_FALSE(vfs.unsynced("PLAYER.dat")) << "added";
+  pla.NAME = "Player One";
+  ASSERT_TRUE(players.put(players.pointer()));
+  EXPECT_FALSE(vfs.unsynced("PLAYER.dat")) << "rewritten";
 }
 
 }  // namespace

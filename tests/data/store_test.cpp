@@ -4,12 +4,16 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/club_dir.h"
 #include "data/records.h"
+#include "support/faulty_vfs.h"
 #include "support/files.h"
+#include "support/outside.h"
 
 namespace {
 
@@ -417,6 +421,150 @@ TEST(StoreFiles, MissingFileIsError2AndThrowsOnFirstUse) {
   } catch (const data::FileError& e) {
     EXPECT_EQ(e.code, data::FileNotFoundErr);
   }
+}
+
+// The files of these tests wait for a busy file without taking time.
+struct BusyStoreTest : StoreTest {
+  BusyStoreTest() { vfs.onWait({}); }
+  testsupport::FaultyVfsScope vfs;
+};
+
+// Every operation that finds its file locked by another program waits, then
+// asks the file's busy hook; after the hook's true (the other program has let
+// go meanwhile) it goes on where it stood, a read along the key included.
+TEST_F(BusyStoreTest, EachOperationOnABusyFileAsksTheHookAndGoesOnAfterRetry) {
+  addPlayer(1, "Adams", "Al");
+  const RecNo baker = addPlayer(2, "Baker", "Bo");
+  RecNo clark = 0;
+  auto lastName = [this] { return pla.LASTNAME.str(); };
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // with the file free
+    std::function<void()> run;     // with the file locked
+  };
+  const Case cases[] = {
+      {"get",
+       {},
+       [&] {
+         EXPECT_TRUE(players.get(baker));
+         EXPECT_EQ(lastName(), "Baker");
+       }},
+      {"get by key",
+       {},
+       [&] {
+         players.clear();
+         pla.NUMBER = 1;
+         EXPECT_TRUE(players.get(PlayerRecord::NUMBERKEY));
+         EXPECT_EQ(lastName(), "Adams");
+       }},
+      {"next from the start", [&] { players.setFirst(PlayerRecord::NUMBERKEY); },
+       [&] {
+         EXPECT_TRUE(players.next());
+         EXPECT_EQ(lastName(), "Adams");
+       }},
+      {"next in the middle",
+       [&] {
+         players.setFirst(PlayerRecord::NUMBERKEY);
+         players.next();
+         players.releaseRead();
+       },
+       [&] {
+         EXPECT_TRUE(players.next());
+         EXPECT_EQ(lastName(), "Baker");
+       }},
+      {"previous from the end", [&] { players.setFirst(PlayerRecord::NUMBERKEY); },
+       [&] {
+         EXPECT_TRUE(players.previous());
+         EXPECT_EQ(lastName(), "Baker");
+       }},
+      {"skip", [&] { players.setFirst(PlayerRecord::NUMBERKEY); },
+       [&] {
+         EXPECT_TRUE(players.skip(1));
+         EXPECT_TRUE(players.next());
+         EXPECT_EQ(lastName(), "Baker");
+       }},
+      {"add",
+       [&] {
+         players.clear();
+         pla.NUMBER = 3;
+         pla.LASTNAME = "Clark";
+       },
+       [&] {
+         EXPECT_TRUE(players.add());
+         clark = players.pointer();
+       }},
+      {"put", [&] { pla.CITY = "Greenville"; }, [&] { EXPECT_TRUE(players.put(clark)); }},
+      {"delete", {}, [&] { EXPECT_TRUE(players.del(baker)); }},
+      {"records", {}, [&] { EXPECT_EQ(players.records(), 2); }},
+      {"open", [&] { players.close(); }, [&] { EXPECT_TRUE(players.open(dir.path)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.before) c.before();
+    players.releaseRead();  // as the program does while it waits for a key
+    testsupport::Outside other(dir / "PLAYER.dat");
+    other.exec("BEGIN EXCLUSIVE");
+    int asked = 0;
+    players.onBusy([&](const data::FileError& busy) {
+      ++asked;
+      EXPECT_EQ(busy.label, "PLAYER");
+      EXPECT_EQ(busy.code, data::FileLockedErr);
+      other.exec("COMMIT");
+      return true;
+    });
+    c.run();
+    EXPECT_EQ(asked, 1);
+  }
+  ASSERT_TRUE(players.get(clark));
+  EXPECT_EQ(pla.CITY.str(), "Greenville");
+
+  // A hook that gives up leaves the error to the caller.
+  testsupport::Outside other(dir / "PLAYER.dat");
+  other.exec("BEGIN EXCLUSIVE");
+  players.onBusy([](const data::FileError&) { return false; });
+  try {
+    players.get(clark);
+    ADD_FAILURE() << "no FileError";
+  } catch (const data::FileError& e) {
+    EXPECT_EQ(e.code, data::FileLockedErr);
+  }
+}
+
+// A transaction takes every write lock when it starts; a file that is busy
+// then is named, and the hook is not asked: the one who runs the transaction
+// starts it again, with nothing held while he asks.
+TEST_F(BusyStoreTest, ATransactionNamesTheBusyFileAndLeavesTheAnswerToItsRunner) {
+  auto club = std::make_shared<data::Connection>(dir / "TEEUP.TXN", "TEEUP");
+  PlayerRecord p;
+  RecordFile<PlayerRecord> clubPlayers{p};
+  ScoreRecord r;
+  RecordFile<ScoreRecord> clubScores{r};
+  int asked = 0;
+  for (data::RecordFileBase* f :
+       std::initializer_list<data::RecordFileBase*>{&clubPlayers, &clubScores}) {
+    f->share(club);
+    ASSERT_TRUE(f->open(dir.path));
+    f->onBusy([&](const data::FileError&) {
+      ++asked;
+      return true;
+    });
+  }
+  testsupport::Outside other(dir / "SCORES.dat");
+  other.exec("BEGIN EXCLUSIVE");
+  try {
+    data::Transaction tx(*club);
+    ADD_FAILURE() << "the transaction began";
+  } catch (const data::FileError& e) {
+    EXPECT_EQ(e.code, data::FileLockedErr);
+    EXPECT_EQ(e.label, "SCORES");
+  }
+  EXPECT_EQ(club->depth(), 0);
+  EXPECT_EQ(asked, 0);
+  other.exec("COMMIT");
+  data::Transaction tx(*club);
+  p.NUMBER = 9;
+  EXPECT_TRUE(clubPlayers.add());
+  tx.commit();
 }
 
 }  // namespace

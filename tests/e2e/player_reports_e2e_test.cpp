@@ -13,6 +13,7 @@
 #include "e2e/program.h"
 #include "platform/date.h"
 #include "support/files.h"
+#include "support/outside.h"
 
 namespace {
 
@@ -103,6 +104,26 @@ TEST_F(PlayerReportsEndToEnd, TagsPlayersCopiesTheListingThenViewsSearchesAndCop
   for (const auto& entry : std::filesystem::directory_iterator(club)) {
     EXPECT_FALSE(entry.path().extension() == ".TMP") << entry.path() << " left behind";
   }
+}
+
+// The club night: another program holds PLAYER.dat with BEGIN EXCLUSIVE.
+// Reports, Player Reports waits for it, then asks: Cancel goes back to the
+// menu, and Retry once the other program is done opens the table. The
+// program never stops.
+TEST_F(PlayerReportsEndToEnd, ALockedPlayerFileAsksRetryOrCancelAndNeverStops) {
+  testsupport::Outside other(club / "PLAYER.dat");
+  other.exec("BEGIN EXCLUSIVE");
+  term->type("rp");
+  expect("The PLAYER file is in use by");
+  esc("Player Reports");
+  expectGone("-- File In Use --");
+  term->type("p");
+  expect("The PLAYER file is in use by");
+  other.exec("COMMIT");
+  term->keys({"Enter"});
+  expect("Tag the Players for Reporting");
+  expect("Nicklaus, Jack");
+  EXPECT_EQ(term->screen().find("Program Stop"), std::string::npos);
 }
 
 }  // namespace

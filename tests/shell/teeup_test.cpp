@@ -7,6 +7,8 @@
 #include <string>
 
 #include "shell_fixture.h"
+#include "support/faulty_vfs.h"
+#include "support/outside.h"
 
 namespace shell {
 namespace {
@@ -176,6 +178,38 @@ TEST_F(TeeupTest, AFileErrorShowsTheProgramStopBoxAndEndsAfterEscOrEnter) {
     EXPECT_TRUE(prompt);
     EXPECT_EQ(console.screen().text(22), std::string(80, ' '));  // the band is closed
   }
+}
+
+// The help-page file kept busy by another program: at start-up and under F1
+// the File In Use box comes up, and Cancel goes on with the program, to the
+// exit box at start-up and back to the bar under F1.
+TEST_F(TeeupTest, ABusyHelpPageFileIsGivenUpWithoutEndingTheProgram) {
+  testsupport::FaultyVfsScope vfs;
+  vfs.onWait({});
+  ASSERT_TRUE(app.LDC_HELP.open(club.path, true));
+  app.LDC_HELP.close();
+  testsupport::Outside other(club / "LDC_HELP.dat");
+  other.exec("BEGIN EXCLUSIVE");
+  term.pause(1).key(key::Esc);                                     // 0: Cancel at start-up
+  term.key(key::Down).then([&] { other.exec("COMMIT"); });         // 1: the exit box
+  term.key(key::Enter);                                            // 2: No
+  term.then([&] { other.exec("BEGIN EXCLUSIVE"); }).key(key::F1);  // 3: the bar
+  term.pause(1).key(key::Esc);                                     // 4: Cancel under F1
+  term.then([&] { other.exec("COMMIT"); }).key(key::Esc);          // 5: the bar
+  term.key(key::Enter);                                            // 6: Yes
+  EXPECT_EQ(TEEUP(app), 0);
+  auto boxUp = [](const platform::Screen& s) {
+    return s.text(8).find("-- File In Use --") != std::string::npos &&
+           s.text(10).find("The LDC_HELP file is in use by") != std::string::npos;
+  };
+  EXPECT_TRUE(boxUp(term.atKey(0)));
+  EXPECT_TRUE(exitBoxShown(term.atKey(1)));
+  EXPECT_TRUE(boxUp(term.atKey(4)));
+  EXPECT_FALSE(boxUp(term.atKey(5)));
+  EXPECT_FALSE(exitBoxShown(term.atKey(5)));
+  EXPECT_EQ(text(term.atKey(5), 3, 5, 13), " Handicapping");
+  EXPECT_TRUE(exitBoxShown(term.atKey(6)));
+  EXPECT_EQ(term.pending(), 0U);
 }
 
 }  // namespace

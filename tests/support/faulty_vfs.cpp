@@ -4,6 +4,11 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
 
 #include "data/store.h"
 
@@ -15,10 +20,26 @@ constexpr const char* kName = "fairway-faulty";
 std::atomic<int> gFailure{0};
 sqlite3_vfs* gReal = nullptr;
 
+bool gInstantWaits = false;
+std::function<void()> gMeanwhile;
+int gWaits = 0;
+
+// Files by name whose last write came after their last sync.
+std::mutex gSyncMutex;
+std::map<std::string, bool> gUnsynced;
+
 struct File {
   sqlite3_file base;
+  const char* name;    // SQLite keeps it valid until the file is closed
   sqlite3_file* real;  // lives right after this struct
 };
+
+void markUnsynced(sqlite3_file* f, bool unsynced) {
+  const char* name = reinterpret_cast<File*>(f)->name;
+  if (name == nullptr) return;
+  std::lock_guard<std::mutex> lock(gSyncMutex);
+  gUnsynced[std::filesystem::path(name).filename().string()] = unsynced;
+}
 
 sqlite3_file* real(sqlite3_file* f) {
   return reinterpret_cast<File*>(f)->real;
@@ -32,13 +53,16 @@ int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 off) {
 }
 int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 off) {
   if (int rc = gFailure.exchange(0); rc != 0) return rc;
+  markUnsynced(f, true);
   return real(f)->pMethods->xWrite(real(f), p, n, off);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
   return real(f)->pMethods->xTruncate(real(f), size);
 }
 int xSync(sqlite3_file* f, int flags) {
-  return real(f)->pMethods->xSync(real(f), flags);
+  const int rc = real(f)->pMethods->xSync(real(f), flags);
+  if (rc == SQLITE_OK) markUnsynced(f, false);
+  return rc;
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
   return real(f)->pMethods->xFileSize(real(f), size);
@@ -86,6 +110,7 @@ const sqlite3_io_methods kMethods = {1,
 
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   File* file = reinterpret_cast<File*>(f);
+  file->name = name;
   file->real = reinterpret_cast<sqlite3_file*>(file + 1);
   std::memset(file->real, 0, static_cast<std::size_t>(gReal->szOsFile));
   int rc = gReal->xOpen(gReal, name, file->real, flags, outFlags);
@@ -105,7 +130,10 @@ int xRandomness(sqlite3_vfs*, int n, char* out) {
   return gReal->xRandomness(gReal, n, out);
 }
 int xSleep(sqlite3_vfs*, int us) {
-  return gReal->xSleep(gReal, us);
+  if (!gInstantWaits) return gReal->xSleep(gReal, us);
+  ++gWaits;
+  if (auto meanwhile = std::exchange(gMeanwhile, nullptr)) meanwhile();
+  return us;
 }
 int xCurrentTime(sqlite3_vfs*, double* out) {
   return gReal->xCurrentTime(gReal, out);
@@ -144,6 +172,10 @@ FaultyVfsScope::FaultyVfsScope() {
 
 FaultyVfsScope::~FaultyVfsScope() {
   gFailure = 0;
+  gInstantWaits = false;
+  gMeanwhile = nullptr;
+  gWaits = 0;
+  gUnsynced.clear();
   data::useVfs("");
 }
 
@@ -153,6 +185,21 @@ void FaultyVfsScope::failNextWrite(int rc) {
 
 bool FaultyVfsScope::armed() const {
   return gFailure != 0;
+}
+
+void FaultyVfsScope::onWait(std::function<void()> meanwhile) {
+  gInstantWaits = true;
+  gMeanwhile = std::move(meanwhile);
+}
+
+int FaultyVfsScope::waits() const {
+  return gWaits;
+}
+
+bool FaultyVfsScope::unsynced(const std::string& fileName) const {
+  std::lock_guard<std::mutex> lock(gSyncMutex);
+  const auto it = gUnsynced.find(fileName);
+  return it != gUnsynced.end() && it->second;
 }
 
 }  // namespace testsupport
