@@ -184,6 +184,8 @@ TEST_F(MeanwhileTest, NoOtherWriteComesBetweenTheCheckAndTheWrite) {
     Form form(app, win, mine, {"TEST"});
     form.fields().entry(2, 2, bind(field));
     bool locked = false;
+    // The other copy's user would answer Cancel: it gives up on the file.
+    theirs.onBusy([](const data::FileError&) { return false; });
     form.checkWrite([&] {
       EXPECT_TRUE(theirs.get(data::RecNo{1}));
       theirField = "X";
