@@ -69,13 +69,6 @@ class FakeIpp {
     std::lock_guard<std::mutex> lock(m_);
     return operations_;
   }
-  // True once `op` has come in (waiting for it up to the timeout).
-  bool received(ipp_op_t op, std::chrono::seconds timeout = std::chrono::seconds(30)) {
-    std::unique_lock<std::mutex> lock(m_);
-    return cv_.wait_for(lock, timeout, [&] {
-      return std::find(operations_.begin(), operations_.end(), op) != operations_.end();
-    });
-  }
   // The data sent after the Send-Document request.
   std::string document() {
     std::lock_guard<std::mutex> lock(m_);
@@ -132,27 +125,26 @@ class FakeIpp {
     }
   };
 
-  static bool has(std::string head, const char* field) {
-    for (char& ch : head) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return head.find(field) != std::string::npos;
+  static std::string lower(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
   }
 
   // One HTTP request after another: its body, chunked or with a length.
   void serve(int fd) {
     Stream s{fd, {}};
     for (std::string head; s.until("\r\n\r\n", head);) {
-      if (has(head, "expect: 100-continue")) send(fd, "HTTP/1.1 100 Continue\r\n\r\n");
+      const std::string h = lower(head);
+      if (h.find("expect: 100-continue") != std::string::npos)
+        send(fd, "HTTP/1.1 100 Continue\r\n\r\n");
       std::string body;
-      if (has(head, "transfer-encoding: chunked")) {
-        for (std::string size; s.until("\r\n", size);) {
+      if (h.find("transfer-encoding: chunked") != std::string::npos) {
+        for (std::string size, crlf; s.until("\r\n", size);) {
           const std::size_t n = std::stoul(size, nullptr, 16);
-          std::string crlf;
-          if (n == 0 ? !s.until("\r\n", crlf) : !s.take(n, body) || !s.until("\r\n", crlf)) return;
+          if (!s.take(n, body) || !s.until("\r\n", crlf)) return;
           if (n == 0) break;
         }
       } else {
-        std::string h = head;
-        for (char& ch : h) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         const std::size_t at = h.find("content-length:");
         if (at == std::string::npos || !s.take(std::stoul(h.substr(at + 15)), body)) return;
       }
