@@ -3,6 +3,8 @@
 #include <cups/cups.h>
 
 #include <chrono>
+#include <exception>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -38,10 +40,16 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   http_t* http() const { return http_; }
-  // Before each call: its silence is counted afresh.
-  void begin() {
+  // One call of libcups, its silence counted afresh. What the hooks threw
+  // (the user breaking off the program) is thrown on once libcups is out of
+  // the call.
+  template <class Call>
+  auto call(Call f) {
     gaveUp_ = false;
     last_ = {};
+    auto result = f();
+    if (thrown_) std::rethrow_exception(std::exchange(thrown_, nullptr));
+    return result;
   }
   // True when the last call ended because the wait gave up.
   bool gaveUp() const { return gaveUp_; }
@@ -49,8 +57,8 @@ class Connection {
   std::string why() const { return gaveUp_ ? NoAnswer : lastError(); }
   // True when the server answers a request, whatever it says.
   bool answers() {
-    begin();
-    ippDelete(cupsDoRequest(http_, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    ippDelete(
+        call([this] { return cupsDoRequest(http_, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"); }));
     return !gaveUp_;
   }
   void close() {
@@ -60,7 +68,14 @@ class Connection {
 
  private:
   static int onSilence(http_t*, void* self) {
-    return static_cast<Connection*>(self)->waitOn() ? 1 : 0;
+    Connection& c = *static_cast<Connection*>(self);
+    try {
+      return c.waitOn() ? 1 : 0;
+    } catch (...) {
+      c.thrown_ = std::current_exception();
+      c.gaveUp_ = true;
+      return 0;
+    }
   }
   // The server has been silent for a poll: true to wait on. Once given up, a
   // call that tries again gives up at once.
@@ -81,6 +96,7 @@ class Connection {
   Wait wait_;
   http_t* http_ = nullptr;
   bool gaveUp_ = false;
+  std::exception_ptr thrown_;
   Clock::time_point since_;
   Clock::time_point last_;
 };
@@ -91,12 +107,13 @@ class Connection {
 // its own, which would wait a minute on a server that does not answer.
 cups_dest_t* lookup(Connection& c, const std::string& destination) {
   if (!c.answers()) return nullptr;
-  c.begin();
-  if (destination.empty()) return cupsGetNamedDest(c.http(), nullptr, nullptr);
   const std::size_t slash = destination.find('/');
   const std::string name = destination.substr(0, slash);
   const std::string instance = slash == std::string::npos ? "" : destination.substr(slash + 1);
-  return cupsGetNamedDest(c.http(), name.c_str(), instance.empty() ? nullptr : instance.c_str());
+  return c.call([&] {
+    return cupsGetNamedDest(c.http(), name.empty() ? nullptr : name.c_str(),
+                            instance.empty() ? nullptr : instance.c_str());
+  });
 }
 
 std::string option(const cups_dest_t* dest, const char* name) {
@@ -180,8 +197,7 @@ std::unique_ptr<Job> Job::start(const std::string& destination, const std::strin
                                                               : destination);
     return nullptr;
   }
-  c.begin();
-  impl->info = cupsCopyDestInfo(http, impl->dest);
+  impl->info = c.call([&] { return cupsCopyDestInfo(http, impl->dest); });
   if (c.gaveUp()) {
     error = NoAnswer;
     return nullptr;
@@ -197,18 +213,20 @@ std::unique_ptr<Job> Job::start(const std::string& destination, const std::strin
       count = cupsAddOption("page-right", "18", count, &options);
     }
   }
-  c.begin();
-  const ipp_status_t created =
-      cupsCreateDestJob(http, impl->dest, impl->info, &impl->id, title.c_str(), count, options);
+  const ipp_status_t created = c.call([&] {
+    return cupsCreateDestJob(http, impl->dest, impl->info, &impl->id, title.c_str(), count,
+                             options);
+  });
   cupsFreeOptions(count, options);
   if (created > IPP_STATUS_OK_CONFLICTING || impl->id == 0) {
     error = c.why();
     return nullptr;
   }
-  c.begin();
-  const http_status_t started = cupsStartDestDocument(
-      http, impl->dest, impl->info, impl->id, title.c_str(),
-      format == Format::Raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_TEXT, 0, nullptr, 1);
+  const http_status_t started = c.call([&] {
+    return cupsStartDestDocument(http, impl->dest, impl->info, impl->id, title.c_str(),
+                                 format == Format::Raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_TEXT, 0,
+                                 nullptr, 1);
+  });
   std::unique_ptr<Job> job(new Job(std::move(impl)));
   if (started != HTTP_STATUS_CONTINUE) {
     error = c.why();
@@ -227,8 +245,10 @@ bool Job::write(std::string_view bytes) {
     out = impl_->utf8;
   }
   Connection& c = impl_->connection;
-  c.begin();
-  if (cupsWriteRequestData(c.http(), out.data(), out.size()) == HTTP_STATUS_CONTINUE) return true;
+  if (c.call([&] { return cupsWriteRequestData(c.http(), out.data(), out.size()); }) ==
+      HTTP_STATUS_CONTINUE) {
+    return true;
+  }
   error_ = c.why();
   cancel();
   return false;
@@ -238,8 +258,8 @@ bool Job::finish() {
   if (!impl_->streaming) return false;
   impl_->streaming = false;
   Connection& c = impl_->connection;
-  c.begin();
-  ipp_t* response = cupsGetResponse(c.http(), resource(impl_->dest).c_str());
+  const std::string path = resource(impl_->dest);
+  ipp_t* response = c.call([&] { return cupsGetResponse(c.http(), path.c_str()); });
   bool taken = false;
   if (response == nullptr) {
     error_ = c.why();
@@ -264,7 +284,8 @@ void Job::cancel() {
   impl_->connection.close();
   if (impl_->id == 0) return;
   Connection c(Wait{impl_->wait.timeoutMs, {}, {}});
-  if (c.http() != nullptr) cupsCancelDestJob(c.http(), impl_->dest, impl_->id);
+  if (c.http() != nullptr)
+    c.call([&] { return cupsCancelDestJob(c.http(), impl_->dest, impl_->id); });
 }
 
 }  // namespace reports::cups

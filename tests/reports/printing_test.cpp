@@ -241,6 +241,13 @@ TEST_F(FakePrintTest, EscWhileTheServerDoesNotAnswerQuitsTheJobAtOnce) {
   EXPECT_EQ(club.term.pending(), 0u) << "no box follows";
 }
 
+TEST_F(FakePrintTest, BreakingOffWhileTheServerDoesNotAnswerEndsTheProgram) {
+  app.printTimeoutMs = 10000;
+  server.answer(IPP_OP_CREATE_JOB, {IPP_STATUS_OK, IPP_JSTATE_PENDING, true});
+  club.term.key(key::Break);
+  EXPECT_THROW(print(), platform::BreakRequested);
+}
+
 TEST_F(FakePrintTest, EscBetweenTheWritesOfAJobEndsItWithTheCancelMark) {
   const std::string big(3 * BlockSize, 'x');
   std::ofstream(club.dir / "VOR1234.TMP", std::ios::binary) << big;
