@@ -44,6 +44,10 @@ struct App : Files {
   // this run of the program, 0 before any.
   std::int16_t scoringPlayer = 0;
 
+  // How long the print system may leave a print without an answer before
+  // the printer counts as not ready (a test shortens it).
+  int printTimeoutMs = 5000;
+
   // Procedures run in the place of the menus' own, by name (a test records
   // what its menus run).
   std::map<std::string, std::function<void(App&)>, std::less<>> procedures;

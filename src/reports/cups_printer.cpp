@@ -2,34 +2,118 @@
 
 #include <cups/cups.h>
 
+#include <chrono>
+#include <exception>
+#include <utility>
+
 #include "platform/cp437.h"
 
 namespace reports::cups {
 
 namespace {
 
-// A connection of our own, so that a server that does not answer costs a
-// few seconds, not the default minute.
-constexpr int ConnectMs = 5000;
+using Clock = std::chrono::steady_clock;
 
-struct Connection {
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              ConnectMs, nullptr);
-  ~Connection() {
-    if (http != nullptr) httpClose(http);
+// libcups comes back this often while the server is silent.
+constexpr auto Poll = std::chrono::milliseconds(250);
+
+const std::string NoAnswer = "the print server does not answer";
+
+std::string lastError() {
+  const char* text = cupsLastErrorString();
+  return text == nullptr || *text == '\0' ? "the print server refused the job" : text;
+}
+
+// A connection of our own, whose every call waits for the server as the Wait
+// says instead of the minute libcups would wait, or for ever.
+class Connection {
+ public:
+  explicit Connection(const Wait& wait) : wait_(wait) {
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                         wait_.timeoutMs, nullptr);
+    if (http_ != nullptr) {
+      httpSetTimeout(http_, std::chrono::duration<double>(Poll).count(), onSilence, this);
+    }
   }
-  Connection() = default;
+  ~Connection() { close(); }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
+
+  http_t* http() const { return http_; }
+  // One call of libcups, its silence counted afresh. What the hooks threw
+  // (the user breaking off the program) is thrown on once libcups is out of
+  // the call.
+  template <class Call>
+  auto call(Call f) {
+    gaveUp_ = false;
+    last_ = {};
+    auto result = f();
+    if (thrown_) std::rethrow_exception(std::exchange(thrown_, nullptr));
+    return result;
+  }
+  // True when the last call ended because the wait gave up.
+  bool gaveUp() const { return gaveUp_; }
+  // Why the last call failed.
+  std::string why() const { return gaveUp_ ? NoAnswer : lastError(); }
+  // True when the server answers a request, whatever it says.
+  bool answers() {
+    ippDelete(
+        call([this] { return cupsDoRequest(http_, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"); }));
+    return !gaveUp_;
+  }
+  void close() {
+    if (http_ != nullptr) httpClose(http_);
+    http_ = nullptr;
+  }
+
+ private:
+  static int onSilence(http_t*, void* self) {
+    Connection& c = *static_cast<Connection*>(self);
+    try {
+      return c.waitOn() ? 1 : 0;
+    } catch (...) {
+      c.thrown_ = std::current_exception();
+      c.gaveUp_ = true;
+      return 0;
+    }
+  }
+  // The server has been silent for a poll: true to wait on. Once given up, a
+  // call that tries again gives up at once.
+  bool waitOn() {
+    // Polls closer together than two belong to one silence; a later one
+    // starts another, the server having answered in between.
+    if (Clock::now() - last_ > 2 * Poll) since_ = Clock::now() - Poll;
+    bool on = !gaveUp_ && (!wait_.waiting || wait_.waiting());
+    if (on && Clock::now() - since_ >= std::chrono::milliseconds(wait_.timeoutMs)) {
+      on = wait_.stalled && wait_.stalled();
+      since_ = Clock::now();
+    }
+    gaveUp_ = !on;
+    last_ = Clock::now();
+    return on;
+  }
+
+  Wait wait_;
+  http_t* http_ = nullptr;
+  bool gaveUp_ = false;
+  std::exception_ptr thrown_;
+  Clock::time_point since_;
+  Clock::time_point last_;
 };
 
 // The destination by "name" or "name/instance"; the default one for "".
-cups_dest_t* lookup(http_t* http, const std::string& destination) {
-  if (destination.empty()) return cupsGetNamedDest(http, nullptr, nullptr);
+// The server must answer first: libcups looks for a name its server does not
+// give on the network too, asking that server again over a connection of
+// its own, which would wait a minute on a server that does not answer.
+cups_dest_t* lookup(Connection& c, const std::string& destination) {
+  if (!c.answers()) return nullptr;
   const std::size_t slash = destination.find('/');
   const std::string name = destination.substr(0, slash);
   const std::string instance = slash == std::string::npos ? "" : destination.substr(slash + 1);
-  return cupsGetNamedDest(http, name.c_str(), instance.empty() ? nullptr : instance.c_str());
+  return c.call([&] {
+    return cupsGetNamedDest(c.http(), name.empty() ? nullptr : name.c_str(),
+                            instance.empty() ? nullptr : instance.c_str());
+  });
 }
 
 std::string option(const cups_dest_t* dest, const char* name) {
@@ -37,20 +121,31 @@ std::string option(const cups_dest_t* dest, const char* name) {
   return v == nullptr ? "" : v;
 }
 
-std::string lastError() {
-  const char* text = cupsLastErrorString();
-  return text == nullptr || *text == '\0' ? "the print server refused the job" : text;
+// The path of the destination's URI, where its requests go.
+std::string resource(const cups_dest_t* dest) {
+  char scheme[32];
+  char user[256];
+  char host[256];
+  char path[1024];
+  int port = 0;
+  const std::string uri = option(dest, "printer-uri-supported");
+  if (httpSeparateURI(HTTP_URI_CODING_ALL, uri.c_str(), scheme, sizeof scheme, user, sizeof user,
+                      host, sizeof host, &port, path, sizeof path) < HTTP_URI_STATUS_OK) {
+    return "/";
+  }
+  return path;
 }
 
 }  // namespace
 
-Status status(const std::string& destination) {
-  Connection c;
-  if (c.http == nullptr) return Status::NoServer;
-  cups_dest_t* dest = lookup(c.http, destination);
+Status status(const std::string& destination, const Wait& wait) {
+  Connection c(wait);
+  if (c.http() == nullptr) return Status::NoServer;
+  cups_dest_t* dest = lookup(c, destination);
   if (dest == nullptr) {
-    return cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ? Status::NoServer
-                                                                   : Status::NoDestination;
+    return c.gaveUp() || cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
+               ? Status::NoServer
+               : Status::NoDestination;
   }
   Status s = Status::Ready;
   if (option(dest, "printer-state") == "5") {
@@ -63,6 +158,8 @@ Status status(const std::string& destination) {
 }
 
 struct Job::Impl {
+  explicit Impl(const Wait& w) : wait(w), connection(w) {}
+  Wait wait;
   Connection connection;
   cups_dest_t* dest = nullptr;
   cups_dinfo_t* info = nullptr;
@@ -84,20 +181,27 @@ Job::~Job() {
 }
 
 std::unique_ptr<Job> Job::start(const std::string& destination, const std::string& title,
-                                Format format, int widest, std::string& error) {
-  auto impl = std::make_unique<Impl>();
+                                Format format, int widest, const Wait& wait, std::string& error) {
+  auto impl = std::make_unique<Impl>(wait);
   impl->format = format;
-  http_t* http = impl->connection.http;
+  Connection& c = impl->connection;
+  http_t* http = c.http();
   if (http == nullptr) {
-    error = "no print server answers";
+    error = NoAnswer;
     return nullptr;
   }
-  impl->dest = lookup(http, destination);
+  impl->dest = lookup(c, destination);
   if (impl->dest == nullptr) {
-    error = "no printer " + (destination.empty() ? std::string("set as the default") : destination);
+    error = c.gaveUp() ? NoAnswer
+                       : "no printer " + (destination.empty() ? std::string("set as the default")
+                                                              : destination);
     return nullptr;
   }
-  impl->info = cupsCopyDestInfo(http, impl->dest);
+  impl->info = c.call([&] { return cupsCopyDestInfo(http, impl->dest); });
+  if (c.gaveUp()) {
+    error = NoAnswer;
+    return nullptr;
+  }
   int count = 0;
   cups_option_t* options = nullptr;
   if (format == Format::Text) {
@@ -109,19 +213,23 @@ std::unique_ptr<Job> Job::start(const std::string& destination, const std::strin
       count = cupsAddOption("page-right", "18", count, &options);
     }
   }
-  const ipp_status_t created =
-      cupsCreateDestJob(http, impl->dest, impl->info, &impl->id, title.c_str(), count, options);
+  const ipp_status_t created = c.call([&] {
+    return cupsCreateDestJob(http, impl->dest, impl->info, &impl->id, title.c_str(), count,
+                             options);
+  });
   cupsFreeOptions(count, options);
   if (created > IPP_STATUS_OK_CONFLICTING || impl->id == 0) {
-    error = lastError();
+    error = c.why();
     return nullptr;
   }
-  const http_status_t started = cupsStartDestDocument(
-      http, impl->dest, impl->info, impl->id, title.c_str(),
-      format == Format::Raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_TEXT, 0, nullptr, 1);
+  const http_status_t started = c.call([&] {
+    return cupsStartDestDocument(http, impl->dest, impl->info, impl->id, title.c_str(),
+                                 format == Format::Raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_TEXT, 0,
+                                 nullptr, 1);
+  });
   std::unique_ptr<Job> job(new Job(std::move(impl)));
   if (started != HTTP_STATUS_CONTINUE) {
-    error = lastError();
+    error = c.why();
     job->cancel();
     return nullptr;
   }
@@ -136,11 +244,12 @@ bool Job::write(std::string_view bytes) {
     impl_->utf8 = platform::cp437::toUtf8(bytes);
     out = impl_->utf8;
   }
-  if (cupsWriteRequestData(impl_->connection.http, out.data(), out.size()) ==
+  Connection& c = impl_->connection;
+  if (c.call([&] { return cupsWriteRequestData(c.http(), out.data(), out.size()); }) ==
       HTTP_STATUS_CONTINUE) {
     return true;
   }
-  error_ = lastError();
+  error_ = c.why();
   cancel();
   return false;
 }
@@ -148,23 +257,35 @@ bool Job::write(std::string_view bytes) {
 bool Job::finish() {
   if (!impl_->streaming) return false;
   impl_->streaming = false;
-  const ipp_status_t done =
-      cupsFinishDestDocument(impl_->connection.http, impl_->dest, impl_->info);
-  if (done <= IPP_STATUS_OK_CONFLICTING) return true;
-  error_ = lastError();
-  return false;
+  Connection& c = impl_->connection;
+  const std::string path = resource(impl_->dest);
+  ipp_t* response = c.call([&] { return cupsGetResponse(c.http(), path.c_str()); });
+  bool taken = false;
+  if (response == nullptr) {
+    error_ = c.why();
+  } else if (ippGetStatusCode(response) > IPP_STATUS_OK_CONFLICTING) {
+    error_ = lastError();
+  } else {
+    // The answer tells the job's state: a server may end it at once.
+    ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
+    const int s = state == nullptr ? IPP_JSTATE_PENDING : ippGetInteger(state, 0);
+    taken = s != IPP_JSTATE_CANCELED && s != IPP_JSTATE_ABORTED;
+    if (!taken) error_ = "the print server stopped the job";
+  }
+  ippDelete(response);
+  if (!taken) cancel();
+  return taken;
 }
 
 void Job::cancel() {
   impl_->streaming = false;
   // The connection may be in the middle of the document: it is dropped, and
   // the job is cancelled over a new one.
-  if (impl_->connection.http != nullptr) {
-    httpClose(impl_->connection.http);
-    impl_->connection.http = nullptr;
-  }
-  Connection c;
-  if (c.http != nullptr && impl_->id != 0) cupsCancelDestJob(c.http, impl_->dest, impl_->id);
+  impl_->connection.close();
+  if (impl_->id == 0) return;
+  Connection c(Wait{impl_->wait.timeoutMs, {}, {}});
+  if (c.http() != nullptr)
+    c.call([&] { return cupsCancelDestJob(c.http(), impl_->dest, impl_->id); });
 }
 
 }  // namespace reports::cups

@@ -4,6 +4,7 @@
 // "name" or "name/instance", or empty for the default destination.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,8 +21,20 @@ enum class Status {
   Stopped,        // the destination is stopped
 };
 
-// Asks the print server about the destination.
-Status status(const std::string& destination);
+// How a call waits for the print server. A connection not taken within
+// `timeoutMs` fails. While the server is silent the call comes back about
+// every quarter second to `waiting`, whose false gives up at once; after
+// `timeoutMs` of silence it asks `stalled`, whose true waits as long again.
+// Without `stalled` a server silent that long does not answer.
+struct Wait {
+  int timeoutMs;
+  std::function<bool()> waiting;
+  std::function<bool()> stalled;
+};
+
+// Asks the print server about the destination; NoServer when the wait gave
+// up.
+Status status(const std::string& destination, const Wait& wait);
 
 // What a job sends: the bytes as they are, or plain text that CUPS lays out
 // on pages (broken at the form feeds) for whatever printer it drives.
@@ -32,19 +45,23 @@ class Job : public Sink {
  public:
   // Starts a job of `title` on the destination. For text, `widest` (print
   // columns) picks the pitch, so that lines as wide as a condensed report
-  // print without wrapping. Nothing, with the reason in `error`, when the
-  // server refused the job.
+  // print without wrapping. Every call of the job waits as `wait` says.
+  // Nothing, with the reason in `error`, when the server refused the job or
+  // the wait gave up.
   static std::unique_ptr<Job> start(const std::string& destination, const std::string& title,
-                                    Format format, int widest, std::string& error);
+                                    Format format, int widest, const Wait& wait,
+                                    std::string& error);
   ~Job() override;
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
 
   // Text jobs convert the report's code page 437 characters to UTF-8.
   bool write(std::string_view bytes) override;
-  // Ends the document; true when the server took the whole job.
+  // Ends the document; true when the server took the whole job and neither
+  // refused nor ended it. A job not taken is cancelled.
   bool finish();
-  // Takes the job back from the server.
+  // Takes the job back from the server, waiting for it no longer than the
+  // job's timeout and asking nobody.
   void cancel();
   const std::string& error() const { return error_; }
 

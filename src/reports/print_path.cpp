@@ -217,21 +217,38 @@ struct Resolved {
 // The port record's destination when it names one, else a queue named after
 // the port, else (for LPT1) the default destination. The print system is
 // asked once a destination; no reachable server is an answer for them all.
-Resolved resolve(data::App& app, const std::string& port) {
+Resolved resolve(data::App& app, const std::string& port, const cups::Wait& wait) {
   app.POR.NAME = port;
   if (!port.empty() && app.RP3PORT.get(data::PortRecord::PORT_KEY) && !app.POR.DEST.blank()) {
     const std::string dest = app.POR.DEST.str();
-    return {dest, cups::status(dest)};
+    return {dest, cups::status(dest, wait)};
   }
   cups::Status named = cups::Status::NoDestination;
   if (!port.empty()) {
-    named = cups::status(port);
+    named = cups::status(port, wait);
     if (named != cups::Status::NoDestination && named != cups::Status::NoServer) {
       return {port, named};
     }
   }
   if (upper(port) != "LPT1") return {};
-  return {"", named == cups::Status::NoServer ? named : cups::status("")};
+  return {"", named == cups::Status::NoServer ? named : cups::status("", wait)};
+}
+
+// Reads what was typed while a print runs: Esc or Ctrl-Esc asks "Quit
+// Printing Report", other keys are dropped. True when the user quits.
+bool quitAsked(data::App& app) {
+  while (app.con.keyWaiting()) {
+    const int k = app.con.getKey();
+    if ((k == key::Esc || k == key::CtrlEsc) && platform::ASK_OK(app.con, "Quit Printing Report"))
+      return true;
+  }
+  return false;
+}
+
+// How a print waits for the print server: the user may quit meanwhile, which
+// sets `quit`; a server silent for the App's timeout is not ready.
+cups::Wait printWait(data::App& app, bool& quit) {
+  return {app.printTimeoutMs, [&app, &quit] { return !(quit = quit || quitAsked(app)); }, {}};
 }
 
 // The "NOT READY" window: true for Retry.
@@ -270,10 +287,12 @@ bool notReady(data::App& app, const std::string& port) {
 // PRINTR_READY with the destination it found ready.
 std::optional<std::string> readyDestination(data::App& app) {
   const std::string port = app.GLO.PORT.str();
+  bool quit = false;
+  const cups::Wait wait = printWait(app, quit);
   for (;;) {
-    const Resolved r = resolve(app, port);
+    const Resolved r = resolve(app, port, wait);
     if (r.status == cups::Status::Ready) return r.destination;
-    if (!notReady(app, port)) return std::nullopt;
+    if (quit || !notReady(app, port)) return std::nullopt;
   }
 }
 
@@ -372,12 +391,20 @@ bool WRITE_FILE(data::App& app, const std::string& source, const std::string& de
   std::string error;
   const std::string target =
       printer ? destination : inClub(app, platform::cp437::toUtf8(destination));
+  // Quitting, or cancelling at the not-ready window, ends the print unprinted
+  // without more ado.
+  bool quit = false;
   if (printer) {
+    cups::Wait wait = printWait(app, quit);
+    wait.stalled = [&app, &quit, port = app.GLO.PORT.str()] {
+      quit = !notReady(app, port);
+      return !quit;
+    };
     job = cups::Job::start(*queue, "Fairway Scorebook report",
                            textOnly ? cups::Format::Text : cups::Format::Raw,
-                           textOnly ? widestLine(text, range) : 0, error);
+                           textOnly ? widestLine(text, range) : 0, wait, error);
     if (!job) {
-      reportFailure(app, "The report cannot be printed:", error);
+      if (!quit) reportFailure(app, "The report cannot be printed:", error);
       return false;
     }
   } else if (!disk.open(target)) {
@@ -388,21 +415,14 @@ bool WRITE_FILE(data::App& app, const std::string& source, const std::string& de
   std::optional<PrintProgress> progress(std::in_place, app);
   CopyHooks hooks;
   hooks.progress = [&progress](int percent) { progress->show(percent); };
-  hooks.stop = [&app] {
-    while (app.con.keyWaiting()) {
-      const int k = app.con.getKey();
-      if ((k == key::Esc || k == key::CtrlEsc) && platform::ASK_OK(app.con, "Quit Printing Report"))
-        return true;
-    }
-    return false;
-  };
+  hooks.stop = [&app] { return quitAsked(app); };
   Sink& sink = printer ? static_cast<Sink&>(*job) : disk;
   const CopyResult result = copyReport(text, range, app.GLO.COPIES, controls, sink, hooks);
   const bool closed = printer ? job->finish() : disk.close();
   progress.reset();
   if (result == CopyResult::Failed || !closed) {
     if (printer) {
-      reportFailure(app, "The report was not printed:", job->error());
+      if (!quit) reportFailure(app, "The report was not printed:", job->error());
     } else {
       reportFailure(app, "The report was not written to " + destination + ":", disk.error());
     }

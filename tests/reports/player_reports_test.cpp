@@ -9,6 +9,7 @@
 #include "reports/analysis.h"
 #include "reports/handicap_cards.h"
 #include "reports/player_lists.h"
+#include "reports/player_run.h"
 #include "reports/report_club.h"
 
 namespace reports {
@@ -257,6 +258,22 @@ TEST_F(PlayerReportsTest, EscWhileTheCardsArePrintedRoutesNothingAndLeavesNoWork
   EXPECT_FALSE(workFileExists());
   EXPECT_TRUE(app.GLO.TAGLIST.empty());
   EXPECT_EQ(app.GLO.REPORTFILE.str(), "VOR1234.TMP");
+}
+
+TEST_F(PlayerReportsTest, EscTypedBetweenPlayersStopsTheRunBeforeTheNext) {
+  addTagged(3);
+  std::vector<std::string> printed;
+  PlayerReport names;
+  names.player = [&](ReportWriter& w) {
+    printed.push_back(app.PLA.LASTNAME.str());
+    w.block({app.PLA.LASTNAME.str()});
+    if (printed.size() == 1) term.key(key::Esc);  // after the block has read what was typed
+  };
+  runPlayerReport(app, names);
+  EXPECT_EQ(printed, std::vector<std::string>{"Player01"});
+  EXPECT_EQ(term.pending(), 0u);
+  EXPECT_FALSE(workFileExists());
+  EXPECT_TRUE(app.GLO.TAGLIST.empty());
 }
 
 TEST_F(PlayerReportsTest, ATaggedPlayerThatCannotBeReadIsLeftOut) {

@@ -1,16 +1,23 @@
 // Printing to a real CUPS queue: a private scheduler with a raw queue whose
-// device is the test's own listener.
+// device is the test's own listener; and to a fake print server that refuses
+// or stops answering where the test says.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "data/club_dir.h"
+#include "data/filemgr.h"
+#include "data/setup.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "reports/copy_engine.h"
+#include "reports/fake_ipp.h"
 #include "reports/print_path.h"
 #include "reports/private_cups.h"
 #include "reports/route_file.h"
+#include "shell/help.h"
 #include "support/test_club.h"
 
 namespace reports {
@@ -23,13 +30,10 @@ const std::string Report =
     "\r\a\x01Title \a\x0F"
     "bold\a\x10\r\n\fpage 2 \xC4\xC4\r\n\f";
 
-struct PrintingTest : ::testing::Test {
+// Printers A (Epson ESC/P on LPT2, bound to the queue "rawq") and B (Text
+// Only on LPT1), and the two-page report in the work file.
+struct PrintClub : ::testing::Test {
   void SetUp() override {
-    if (!testsupport::PrivateCups::cupsd()) GTEST_SKIP() << "cupsd is not installed";
-    cups = std::make_unique<testsupport::PrivateCups>();
-    ASSERT_TRUE(cups->up()) << cups->log();
-    ASSERT_TRUE(cups->addRawQueue("rawq", printer.port())) << cupsLastErrorString();
-
     app.RP3PNTR.clear();
     app.PRN.ID = "Text Only";
     ASSERT_TRUE(app.RP3PNTR.add());
@@ -64,6 +68,17 @@ struct PrintingTest : ::testing::Test {
 
   testsupport::TestClub club;
   data::App& app = club.app;
+};
+
+struct PrintingTest : PrintClub {
+  void SetUp() override {
+    if (!testsupport::PrivateCups::cupsd()) GTEST_SKIP() << "cupsd is not installed";
+    cups = std::make_unique<testsupport::PrivateCups>();
+    ASSERT_TRUE(cups->up()) << cups->log();
+    ASSERT_TRUE(cups->addRawQueue("rawq", printer.port())) << cupsLastErrorString();
+    PrintClub::SetUp();
+  }
+
   testsupport::Listener printer;
   std::unique_ptr<testsupport::PrivateCups> cups;
 };
@@ -106,6 +121,142 @@ TEST_F(PrintingTest, TextOnlyOnLpt1GoesToTheDefaultDestinationAsPlainText) {
   EXPECT_EQ(printer.received(text.size()), text) << cups->log();
 }
 
+// A print server that stops answering costs the timeout, not the program:
+// the pauses keep the keys from the print, which reads what is typed while
+// it waits, so that only the windows that wait for a key take them.
+TEST_F(PrintingTest, AStoppedSchedulerIsNotReadyAfterTheTimeoutAndRetryWaitsAgain) {
+  app.printTimeoutMs = 300;
+  cups->freeze();
+  printOn('A');
+  club.term.pause(1).then(
+      [this] { EXPECT_NE(club.row(10).find("PRINTER (LPT2) NOT READY"), std::string::npos); });
+  club.term.key(key::Enter).pause(1).then([this] {
+    EXPECT_NE(club.row(10).find("PRINTER (LPT2) NOT READY"), std::string::npos)
+        << "Retry asks again";
+  });
+  club.term.keys({key::Esc, key::Esc});  // Cancel, then leave the menu
+  ROUTE_FILE(app, "VOR1234.TMP");
+  EXPECT_EQ(club.term.pending(), 0u);
+  EXPECT_FALSE(club.workFileExists());
+  cups->thaw();
+}
+
+// Esc is asked about at once, not taken by the not-ready window after the
+// timeout.
+void quitWithEsc(testsupport::TestClub& club) {
+  club.term.key(key::Esc).then([&club] { EXPECT_TRUE(club.onScreen("Quit Printing Report")); });
+  club.term.key('Y');
+}
+
+TEST_F(PrintingTest, EscWhileTheSchedulerDoesNotAnswerQuitsAtOnce) {
+  app.printTimeoutMs = 10000;
+  cups->freeze();
+  printOn('A');
+  quitWithEsc(club);
+  club.term.then([this] {
+    EXPECT_NE(club.row(12).find("Send report to:"), std::string::npos) << "back at the menu";
+  });
+  club.term.key(key::Esc);
+  ROUTE_FILE(app, "VOR1234.TMP");
+  EXPECT_EQ(club.term.pending(), 0u);
+  cups->thaw();
+}
+
+// Printer A on a fake print server, asked for one copy.
+struct FakePrintTest : PrintClub {
+  void SetUp() override {
+    PrintClub::SetUp();
+    cupsSetServer(server.server().c_str());
+    app.GLO.PRINTER = "Epson ESC/P";
+    app.GLO.PORT = "LPT2";
+  }
+  void TearDown() override { cupsSetServer(nullptr); }
+  bool print() {
+    app.GLO.COPIES = 1;
+    return PRNT_FILE(app, (club.dir / "VOR1234.TMP").string());
+  }
+  // The pause keeps the key for the box, as the print reads what is typed.
+  void expectBox(const std::string& text) {
+    club.term.pause(1).then([this, text] { EXPECT_TRUE(club.onScreen(text)) << club.screen(); });
+    club.term.key(key::Enter);
+  }
+
+  testsupport::FakeIpp server;
+};
+
+TEST_F(FakePrintTest, AJobTheServerRefusesOrEndsWhenItIsSentIsNotPrinted) {
+  using Answer = testsupport::FakeIpp::Answer;
+  struct Case {
+    Answer last;
+    bool printed;
+  };
+  for (const Case& c : {Case{Answer{IPP_STATUS_OK, IPP_JSTATE_PENDING}, true},
+                        Case{Answer{IPP_STATUS_ERROR_INTERNAL}, false},
+                        Case{Answer{IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED}, false},
+                        Case{Answer{IPP_STATUS_OK, IPP_JSTATE_ABORTED}, false},
+                        Case{Answer{IPP_STATUS_OK, IPP_JSTATE_CANCELED}, false}}) {
+    const std::string name = ippErrorString(c.last.status) + std::string(" ") +
+                             ippEnumString("job-state", c.last.jobState);
+    server.answer(IPP_OP_SEND_DOCUMENT, c.last);
+    if (!c.printed) expectBox("The report was not printed:");
+    EXPECT_EQ(print(), c.printed) << name;
+    EXPECT_EQ(server.document(), Raw) << name;
+    EXPECT_EQ(server.operations().back(), c.printed ? IPP_OP_SEND_DOCUMENT : IPP_OP_CANCEL_JOB)
+        << name << ": a job not printed is taken back";
+    EXPECT_EQ(club.term.pending(), 0u) << name;
+  }
+}
+
+TEST_F(FakePrintTest, AServerSilentAtTheEndOfTheJobIsNotReadyAndRetryWaitsForIt) {
+  app.printTimeoutMs = 300;
+  server.answer(IPP_OP_SEND_DOCUMENT, {IPP_STATUS_OK, IPP_JSTATE_PENDING, true});
+  club.term.pause(1).then([this] {
+    EXPECT_NE(club.row(10).find("PRINTER (LPT2) NOT READY"), std::string::npos);
+    EXPECT_EQ(server.document(), Raw) << "the whole report was sent";
+  });
+  club.term.key(key::Enter).pause(1).then([this] {
+    EXPECT_NE(club.row(10).find("PRINTER (LPT2) NOT READY"), std::string::npos)
+        << "still no answer";
+    server.release();
+  });
+  club.term.key(key::Enter);
+  EXPECT_TRUE(print()) << "the answer came while Retry waited";
+  EXPECT_EQ(club.term.pending(), 0u);
+}
+
+TEST_F(FakePrintTest, CancelAtTheNotReadyWindowTakesTheJobBackWithoutMoreAdo) {
+  app.printTimeoutMs = 300;
+  server.answer(IPP_OP_SEND_DOCUMENT, {IPP_STATUS_OK, IPP_JSTATE_PENDING, true});
+  club.term.pause(1).key(key::Esc);
+  EXPECT_FALSE(print());
+  EXPECT_EQ(server.operations().back(), IPP_OP_CANCEL_JOB);
+  EXPECT_EQ(club.term.pending(), 0u) << "no box follows";
+}
+
+TEST_F(FakePrintTest, EscWhileTheServerDoesNotAnswerQuitsTheJobAtOnce) {
+  app.printTimeoutMs = 10000;
+  server.answer(IPP_OP_CREATE_JOB, {IPP_STATUS_OK, IPP_JSTATE_PENDING, true});
+  quitWithEsc(club);
+  EXPECT_FALSE(print());
+  EXPECT_EQ(club.term.pending(), 0u) << "no box follows";
+}
+
+TEST_F(FakePrintTest, BreakingOffWhileTheServerDoesNotAnswerEndsTheProgram) {
+  app.printTimeoutMs = 10000;
+  server.answer(IPP_OP_CREATE_JOB, {IPP_STATUS_OK, IPP_JSTATE_PENDING, true});
+  club.term.key(key::Break);
+  EXPECT_THROW(print(), platform::BreakRequested);
+}
+
+TEST_F(FakePrintTest, EscBetweenTheWritesOfAJobEndsItWithTheCancelMark) {
+  const std::string big(3 * BlockSize, 'x');
+  std::ofstream(club.dir / "VOR1234.TMP", std::ios::binary) << big;
+  club.term.keys({key::Esc, 'Y'});  // read after the first block
+  EXPECT_FALSE(print());
+  EXPECT_EQ(server.document(), big.substr(0, BlockSize) + std::string(CancelBytes));
+  EXPECT_EQ(server.operations().back(), IPP_OP_SEND_DOCUMENT) << "the job ends as it stands";
+}
+
 TEST(PrinterReady, NoPrintServerIsNotReady) {
   testsupport::TestClub club;
   data::App& app = club.app;
@@ -120,6 +271,30 @@ TEST(PrinterReady, NoPrintServerIsNotReady) {
   EXPECT_FALSE(PRINTR_READY(app));
   cupsSetServer(nullptr);
   EXPECT_EQ(club.term.pending(), 0u);
+}
+
+TEST(PrinterReady, F1OnTheChoiceShowsItsPageOfANewClub) {
+  testing_data::ClubDir dir;
+  ASSERT_TRUE(data::setup::createClub(dir.path).ok);
+  platform::HeadlessBackend term;
+  platform::Clock clock;
+  platform::Console con{term, clock};
+  data::App app(con, dir.path);
+  data::C_FILMGR(app, 0, 0);
+  app.help = [&app, file = dir.path / data::setup::HelpFileName](const std::string& item) {
+    shell::LOGIXHELP(app, item, file);
+  };
+  cupsSetServer((dir.path / "no-such.sock").c_str());
+  app.GLO.PORT = "LPT1";
+  term.key(key::F1).then([&con] {
+    EXPECT_EQ(con.screen().text(16, 1, 29), " Help:  PRINTR_READY  Choice ");
+    EXPECT_EQ(con.screen().text(17, 1, 40), " The printer cannot take the report now:");
+  });
+  term.keys({key::Esc, key::Esc});  // the page, then Cancel
+  EXPECT_FALSE(PRINTR_READY(app));
+  cupsSetServer(nullptr);
+  EXPECT_EQ(term.pending(), 0u);
+  app.filemgr.closeAll();
 }
 
 }  // namespace

@@ -30,18 +30,24 @@ extern char** environ;
 
 namespace testsupport {
 
+// A socket bound to 127.0.0.1 at a port the system chose, given in `port`.
+inline int loopbackSocket(int& port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  port = ntohs(a.sin_port);
+  return fd;
+}
+
 // Accepts connections on 127.0.0.1 and keeps what they send.
 class Listener {
  public:
   Listener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
+    fd_ = loopbackSocket(port_);
     ::listen(fd_, 4);
     thread_ = std::thread([this] { serve(); });
   }
@@ -127,6 +133,7 @@ class PrivateCups {
   ~PrivateCups() {
     cupsSetServer(nullptr);
     if (pid_ > 0) {
+      ::kill(pid_, SIGCONT);
       ::kill(pid_, SIGTERM);
       int status = 0;
       ::waitpid(pid_, &status, 0);
@@ -157,6 +164,10 @@ class PrivateCups {
   bool stop(const std::string& name) { return send(request(IPP_OP_PAUSE_PRINTER, name)); }
   bool start(const std::string& name) { return send(request(IPP_OP_RESUME_PRINTER, name)); }
   bool makeDefault(const std::string& name) { return send(request(IPP_OP_CUPS_SET_DEFAULT, name)); }
+  // The scheduler stops dead, as a hung one does: its sockets still take
+  // connections, and nothing answers.
+  void freeze() const { ::kill(pid_, SIGSTOP); }
+  void thaw() const { ::kill(pid_, SIGCONT); }
 
  private:
   http_t* connect() const {
@@ -181,15 +192,9 @@ class PrivateCups {
   }
   // A port nothing listens on now.
   static int freePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
+    int port = 0;
+    ::close(loopbackSocket(port));
+    return port;
   }
 
   std::filesystem::path dir_;
