@@ -86,7 +86,7 @@ TEST_F(PlayerReportsEndToEnd, TagsPlayersCopiesTheListingThenViewsSearchesAndCop
   expect("Search for:");
   term->type("tournament\r");
   term->keys({"Enter"});  // not case sensitive
-  expect("Line: 21 ");  // the file's line: the cover's form feed ends none
+  expect("Line: 21 ");    // the file's line: the cover's form feed ends none
   esc("Send report to:");
   term->keys({"Right", "Right", "Enter"});  // then to Disk
   expect("File Name  :");
