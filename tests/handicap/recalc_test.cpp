@@ -3,7 +3,9 @@
 #include "handicap/recalc.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -242,6 +244,104 @@ INSTANTIATE_TEST_SUITE_P(
                    {-16.3, -10.0, true, -19, -12},
                    true}),
     [](const auto& c) { return std::string(c.param.name); });
+
+// The rewrites of the records of PLAYER.dat, counted by a trigger of its own.
+class PlayerWrites {
+ public:
+  explicit PlayerWrites(const std::filesystem::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    sqlite3_busy_timeout(db_, 5000);
+    EXPECT_EQ(sqlite3_exec(db_,
+                           "CREATE TABLE WRITES (N INTEGER); INSERT INTO WRITES VALUES (0); "
+                           "CREATE TRIGGER COUNTED AFTER UPDATE ON PLAYER BEGIN "
+                           "UPDATE WRITES SET N = N + 1; END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db_);
+  }
+  ~PlayerWrites() { sqlite3_close(db_); }
+  PlayerWrites(const PlayerWrites&) = delete;
+  PlayerWrites& operator=(const PlayerWrites&) = delete;
+
+  int count() {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT N FROM WRITES", -1, &st, nullptr);
+    const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    return n;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// The index, the trend, the reduction and the course handicaps go into the
+// record together, and a record whose figures stand is not written at all.
+TEST_F(Recalculation, WritesThePlayerOnceAndOnlyWhenAFigureChanged) {
+  addPlayer("M", {0, 0, false, 0, 0});
+  club.setControl(20, 10, 96.0);
+  addRounds(
+      concat(daily(std::vector<double>(20, 17.0), 400), {{10.0, 5, true, 2}, {11.6, 6, true, 2}}));
+  club.closeFiles();
+  PlayerWrites writes(club.dir / "PLAYER.dat");
+
+  recalculate();
+  EXPECT_EQ(writes.count(), 1);
+  EXPECT_EQ(club.stored(Player).REDUCED, 1);
+  recalculate();
+  EXPECT_EQ(writes.count(), 1);
+}
+
+// Posted with a round, the figures are committed or rolled back with it.
+TEST_F(Recalculation, IsPartOfTheCallersTransaction) {
+  addPlayer("M", {-8.0, -8.0, false, -9, -9});
+  club.setControl(5, 1, 100.0);
+  addRounds(daily({20, 14, 18, 22, 16}));
+  {
+    data::Transaction posting(club.app.club());
+    recalculatePlayer(club.app, Player);
+    EXPECT_EQ(club.stored(Player).HCPINDEX, tenths(-8.0)) << "committed before the caller";
+    posting.rollback();
+  }
+  EXPECT_EQ(club.stored(Player).HCPINDEX, tenths(-8.0));
+
+  data::Transaction posting(club.app.club());
+  recalculatePlayer(club.app, Player);
+  posting.commit();
+  EXPECT_EQ(club.stored(Player).HCPINDEX, tenths(-13.4));
+}
+
+// A screen that asked for the recalculation finds its buffers and its place
+// in the rounds file as it left them, and the note of the reduction.
+TEST_F(Recalculation, GivesTheBuffersBackWithTheNote) {
+  addPlayer("M", {0, 0, false, 0, 0});
+  club.setControl(20, 10, 96.0);
+  addRounds(
+      concat(daily(std::vector<double>(20, 17.0), 400), {{10.0, 5, true, 2}, {11.6, 6, true, 2}}));
+  data::App& app = club.app;
+  app.SCO.PLAYERNO = After;
+  app.SCORES.set(data::ScoreRecord::DATEKEY);
+  ASSERT_TRUE(app.SCORES.next());
+  const data::RecNo at = app.SCORES.pointer();
+  app.SCO.TOTAL = 99;  // typed, not yet written
+  const std::string score = app.SCORES.image();
+  app.PLA.NUMBER = Before;
+  ASSERT_TRUE(app.PLAYER.get(data::PlayerRecord::NUMBERKEY));
+  const std::string player = app.PLAYER.image();
+  app.X_T.COURSEHCP = -7;
+  app.X_T.ESCCOUNT = 2;
+
+  recalculatePlayer(app, Player);
+
+  EXPECT_EQ(app.SCORES.pointer(), at);
+  EXPECT_EQ(app.SCORES.image(), score);
+  EXPECT_EQ(app.PLAYER.image(), player);
+  EXPECT_EQ(app.X_T.COURSEHCP, -7);
+  EXPECT_EQ(app.X_T.ESCCOUNT, 2);
+  EXPECT_EQ(app.X_T.NOTE.raw(), "           Note: HCP Red by Tourney Play");
+  EXPECT_EQ(app.GLO.NEWINDEX, -13.8);
+  EXPECT_EQ(club.stored(Player).HCPINDEX, tenths(-13.8));
+}
 
 }  // namespace
 }  // namespace handicap
