@@ -1,8 +1,8 @@
 // What the score table runs for one player after every return from the score
-// form (CALC_HCP, LG_HCP, CALCHRED), for players with 20, 200, 2,000 and
+// form (handicap::recalculatePlayer), for players with 20, 200, 2,000 and
 // 20,000 rounds, beside plain SQLite queries on the same file: one that reads
-// the rounds the rules need (the latest 20 for the index, the latest 20 again
-// for the trend, the tournament rounds of the last 365 days) and one that
+// the rounds the rules need (the latest 20 for the index and the trend, the
+// tournament rounds of the last 365 days) and one that
 // reads all of the player's rounds. Run with --benchmark_filter to pick one.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -15,8 +15,7 @@
 
 #include "bench_club.h"
 #include "data/app.h"
-#include "handicap/index.h"
-#include "handicap/reduction.h"
+#include "handicap/recalc.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/date.h"
@@ -95,28 +94,22 @@ BenchClub& club() {
 }
 
 // The score table has the player, score, course and control files open while
-// it recalculates.
-// For a player without a reduction the figures come out as stored and nothing
-// is written; for a reduced one CALC_HCP writes the index afresh and CALCHRED
-// the reduced one, two committed writes every time.
-void recalculatePlayer(data::App& app, std::int16_t player) {
-  app.SCO.PLAYERNO = player;
-  handicap::CALC_HCP(app);
-  handicap::LG_HCP(app);
-  handicap::CALCHRED(app);
-}
+// it recalculates. The figures come out as stored, reduced or not, and
+// nothing is written.
 void recalculate(benchmark::State& state, int player0) {
   data::App& app = club().app;
   const auto player = static_cast<std::int16_t>(player0 + state.range(0));
   for (auto _ : state) {
-    recalculatePlayer(app, player);
+    handicap::recalculatePlayer(app, player);
     benchmark::ClobberMemory();
   }
   state.SetComplexityN(state.range(0));
   state.counters["index"] = app.GLO.NEWINDEX;
+  app.PLA.NUMBER = player;
+  app.PLAYER.get(data::PlayerRecord::NUMBERKEY);
   state.counters["reduced"] = app.PLA.REDUCED;
   const std::int64_t before = app.SCORES.recordsRead();
-  recalculatePlayer(app, player);
+  handicap::recalculatePlayer(app, player);
   state.counters["rounds read"] = static_cast<double>(app.SCORES.recordsRead() - before);
 }
 void ScoreTableRecalculation(benchmark::State& state) {
@@ -143,25 +136,22 @@ void PlayerWrite(benchmark::State& state) {
 BENCHMARK(PlayerWrite)->Unit(benchmark::kMicrosecond);
 
 // The rounds the three rules read, every column, one statement each: the 20
-// newest for the index, the 20 newest again for the trend, and the
-// tournament rounds of the last 365 days through the tournament key.
+// newest for the index and the trend, and the tournament rounds of the last
+// 365 days through the tournament key.
 void RulesQuery(benchmark::State& state) {
   const std::filesystem::path file = club().dir / "SCORES.dat";
   const std::string latest = bench::RoundsNewestFirst + " LIMIT ?";
   bench::PlainQuery index(file, latest);
-  bench::PlainQuery trend(file, latest);
   bench::PlainQuery tournament(file,
                                "SELECT * FROM SCORES WHERE PLAYERNO = ? AND TOURNEY = 1 AND "
                                "NEGDATE <= ? ORDER BY PLAYERNO, TOURNEY, NEGDATE");
   const std::int64_t player = state.range(0);
   index.bind(1, player);
   index.bind(2, std::int64_t{IndexRounds});
-  trend.bind(1, player);
-  trend.bind(2, std::int64_t{TrendRounds});
   tournament.bind(1, player);
   tournament.bind(2, -(std::int64_t{club().clock.today()} - WindowDays));
   int rows = 0;
-  for (auto _ : state) rows = index.run() + trend.run() + tournament.run();
+  for (auto _ : state) rows = index.run() + tournament.run();
   state.SetComplexityN(state.range(0));
   state.counters["rounds"] = static_cast<double>(rows);
 }

@@ -1,5 +1,5 @@
 // Opening the score table on a player with 2,000 rounds: his handicaps
-// recalculated (CALC_HCP, LG_HCP, CALCHRED), the averages over all his rounds,
+// recalculated (handicap::recalculatePlayer), the averages over all his rounds,
 // the header and the first page of rows, then leaving; beside one plain
 // SQLite query that reads the same rounds, every column, from the same file.
 #include <benchmark/benchmark.h>

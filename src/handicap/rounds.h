@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <string>
 #include <string_view>
 #include <utility>
 
@@ -38,25 +37,5 @@ void forEachRound(data::App& app, std::int16_t p, Visit&& visit) {
 // Puts text into the score table's note line X_T.NOTE, right-justified as
 // the line shows it.
 void setNote(data::App& app, std::string_view text);
-
-// The player record a procedure recalculates: read by PLA.NUMBERKEY into PLA,
-// and saved with the course handicaps of its indexes (COURSES.dat must be
-// open), only if a figure changed, since rewriting an unchanged record costs
-// a committed write to the disk and changes nothing.
-class PlayerUpdate {
- public:
-  // Reads player p; found() is false (and PLA blank) when there is none.
-  PlayerUpdate(data::App& app, std::int16_t p);
-  bool found() const { return found_; }
-  // Brings the course handicaps up to date and writes PLA back when it
-  // differs from the record as read.
-  void save();
-
- private:
-  data::App& app_;
-  bool found_;
-  data::RecNo recno_ = 0;
-  std::string asRead_;
-};
 
 }  // namespace handicap

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "club.h"
-#include "handicap/index.h"
-#include "handicap/reduction.h"
+#include "handicap/recalc.h"
 
 namespace handicap {
 namespace {
@@ -64,15 +63,11 @@ TEST_P(CourseHandicapCases, FollowTheIndexesOfTheRecalculation) {
   club.setControl(5, c.scoresUsed, 100.0);
   club.addRounds(Player, c.differentials);
   club.closeFiles();
-  club.app.SCO.PLAYERNO = Player;
-  CALC_HCP(club.app);
-  LG_HCP(club.app);
-  CALCHRED(club.app);
+  recalculatePlayer(club.app, Player);
 
   const data::PlayerRecord p = club.stored(Player);
   EXPECT_EQ(p.COURSEHCP.value(), c.courseHcp) << "index " << p.HCPINDEX.value();
   EXPECT_EQ(p.TRENDCHCP.value(), c.trendHcp) << "trend " << p.TRENDINDEX.value();
-  EXPECT_EQ(club.app.PLA.COURSEHCP, p.COURSEHCP);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,11 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CourseHandicaps, FollowAReducedIndex) {
   addCourse(1, 1, 113.0);
   addPlayer(1, 1, -15.0);
+  // With the two tournament rounds the ten lowest give an index and a trend
+  // of 15.1; the reduction makes the index 13.8.
+  club.setControl(20, 10, 96.0);
+  club.addRounds(Player, std::vector<double>(20, 17.0), 400);
   club.addPosted(Player, {.differential = 10.0, .daysAgo = 3, .tourney = true});
   club.addPosted(Player, {.differential = 11.6, .daysAgo = 9, .tourney = true});
   club.closeFiles();
-  club.app.SCO.PLAYERNO = Player;
-  CALCHRED(club.app);
+  recalculatePlayer(club.app, Player);
 
   const data::PlayerRecord p = club.stored(Player);
   ASSERT_EQ(p.HCPINDEX, test::tenths(-13.8));
@@ -109,10 +107,9 @@ TEST_F(CourseHandicaps, LeaveTheCourseBufferAndTheCourseLastRead) {
   addPlayer(1, 1);
   club.addRounds(Player, {20, 14, 18, 22, 16});
   club.app.COU.NAME = "Typed";
-  club.app.SCO.PLAYERNO = Player;
-  CALC_HCP(club.app);
+  recalculatePlayer(club.app, Player);
 
-  EXPECT_EQ(club.app.PLA.COURSEHCP.value(), -15);
+  EXPECT_EQ(club.stored(Player).COURSEHCP.value(), -15);
   EXPECT_EQ(club.app.COU.NAME.str(), "Typed");
   EXPECT_EQ(club.app.COU.NUMBER, 2);
   EXPECT_EQ(club.app.COURSES.pointer(), second);

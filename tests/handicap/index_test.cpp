@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "club.h"
-#include "handicap/reduction.h"
+#include "handicap/recalc.h"
 
 namespace handicap {
 namespace {
@@ -15,6 +16,11 @@ using test::Club;
 using test::tenths;
 
 constexpr std::int16_t Before = 1, Player = 2, After = 3;
+
+// What the score tables run for player 2.
+void recalculate(data::App& app) {
+  recalculatePlayer(app, Player);
+}
 
 // Player 2 between two neighbours whose rounds are all far better, so that
 // reading one round too many shows in every result.
@@ -39,85 +45,13 @@ class HandicapIndex : public ::testing::Test {
   Club club;
 };
 
-std::vector<double> repeat(std::vector<double> v, std::size_t times) {
-  std::vector<double> out;
-  for (std::size_t i = 0; i < times; ++i) out.insert(out.end(), v.begin(), v.end());
-  return out;
-}
-
-std::vector<double> concat(std::vector<double> a, const std::vector<double>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-std::vector<double> oneToNineteen() {
-  std::vector<double> v;
-  for (int i = 19; i >= 1; --i) v.push_back(9.0 + i);  // 28.0 newest .. 10.0 oldest
-  return v;
-}
-
-// Twenty rounds whose ten lowest average exactly 12.5 (12.0 after 0.96).
-std::vector<double> twelveAndAHalfOverTen() {
-  return concat(repeat({12.4, 12.6}, 5), std::vector<double>(10, 30.0));
-}
-
-struct IndexCase {
-  const char* name;
-  std::string sex;
-  std::vector<double> differentials;  // newest first
-  double storedBefore;
-  double expected;  // stored, negated
-};
-
-class IndexCases : public HandicapIndex, public ::testing::WithParamInterface<IndexCase> {};
-
-TEST_P(IndexCases, StoresTheTruncatedNegatedIndexAndClearsTheReducedMark) {
-  const IndexCase& c = GetParam();
-  club.addPlayer(Player, c.sex, c.storedBefore, 1);
-  club.addRounds(Player, c.differentials);
-  run(CALC_HCP);
-
-  const data::PlayerRecord p = club.stored(Player);
-  EXPECT_EQ(p.HCPINDEX, tenths(c.expected)) << p.HCPINDEX.value();
-  EXPECT_EQ(p.REDUCED, 0);
-  EXPECT_EQ(club.app.GLO.NEWINDEX, tenths(c.expected).value());
-  EXPECT_EQ(club.app.PLA.NUMBER, Player);
-  EXPECT_EQ(club.app.PLA.HCPINDEX, p.HCPINDEX);
-}
-
-void PrintTo(const IndexCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, IndexCases,
-    ::testing::Values(
-        IndexCase{"NoScores", "M", {}, -8.0, 0.0},
-        IndexCase{"FourScores", "M", {20, 14, 18, 22}, -8.0, 0.0},
-        IndexCase{"FiveScoresLowestOnce", "M", {20, 14, 18, 22, 16}, 0, -13.4},
-        IndexCase{"SixScores", "M", {20, 14, 18, 22, 16, 30}, 0, -13.4},
-        IndexCase{"SevenScoresTwoLowest", "M", {20, 14, 18, 22, 16, 30, 40}, 0, -14.4},
-        IndexCase{"NineteenScoresNineLowest", "M", oneToNineteen(), 0, -13.4},
-        IndexCase{"TwentyFiveScoresOldestFiveIgnored", "M",
-                  concat(std::vector<double>(20, 20.0), std::vector<double>(5, 5.0)), 0, -19.2},
-        IndexCase{"AverageFifteenTwoCutNotRounded", "M", repeat({15.2, 25.0}, 10), 0, -14.5},
-        IndexCase{"ExactlyTwelveStaysTwelve", "M", {12.5, 30, 30, 30, 30}, 0, -12.0},
-        IndexCase{"ExactlyTwelveThroughTenScores", "M", twelveAndAHalfOverTen(), 0, -12.0},
-        IndexCase{"ManCappedAt36_4", "M", {39.6, 50, 50, 50, 50}, 0, -36.4},
-        IndexCase{"ManJustOverTheCap", "M", {38.1, 50, 50, 50, 50}, 0, -36.4},
-        IndexCase{"ManJustUnderTheCap", "M", {37.9, 50, 50, 50, 50}, 0, -36.3},
-        IndexCase{"WomanCappedAt40_4", "F", {44.1, 50, 50, 50, 50}, 0, -40.4},
-        IndexCase{"WomanAt38Keeps38", "F", {39.6, 50, 50, 50, 50}, 0, -38.0},
-        IndexCase{"OtherSexLeavesTheIndex", "", {20, 14, 18, 22, 16}, -7.7, -7.7},
-        IndexCase{"LowerCaseSexLeavesTheIndex", "m", {20, 14, 18, 22, 16}, -7.7, -7.7},
-        IndexCase{"PlusIndexStoredPositive", "M", {-2.0, 10, 10, 10, 10}, 0, 1.9}),
-    [](const auto& c) { return std::string(c.param.name); });
-
 TEST_F(HandicapIndex, AMissingPlayerIsNotWrittenAndGivesIndexZero) {
+  club.setControl(5, 1, 100.0);
   club.addRounds(Player, {20, 14, 18, 22, 16});
   club.app.GLO.NEWINDEX = -5.0;
-  run(CALC_HCP);
+  run(recalculate);
   EXPECT_EQ(club.app.GLO.NEWINDEX, 0.0);
+  EXPECT_EQ(club.app.GLO.NEWTRENDINDEX, -14.0) << "the trend of his rounds";
   club.app.PLA.NUMBER = Player;
   EXPECT_FALSE(club.app.PLAYER.get(data::PlayerRecord::NUMBERKEY));
 }
@@ -127,63 +61,11 @@ TEST_F(HandicapIndex, FilesAlreadyOpenStayOpen) {
   club.addRounds(Player, {20, 14, 18, 22, 16});
   ASSERT_TRUE(club.app.PLAYER.isOpen());
   ASSERT_TRUE(club.app.SCORES.isOpen());
-  club.app.SCO.PLAYERNO = Player;
-  CALC_HCP(club.app);
+  recalculatePlayer(club.app, Player);
   EXPECT_TRUE(club.app.PLAYER.isOpen());
   EXPECT_TRUE(club.app.SCORES.isOpen());
   EXPECT_FALSE(club.app.CONTROL.isOpen());
 }
-
-struct TrendCase {
-  const char* name;
-  bool control;
-  std::uint8_t roundsReq, scoresUsed;
-  double percent;
-  std::vector<double> differentials;
-  double expected;
-};
-
-class TrendCases : public HandicapIndex, public ::testing::WithParamInterface<TrendCase> {};
-
-TEST_P(TrendCases, StoresTheTrendIndexFromTheControlSettings) {
-  const TrendCase& c = GetParam();
-  club.addPlayer(Player, "M", -3.0);
-  if (c.control) club.setControl(c.roundsReq, c.scoresUsed, c.percent);
-  club.addRounds(Player, c.differentials);
-  run(LG_HCP);
-
-  const data::PlayerRecord p = club.stored(Player);
-  EXPECT_EQ(p.TRENDINDEX, tenths(c.expected)) << p.TRENDINDEX.value();
-  EXPECT_EQ(club.app.GLO.NEWTRENDINDEX, tenths(c.expected).value());
-  EXPECT_EQ(p.HCPINDEX, tenths(-3.0)) << "the USGA index is not touched";
-}
-
-void PrintTo(const TrendCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, TrendCases,
-    ::testing::Values(
-        TrendCase{"FewerRoundsThanRequired", true, 20, 10, 96.0, std::vector<double>(12, 10.0),
-                  0.0},
-        TrendCase{"TwentyFiveRoundsTwentyNewestLowestTen", true, 20, 10, 96.0,
-                  concat(repeat({15.2, 25.0}, 10), std::vector<double>(5, 1.0)), -14.5},
-        TrendCase{"ExactlyTheRoundsRequired", true, 20, 10, 96.0, twelveAndAHalfOverTen(), -12.0},
-        TrendCase{"AllSettingsZero", true, 0, 0, 0.0, std::vector<double>(25, 10.0), 0.0},
-        TrendCase{"NoControlRecord", false, 0, 0, 0.0, std::vector<double>(25, 10.0), 0.0},
-        TrendCase{"NoScoresUsed", true, 5, 0, 96.0, std::vector<double>(8, 10.0), 0.0},
-        TrendCase{"MoreScoresUsedThanRoundsKept",
-                  true,
-                  5,
-                  8,
-                  100.0,
-                  {10.0, 11.0, 12.0, 13.0, 14.0, 1.0},
-                  -12.0},
-        TrendCase{"NoMaximumForTheTrend", true, 5, 1, 100.0, std::vector<double>(5, 45.0), -45.0},
-        TrendCase{"PercentInHundredths", true, 5, 5, 95.5, std::vector<double>(5, 20.0), -19.1},
-        TrendCase{"PlusTrend", true, 5, 2, 96.0, {-2.0, -2.0, 5, 5, 5}, 1.9}),
-    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(HandicapIndex, SummaryOfThreeScoresFillsThreeEntriesAndBlanksTheRest) {
   club.addPlayer(Player, "M");
@@ -225,11 +107,25 @@ TEST_F(HandicapIndex, SummaryKeepsTheTwentyMostRecent) {
   }
 }
 
-// A long history: each procedure reads the rounds its rule needs and stops,
-// whatever else the player played.
-TEST_F(HandicapIndex, EachProcedureReadsOnlyTheRoundsItsRuleNeeds) {
+// A long history: the recalculation and the summary read the rounds their
+// rules need and stop, whatever else the player played.
+struct ReadingCase {
+  const char* name;
+  std::uint8_t roundsReq;
+  void (*procedure)(data::App&);
+  std::int64_t reads;
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Reading : public HandicapIndex, public ::testing::WithParamInterface<ReadingCase> {};
+
+TEST_P(Reading, OnlyTheRoundsTheRulesNeed) {
+  const ReadingCase& c = GetParam();
   club.addPlayer(Player, "M");
-  club.setControl(8, 4, 96.0);
+  club.setControl(c.roundsReq, 4, 96.0);
   // One round every ten days, a tournament every fourth: ten tournament
   // rounds lie within the year, and the next one, 400 days ago, ends the
   // reading.
@@ -237,18 +133,22 @@ TEST_F(HandicapIndex, EachProcedureReadsOnlyTheRoundsItsRuleNeeds) {
     club.addPosted(Player,
                    {.differential = 10.0 + i % 7, .daysAgo = 10 * i, .tourney = i % 4 == 0});
   }
-  struct Case {
-    const char* name;
-    void (*procedure)(data::App&);
-    std::int64_t reads;
-  };
-  for (const Case& c : {Case{"CALC_HCP", CALC_HCP, 20}, Case{"LG_HCP", LG_HCP, 8},
-                        Case{"FIND20SC", FIND20SC, 20}, Case{"CALCHRED", CALCHRED, 11}}) {
-    const std::int64_t before = club.app.SCORES.recordsRead();
-    run(c.procedure);
-    EXPECT_EQ(club.app.SCORES.recordsRead() - before, c.reads) << c.name;
-  }
+  const std::int64_t before = club.app.SCORES.recordsRead();
+  run(c.procedure);
+  EXPECT_EQ(club.app.SCORES.recordsRead() - before, c.reads);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, Reading,
+                         ::testing::Values(
+                             // The latest 20 reach back 190 days; the tournament rounds of the
+                             // year beyond them are those of 200 to 360 days ago, and the one of
+                             // 400 days ago ends the reading.
+                             ReadingCase{"RecalculationOfTwentyAndTheYear", 8, recalculate, 20 + 6},
+                             // The latest 40 reach back beyond the year and hold its tournament
+                             // rounds.
+                             ReadingCase{"RecalculationOfFortyForTheTrend", 40, recalculate, 40},
+                             ReadingCase{"SummaryOfTwenty", 8, FIND20SC, 20}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(HandicapCountPar, CountsTheParThreeHoles) {
   Club club;

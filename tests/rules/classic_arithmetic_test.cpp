@@ -1,13 +1,12 @@
-#include "handicap/tenths.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "rules/classic.h"
 #include "support/case_names.h"
 
-namespace handicap {
+namespace rules::classic {
 namespace {
 
 TEST(HandicapTenths, CountTableChoosesTheLowestDifferentialsUsed) {
@@ -105,4 +104,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace handicap
+}  // namespace rules::classic
