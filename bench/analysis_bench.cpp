@@ -9,8 +9,8 @@
 
 #include "bench_club.h"
 #include "data/app.h"
-#include "handicap/game_analysis.h"
 #include "platform/keys.h"
+#include "screens/game_analysis.h"
 
 namespace {
 
@@ -53,9 +53,9 @@ AnalysisClub& club() {
 void AnalyseGame(benchmark::State& state) {
   data::App& app = club().app;
   const std::int16_t player = bench::playerOf(state.range(0));
-  handicap::GameAnalysis g;
+  screens::GameAnalysis g;
   for (auto _ : state) {
-    g = handicap::analyseGame(app, player);
+    g = screens::analyseGame(app, player);
     benchmark::DoNotOptimize(g);
   }
   state.SetComplexityN(state.range(0));
@@ -75,7 +75,7 @@ void GameAnalysisBothPages(benchmark::State& state) {
   for (auto _ : state) {
     c.term.type(std::to_string(bench::playerOf(state.range(0)))).key(key::Enter).key(key::PgDn);
     c.term.key(key::Enter).key(key::Esc);
-    handicap::FINDSCOR(c.app);
+    screens::FINDSCOR(c.app);
   }
   state.SetComplexityN(state.range(0));
 }

@@ -13,11 +13,11 @@
 #include "bench_club.h"
 #include "data/app.h"
 #include "data/filemgr.h"
-#include "maintenance/players.h"
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "reports/player_table.h"
+#include "screens/players.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void runTable(benchmark::State& state, std::initializer_list<int> lead, Script s
     for (int i = 0; i < KeysPerRun; ++i) script(c.term, i);
     c.term.key(key::Esc);
     c.app.GLO.ACTION = data::action::Done;
-    maintenance::PLATU(c.app);
+    screens::PLATU(c.app);
   }
   state.SetItemsProcessed(state.iterations() * KeysPerRun);
 }

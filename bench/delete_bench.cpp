@@ -6,7 +6,7 @@
 
 #include "bench_club.h"
 #include "data/saving.h"
-#include "maintenance/players.h"
+#include "screens/players.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void DeletePlayerWithRounds(benchmark::State& state) {
     state.ResumeTiming();
     data::atomically(app, [&] {
       app.SCO.PLAYERNO = Player;
-      return maintenance::PLARIRP(app) && app.PLAYER.del(recno);
+      return screens::PLARIRP(app) && app.PLAYER.del(recno);
     });
   }
   if (app.SCORES.records() != 0) state.SkipWithError("rounds left");

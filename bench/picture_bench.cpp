@@ -10,7 +10,7 @@
 #include "bench_club.h"
 #include "data/app.h"
 #include "platform/keys.h"
-#include "scores/hcp_picture.h"
+#include "screens/scores/hcp_picture.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void OpenHandicapPicture(benchmark::State& state) {
   for (auto _ : state) {
     c.term.key(platform::key::Esc);
     c.app.SCO.PLAYERNO = player;
-    scores::SCOHPIC(c.app);
+    screens::SCOHPIC(c.app);
   }
   state.SetComplexityN(state.range(0));
 }

@@ -17,7 +17,7 @@
 #include "platform/date.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
-#include "scores/scoring.h"
+#include "screens/scores/scoring.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ void ScoreTableOpening(benchmark::State& state) {
   data::App& app = club().app;
   for (auto _ : state) {
     club().term.key(platform::key::Enter).key(platform::key::CtrlEsc);
-    scores::SCOTU(app);
+    screens::SCOTU(app);
     benchmark::ClobberMemory();
   }
   state.counters["index"] = app.GLO.NEWINDEX;

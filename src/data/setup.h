@@ -11,7 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/screen.h"
+
 namespace data::setup {
+
+// The colours of a help page written in the help window, and of the pages a
+// new club is given.
+inline constexpr std::uint8_t NewPageFg = platform::Black;
+inline constexpr std::uint8_t NewPageBg = platform::Cyan;
 
 // A help page delivered in LDC_HELP.dat.
 struct HelpPage {

@@ -5,18 +5,12 @@
 #include "data/app.h"
 #include "data/filemgr.h"
 #include "data/types.h"
-#include "maintenance/bind.h"
 
 namespace handicap {
 
-std::int16_t courseHandicap(double storedIndex, double slope) {
-  return data::toInt<std::int16_t>(
-      maintenance::pictures::CourseHcp.round(storedIndex * slope / StandardSlope));
-}
-
 void setCourseHandicaps(data::PlayerRecord& p, double slope) {
-  p.COURSEHCP = courseHandicap(p.HCPINDEX, slope);
-  p.TRENDCHCP = courseHandicap(p.TRENDINDEX, slope);
+  p.COURSEHCP = rules::courseHandicap(p.HCPINDEX, slope);
+  p.TRENDCHCP = rules::courseHandicap(p.TRENDINDEX, slope);
 }
 
 double homeSlope(data::App& app) {

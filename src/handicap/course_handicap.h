@@ -5,19 +5,14 @@
 
 #include <cstdint>
 
+#include "rules/course_handicap.h"
+
 namespace data {
 struct App;
 struct PlayerRecord;
 }  // namespace data
 
 namespace handicap {
-
-// The slope of a course of standard difficulty, which indexes are set on.
-inline constexpr double StandardSlope = 113;
-
-// The course handicap: the index (stored negated) x slope / 113, to a whole
-// number with the sign of the index, as every screen and report shows it.
-std::int16_t courseHandicap(double storedIndex, double slope);
 
 // PLA.COURSEHCP and PLA.TRENDCHCP of player p on a home course of this slope
 // (0 without one), by courseHandicap.

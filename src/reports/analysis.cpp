@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "data/filemgr.h"
+#include "data/round_buffers.h"
 #include "handicap/course_handicap.h"
-#include "maintenance/bind.h"
 #include "reports/player_run.h"
 #include "reports/print_parts.h"
 #include "reports/report_writer.h"
-#include "scores/buffers.h"
-#include "scores/round_math.h"
+#include "rules/round_math.h"
+#include "ui/bind.h"
 
 namespace reports {
 
 namespace {
 
-namespace pic = maintenance::pictures;
+namespace pic = platform::pictures;
 
 constexpr int Holes = 18;
 
@@ -62,7 +62,7 @@ void startPages(data::App& app, ReportWriter& w, int pageLines, const Frame& f) 
 }
 
 std::string resortName(data::App& app, std::int16_t number) {
-  return scores::readResort(app, number) ? app.RES.NAME.str() : std::string();
+  return data::readResort(app, number) ? app.RES.NAME.str() : std::string();
 }
 
 // Player course handicaps ----------------------------------------------------
@@ -121,7 +121,7 @@ void PLASR_CH(data::App& app, ReportWriter& w, const std::vector<CourseLine>& co
       printBlock(w, {c.resortLine});
       if (!afterBlock(app, w, kCourseHcpInner)) return;
     }
-    const int ch = handicap::courseHandicap(app.GLO.NEWINDEX, c.slope);
+    const int ch = rules::courseHandicap(app.GLO.NEWINDEX, c.slope);
     printBlock(w, {Line(c.line).at(72, pic::CourseHcp.format(ch)).str()});
     if (!afterBlock(app, w, kCourseHcpInner)) return;
   }
@@ -215,7 +215,7 @@ class Lookups {
     auto [it, added] = courses_.try_emplace(k);
     if (added) {
       const data::CourseRecord& c = app_.COU;
-      if (scores::readCourse(app_, resort, number)) {
+      if (data::readCourse(app_, resort, number)) {
         it->second = {true, c.NAME.str(), c.TEE.str(), c.SLOPE, c.RATING};
       }
     }
@@ -256,11 +256,11 @@ std::vector<std::string> courseHeader(data::App& app, const CourseInfo& c) {
           .at(6, "Index:")
           .at(12, pic::Index.format(p.HCPINDEX))
           .at(20, "Course HCP:")
-          .at(32, pic::CourseHcp.format(handicap::courseHandicap(p.HCPINDEX, c.slope)))
+          .at(32, pic::CourseHcp.format(rules::courseHandicap(p.HCPINDEX, c.slope)))
           .at(38, "Trend Index:")
           .at(50, pic::Index.format(p.TRENDINDEX))
           .at(57, "Course Trend HCP:")
-          .at(75, pic::CourseHcp.format(handicap::courseHandicap(p.TRENDINDEX, c.slope)))
+          .at(75, pic::CourseHcp.format(rules::courseHandicap(p.TRENDINDEX, c.slope)))
           .str(),
       "     Hole: 1  2  3  4  5  6  7  8  9 FR9  10 11 12 13 14 15 16 17 18 BK9  TOT",
       underlines.str(),

@@ -29,17 +29,17 @@
 
 #include "data/filemgr.h"
 #include "handicap/index.h"
-#include "maintenance/bind.h"
 #include "platform/picture.h"
 #include "reports/player_run.h"
 #include "reports/print_parts.h"
 #include "reports/report_writer.h"
+#include "ui/bind.h"
 
 namespace reports {
 
 namespace {
 
-namespace pictures = maintenance::pictures;
+namespace pictures = platform::pictures;
 
 constexpr int BodyLines = 57;
 constexpr int ScoresPerLine = 4;

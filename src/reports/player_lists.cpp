@@ -14,16 +14,16 @@
 
 #include <string>
 
-#include "maintenance/bind.h"
 #include "reports/player_run.h"
 #include "reports/print_parts.h"
 #include "reports/report_writer.h"
+#include "ui/bind.h"
 
 namespace reports {
 
 namespace {
 
-namespace pictures = maintenance::pictures;
+namespace pictures = platform::pictures;
 
 constexpr int BodyLines = 52;
 // The footer of both listings: the rule, then the date, the product name

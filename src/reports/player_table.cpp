@@ -4,14 +4,14 @@
 #include <string>
 
 #include "data/filemgr.h"
-#include "maintenance/browse.h"
-#include "maintenance/courses.h"
-#include "maintenance/tag_keys.h"
 #include "platform/keys.h"
 #include "reports/analysis.h"
 #include "reports/handicap_cards.h"
 #include "reports/player_lists.h"
 #include "reports/scorecard.h"
+#include "screens/courses.h"
+#include "ui/browse.h"
+#include "ui/tag_keys.h"
 
 namespace reports {
 
@@ -41,15 +41,15 @@ constexpr int FirstKeyRow = 5;
 // The row of the table: the tag marker, then "Last, First" in 27 positions.
 std::string rowText(const data::App& app) {
   const data::PlayerRecord& p = app.PLA;
-  return maintenance::tagMarker(app.GLO.TAGLIST, app.PLAYER.pointer()) +
+  return ui::tagMarker(app.GLO.TAGLIST, app.PLAYER.pointer()) +
          platform::padded(p.LASTNAME.str() + ", " + p.FIRSTNAME.str(), 27);
 }
 
 // Runs a report with the record action kept, then repaints the table, which
 // shows no markers any more: every report empties the tag list.
-void runReport(data::App& app, maintenance::Browse& table, const ReportKey& r) {
+void runReport(data::App& app, ui::Browse& table, const ReportKey& r) {
   const std::uint8_t action = app.GLO.ACTION;
-  if (r.courseFirst) maintenance::POPCRSE(app);
+  if (r.courseFirst) screens::POPCRSE(app);
   r.run(app);
   app.GLO.ACTION = action;
   table.reload();
@@ -72,7 +72,7 @@ void SCORPMEM(data::App& app) {
   }
   win.put(15, 4, "Selector:");
 
-  maintenance::BrowseSpec spec;
+  ui::BrowseSpec spec;
   spec.procName = "SCORPMEM";
   spec.key = data::PlayerRecord::NAMEKEY;
   spec.rows = 10;
@@ -86,14 +86,14 @@ void SCORPMEM(data::App& app) {
   spec.locate = [&app](const std::string& text) { app.PLA.LASTNAME = text; };
   spec.rowText = [&app] { return rowText(app); };
 
-  maintenance::Browse table(app, win, app.PLAYER, spec);
+  ui::Browse table(app, win, app.PLAYER, spec);
   table.onKey([&app, &table](int k) {
     for (std::size_t i = 0; i < kReportKeys.size(); ++i) {
       if (k != key::altF(static_cast<int>(i) + 1)) continue;
       runReport(app, table, kReportKeys[i]);
       return true;
     }
-    return maintenance::tagKey(app, app.GLO.TAGLIST, table, k);
+    return ui::tagKey(app, app.GLO.TAGLIST, table, k);
   });
   table.run(false);
 }

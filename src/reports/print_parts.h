@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "data/app.h"
-#include "maintenance/bind.h"
 #include "platform/date.h"
 #include "platform/report_file.h"
 #include "reports/report_writer.h"
+#include "ui/bind.h"
 
 namespace reports {
 
@@ -54,7 +54,7 @@ inline std::string footerLine(const data::App& app, int productCol, int pageCol)
       .at(1, printedToday(app))
       .at(productCol, productName())
       .at(pageCol, "Page:")
-      .at(78, maintenance::pictures::Number3.format(app.GLO.PAGENO))
+      .at(78, platform::pictures::Number3.format(app.GLO.PAGENO))
       .str();
 }
 

@@ -40,8 +40,6 @@
 #include <optional>
 
 #include "data/setup.h"
-#include "maintenance/bind.h"
-#include "platform/ask_ok.h"
 #include "platform/cp437.h"
 #include "platform/fields.h"
 #include "platform/keys.h"
@@ -52,6 +50,8 @@
 #include "reports/mapped_file.h"
 #include "reports/printer_setup.h"
 #include "reports/report_writer.h"
+#include "ui/ask_ok.h"
+#include "ui/bind.h"
 
 namespace reports {
 
@@ -121,7 +121,7 @@ struct PrinterLetter {
     letter = app.CFG.LASTPNTR.blank() ? "A" : app.CFG.LASTPNTR.str();
   }
   platform::Binding binding() {
-    platform::Binding b = maintenance::bind(letter);
+    platform::Binding b = ui::bind(letter);
     b.store = [this](std::string_view typed) {
       letter = upper(std::string(typed));
       return true;
@@ -239,7 +239,7 @@ Resolved resolve(data::App& app, const std::string& port, const cups::Wait& wait
 bool quitAsked(data::App& app) {
   while (app.con.keyWaiting()) {
     const int k = app.con.getKey();
-    if ((k == key::Esc || k == key::CtrlEsc) && platform::ASK_OK(app.con, "Quit Printing Report"))
+    if ((k == key::Esc || k == key::CtrlEsc) && ui::ASK_OK(app.con, "Quit Printing Report"))
       return true;
   }
   return false;
@@ -478,7 +478,7 @@ std::uint8_t GET_CPY(data::App& app) {
     app.con.beep();
     return Outcome::stay();
   };
-  f.entry(2, 23, maintenance::bind(copies, platform::Picture::number(1, 0, false)),
+  f.entry(2, 23, ui::bind(copies, platform::Picture::number(1, 0, false)),
           [&copies, refuse] { return copies >= 1 && copies <= 9 ? Outcome::next() : refuse(); });
   const int fromField = f.entry(4, 23, pageField(from, "First"), [&from, last, refuse] {
     return from >= 0 && from <= last ? Outcome::next() : refuse();
@@ -526,7 +526,7 @@ std::string GET_FILENAME(data::App& app) {
   PrinterLetter printer(app);
   platform::FieldEngine f(app.con, win);
   f.setColours(platform::palette::Field, platform::palette::Active);
-  platform::Binding nameBinding = maintenance::bind(name);
+  platform::Binding nameBinding = ui::bind(name);
   nameBinding.shown = 33;
   const int nameField = f.entry(4, 16, nameBinding, [&app, &win, &name, message] {
     const std::string typed = name.str();

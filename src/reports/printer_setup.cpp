@@ -8,10 +8,10 @@
 //   11    3   "F4" "Lookup"
 #include "reports/printer_setup.h"
 
-#include "maintenance/bind.h"
-#include "maintenance/browse.h"
-#include "maintenance/form.h"
 #include "platform/keys.h"
+#include "ui/bind.h"
+#include "ui/browse.h"
+#include "ui/form.h"
 
 namespace reports {
 
@@ -66,9 +66,9 @@ bool portOnFile(data::App& app, const std::string& name) {
 
 // A lookup list: the table in lookup mode, the record chosen in the buffer.
 bool lookup(data::App& app, platform::Window& win, data::RecordFileBase& file,
-            maintenance::BrowseSpec spec) {
-  maintenance::Browse table(app, win, file, std::move(spec));
-  return table.run(true) == maintenance::Browse::Result::Chosen;
+            ui::BrowseSpec spec) {
+  ui::Browse table(app, win, file, std::move(spec));
+  return table.run(true) == ui::Browse::Result::Chosen;
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ std::optional<std::string> VUPNTR(data::App& app, const std::string& current) {
                        platform::palette::Window);
   win.put(2, 8, "Select a Printer", platform::palette::Title);
   win.put(14, 3, "Locate:");
-  maintenance::BrowseSpec spec;
+  ui::BrowseSpec spec;
   spec.procName = "VUPNTR";
   spec.key = data::PrinterRecord::PNTR_KEY;
   spec.rows = 10;
@@ -99,7 +99,7 @@ std::optional<std::string> VUPORT(data::App& app, const std::string& current) {
   platform::Window win(app.con.screen(), 8, 56, 10, 19, platform::Frame::Double,
                        platform::palette::Window);
   win.put(2, 4, "Select a Port", platform::palette::Title);
-  maintenance::BrowseSpec spec;
+  ui::BrowseSpec spec;
   spec.procName = "VUPORT";
   spec.key = data::PortRecord::PORT_KEY;
   spec.rows = 6;
@@ -121,11 +121,11 @@ void UPDCNFG(data::App& app) {
   platform::drawLabels(win, {{4, 3, "Printer"}, {4, 12, "Model"}, {4, 31, "Port"}});
   platform::drawLabels(win, {{11, 3, "F4"}, {11, 6, "Lookup"}});
 
-  maintenance::Form::Spec spec{"UPDCNFG", 10, 8};
+  ui::Form::Spec spec{"UPDCNFG", 10, 8};
   // Record 1 is the one every print reads: a first save that another
   // station made meanwhile is a change, not a second record.
   spec.addAs = 1;
-  maintenance::Form form(app, win, app.RP3CNFG, spec);
+  ui::Form form(app, win, app.RP3CNFG, spec);
   auto& f = form.fields();
   // Field 2i is printer i's model, 2i + 1 its port.
   for (int i = 0; i < 4; ++i) {
@@ -133,28 +133,27 @@ void UPDCNFG(data::App& app) {
     win.put(5 + i, 5, std::string(1, letter));
     data::Str<20>& model = printerModel(app.CFG, letter);
     data::Str<4>& port = printerPort(app.CFG, letter);
-    const int modelField =
-        f.entry(5 + i, 8, maintenance::bind(model), [&app, &f, &model, &port, i] {
-          const bool required = i == 0;
-          if (model.blank()) {
-            if (required) {
-              app.con.beep();
-              return Outcome::stay();
-            }
-            port = "";
-            f.setSkipped(2 * i + 1, true);
-            return Outcome::next();
-          }
-          f.setSkipped(2 * i + 1, false);
-          if (modelOnFile(app, model.str())) return Outcome::next();
-          if (auto chosen = VUPNTR(app, model.str())) {
-            model = *chosen;
-            return Outcome::next();
-          }
+    const int modelField = f.entry(5 + i, 8, ui::bind(model), [&app, &f, &model, &port, i] {
+      const bool required = i == 0;
+      if (model.blank()) {
+        if (required) {
           app.con.beep();
           return Outcome::stay();
-        });
-    f.entry(5 + i, 31, maintenance::bind(port), [&app, &port, required = i == 0] {
+        }
+        port = "";
+        f.setSkipped(2 * i + 1, true);
+        return Outcome::next();
+      }
+      f.setSkipped(2 * i + 1, false);
+      if (modelOnFile(app, model.str())) return Outcome::next();
+      if (auto chosen = VUPNTR(app, model.str())) {
+        model = *chosen;
+        return Outcome::next();
+      }
+      app.con.beep();
+      return Outcome::stay();
+    });
+    f.entry(5 + i, 31, ui::bind(port), [&app, &port, required = i == 0] {
       if (port.blank()) {
         if (!required) return Outcome::next();
         app.con.beep();

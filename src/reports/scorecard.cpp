@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "data/filemgr.h"
+#include "data/round_buffers.h"
 #include "handicap/course_handicap.h"
-#include "maintenance/bind.h"
 #include "reports/player_run.h"
 #include "reports/print_parts.h"
 #include "reports/report_writer.h"
-#include "scores/buffers.h"
-#include "scores/round_math.h"
+#include "rules/round_math.h"
+#include "ui/bind.h"
 
 namespace reports {
 
@@ -91,7 +91,7 @@ class Row {
   std::string text_ = std::string(Width, ' ');
 };
 
-namespace pic = maintenance::pictures;
+namespace pic = platform::pictures;
 
 const platform::Picture kNumber1 = platform::Picture::number(1, 0, false);
 
@@ -160,7 +160,7 @@ std::vector<std::string> header(data::App& app, const Card& card) {
 std::vector<std::string> playerLines(data::App& app) {
   const data::PlayerRecord& p = app.PLA;
   const double slope = app.COU.SLOPE;
-  const int ch = handicap::courseHandicap(p.HCPINDEX, slope);
+  const int ch = rules::courseHandicap(p.HCPINDEX, slope);
   const std::array<int, 18> counts = strokesPerHole(app.COU, ch);
   int front = 0, back = 0;
   Row first, second;
@@ -179,7 +179,7 @@ std::vector<std::string> playerLines(data::App& app) {
   second.put(LabelCol, p.LASTNAME.str())
       .put(27, "T")
       .put(28, pic::Index.format(p.TRENDINDEX))
-      .put(35, pic::CourseHcp.format(handicap::courseHandicap(p.TRENDINDEX, slope)));
+      .put(35, pic::CourseHcp.format(rules::courseHandicap(p.TRENDINDEX, slope)));
   return {first.str(), second.str(), gridBottom()};
 }
 
@@ -227,7 +227,7 @@ void PLASCARD(data::App& app) {
   if (!app.COURSES.get(data::CourseRecord::NUMBERKEY)) kept->restore();
 
   Card card;
-  card.resort = scores::readResort(app, app.GLO.SELRESORT) ? app.RES.NAME.str() : "";
+  card.resort = data::readResort(app, app.GLO.SELRESORT) ? app.RES.NAME.str() : "";
   const data::CourseRecord& c = app.COU;
   for (int h = 1; h <= 9; ++h) {
     card.frontYards += c.YARDS(h);

@@ -13,12 +13,12 @@
 #include <optional>
 #include <vector>
 
-#include "maintenance/bind.h"
 #include "platform/fields.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
 #include "platform/report_file.h"
 #include "reports/mapped_file.h"
+#include "ui/bind.h"
 
 namespace reports {
 
@@ -333,7 +333,7 @@ bool GET_SEARCH(data::App& app, std::string& text, bool& caseSensitive) {
   int choice = caseSensitive ? 0 : 1;
   platform::FieldEngine fields(app.con, win);
   fields.setColours(platform::palette::Field, platform::palette::Active);
-  fields.entry(2, 15, maintenance::bind(typed));
+  fields.entry(2, 15, ui::bind(typed));
   fields.option({{4, 19, "Yes"}, {4, 24, "No"}}, choice, [] { return Outcome::finish(1); });
   fields.alert({key::Esc, key::CtrlEsc});
   fields.onAlert([](int) { return Outcome::finish(0); });
@@ -350,7 +350,7 @@ bool GET_JUMP(data::App& app, std::int32_t& line) {
   std::int32_t typed = line;
   platform::FieldEngine fields(app.con, win);
   fields.setColours(platform::palette::Field, platform::palette::Active);
-  fields.entry(3, 13, maintenance::bind(typed, platform::Picture::number(9, 0, false)),
+  fields.entry(3, 13, ui::bind(typed, platform::Picture::number(9, 0, false)),
                [] { return Outcome::finish(1); });
   fields.alert({key::Esc, key::CtrlEsc});
   fields.onAlert([](int) { return Outcome::finish(0); });

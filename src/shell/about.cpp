@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "maintenance/form.h"
 #include "platform/fields.h"
 #include "platform/keys.h"
+#include "ui/form.h"
 
 namespace shell {
 
@@ -125,10 +125,10 @@ void ABOUT(data::App& app) {
   const AboutValues v = aboutValues(thisMachine(app.dir()));
   app.GLO.HELPWINDOW = "ABOUT";
   app.GLO.HELPKEYWORD = "LogixForm";
-  maintenance::KeyHelp help(app,
-                            "F1=Help\xB3\x12=select\xB3"
-                            "F2=done\xB3"
-                            "F7=cancel\xB3");
+  ui::KeyHelp help(app,
+                   "F1=Help\xB3\x12=select\xB3"
+                   "F2=done\xB3"
+                   "F7=cancel\xB3");
   platform::Window win(app.con.screen(), 2, 4, 20, 73, platform::Frame::Double,
                        platform::palette::Window);
   platform::drawLabels(win, {{2, 35, "About"},

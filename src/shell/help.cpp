@@ -6,11 +6,12 @@
 
 #include "data/filemgr.h"
 #include "data/saving.h"
-#include "maintenance/bind.h"
-#include "maintenance/form.h"
+#include "data/setup.h"
 #include "platform/cp437.h"
 #include "platform/fields.h"
 #include "platform/keys.h"
+#include "ui/bind.h"
+#include "ui/form.h"
 
 namespace shell {
 
@@ -38,7 +39,8 @@ std::string pageName(const data::HelpRecord& LDH) {
 platform::Attr pageColours(const data::HelpRecord& LDH) {
   const int fg = LDH.COLORFG & 0x0F;
   const int bg = LDH.COLORBG & 0x07;
-  return fg == bg ? platform::attr(NewPageFg, NewPageBg) : platform::attr(fg, bg);
+  return fg == bg ? platform::attr(data::setup::NewPageFg, data::setup::NewPageBg)
+                  : platform::attr(fg, bg);
 }
 
 // A text window over `lines`, scrolled with the cursor keys; Esc or Enter closes it.
@@ -164,10 +166,10 @@ bool editHelpPage(data::App& app, bool exists, const std::filesystem::path& help
   data::Str<79> line1 = LDH.LINE1;
   data::Str<79> line2 = LDH.LINE2;
   data::Str<77> line3 = LDH.LINE3;
-  maintenance::KeyHelp keys(app,
-                            "F1=Help\xB3\x12=select\xB3"
-                            "F2=save\xB3"
-                            "F7=cancel\xB3");
+  ui::KeyHelp keys(app,
+                   "F1=Help\xB3\x12=select\xB3"
+                   "F2=save\xB3"
+                   "F7=cancel\xB3");
   platform::Window win(app.con.screen(), EditorRow, 1, 6, platform::Screen::Cols,
                        platform::Frame::None, platform::palette::Window);
   win.put(1, 1, platform::padded(" Help page editor:  " + pageName(LDH), platform::Screen::Cols),
@@ -194,9 +196,9 @@ bool editHelpPage(data::App& app, bool exists, const std::filesystem::path& help
   };
   platform::FieldEngine fields(app.con, win);
   fields.setColours(platform::palette::Field, platform::palette::Active);
-  fields.entry(3, 1, maintenance::bind(line1));
-  fields.entry(4, 1, maintenance::bind(line2));
-  fields.entry(5, 1, maintenance::bind(line3));
+  fields.entry(3, 1, ui::bind(line1));
+  fields.entry(4, 1, ui::bind(line2));
+  fields.entry(5, 1, ui::bind(line3));
   fields.onLast(save);
   fields.alert({key::CtrlEnter, key::Esc, key::CtrlEsc, key::F1});
   fields.onAlert([&](int k) {
@@ -233,8 +235,8 @@ void LOGIXHELP(data::App& app, const std::string& item, const std::filesystem::p
     app.LDC_HELP.clear();
     LDH.PROCNAME = procName;
     LDH.LABELNAME = item;
-    LDH.COLORFG = NewPageFg;
-    LDH.COLORBG = NewPageBg;
+    LDH.COLORFG = data::setup::NewPageFg;
+    LDH.COLORBG = data::setup::NewPageBg;
   }
 
   platform::Window win(app.con.screen(), PageRow, 1, 5, platform::Screen::Cols,

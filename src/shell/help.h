@@ -23,10 +23,6 @@
 
 namespace shell {
 
-// The colours of a help page written in the help window.
-inline constexpr std::uint8_t NewPageFg = platform::Black;
-inline constexpr std::uint8_t NewPageBg = platform::Cyan;
-
 // LOGIXHELP: the help page of GLO.HELPWINDOW and `item`, from which F1 shows
 // the general help and F2 edits the page (or writes it, where there is none).
 // With no help window (the exit box) it shows the general help at once.

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "maintenance/form.h"
 #include "shell/about.h"
 #include "shell/menu.h"
 #include "shell/procedures.h"
+#include "ui/form.h"
 
 namespace shell {
 
@@ -159,7 +159,7 @@ void MAINMENU(data::App& app) {
   screen.fill(bandRow, 1, platform::Screen::Rows - bandRow + 1, platform::Screen::Cols, ' ',
               platform::palette::Band);
   screen.put(platform::Screen::Rows, 35, "Version 1.00", platform::palette::Band);
-  maintenance::KeyHelp help(app, BarKeyHelp);
+  ui::KeyHelp help(app, BarKeyHelp);
 
   std::vector<Menu::Entry> entries{
       {{'H', BarItemColours, BarRow, 5, 14, " Handicapping", 4, 2}, HMENUPD},

@@ -2,14 +2,15 @@
 
 #include <map>
 
-#include "handicap/control_form.h"
-#include "handicap/game_analysis.h"
-#include "handicap/slope_calculator.h"
-#include "maintenance/courses.h"
-#include "maintenance/players.h"
-#include "maintenance/resorts.h"
+#include "reports/course_hcp_table.h"
 #include "reports/player_table.h"
-#include "scores/scoring.h"
+#include "screens/control_form.h"
+#include "screens/courses.h"
+#include "screens/game_analysis.h"
+#include "screens/players.h"
+#include "screens/resorts.h"
+#include "screens/scores/scoring.h"
+#include "screens/slope_calculator.h"
 
 namespace shell {
 
@@ -26,16 +27,16 @@ Procedure updateMode(void (*table)(data::App&)) {
 
 const std::map<std::string_view, Procedure>& procedures() {
   static const std::map<std::string_view, Procedure> table = {
-      {"SCOTU", scores::SCOTU},
-      {"FINDSCOR", handicap::FINDSCOR},
-      {"PLATU", updateMode(maintenance::PLATU)},
-      {"RESTU", updateMode(maintenance::RESTU)},
-      {"COUTU", maintenance::COUTU},
-      {"SCOTUMF", scores::SCOTUMF},
+      {"SCOTU", screens::SCOTU},
+      {"FINDSCOR", screens::FINDSCOR},
+      {"PLATU", updateMode(screens::PLATU)},
+      {"RESTU", updateMode(screens::RESTU)},
+      {"COUTU", screens::COUTU},
+      {"SCOTUMF", screens::SCOTUMF},
       {"SCORPMEM", reports::SCORPMEM},
-      {"COUSEL", maintenance::COUSEL},
-      {"CONFE_H", updateMode(handicap::CONFE_H)},
-      {"SLOPER", handicap::SLOPER},
+      {"COUSEL", reports::COUSEL},
+      {"CONFE_H", updateMode(screens::CONFE_H)},
+      {"SLOPER", screens::SLOPER},
   };
   return table;
 }

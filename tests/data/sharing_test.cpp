@@ -13,15 +13,15 @@
 #include "data/club_dir.h"
 #include "data/files.h"
 #include "data/saving.h"
-#include "handicap/course_hcp_table.h"
 #include "handicap/recalc.h"
-#include "maintenance/players.h"
 #include "platform/date.h"
 #include "platform/keys.h"
+#include "reports/course_hcp_table.h"
 #include "reports/player_table.h"
 #include "reports/print_path.h"
 #include "reports/printer_setup.h"
-#include "scores/scoring.h"
+#include "screens/players.h"
+#include "screens/scores/scoring.h"
 #include "shell/menus.h"
 #include "support/faulty_vfs.h"
 #include "support/outside.h"
@@ -94,7 +94,7 @@ TEST_F(SharingTest, AnOutsideReaderDuringASaveAsksRetryAndRetrySavesOnceItEnds) 
   });
   // The answer comes once the box is up: a key typed before is no answer.
   club.term.pause(1).key(key::Enter).key(key::Esc);
-  maintenance::PLATU(app);
+  screens::PLATU(app);
   EXPECT_TRUE(asked);
   EXPECT_EQ(names(app), (std::vector<std::string>{"Adams", "Baker"}));
   EXPECT_EQ(reader.text("SELECT COUNT(*) FROM PLAYER"), "2");
@@ -111,7 +111,7 @@ TEST_F(SharingTest, CancelInTheRetryBoxKeepsWhatWasTypedAndSavesNothing) {
   });
   // The typed player is still there: F2 now saves him.
   club.term.key(key::F2).key(key::Esc);
-  maintenance::PLATU(app);
+  screens::PLATU(app);
   EXPECT_TRUE(kept);
   EXPECT_EQ(names(app), (std::vector<std::string>{"Adams", "Baker"}));
 }
@@ -230,9 +230,9 @@ TEST_F(BusyFileTest, TheCourseHandicapTablesWorkFileAsksRetryOrCancel) {
     });
     club.term.key(retry ? key::Enter : key::Esc);
     if (retry) {
-      handicap::TPCPROC(app);
+      reports::TPCPROC(app);
     } else {
-      EXPECT_THROW(handicap::TPCPROC(app), data::BusyCancelled);
+      EXPECT_THROW(reports::TPCPROC(app), data::BusyCancelled);
       reader.exec("COMMIT");
     }
     EXPECT_EQ(app.TPCOUHCP.records(), retry ? 23 + 21 : 0);
@@ -321,12 +321,12 @@ TEST_F(BusyFileTest, TheRecalculationOnChoosingAPlayerAsksRetryOrCancel) {
     });
     if (retry) {
       club.term.key(key::Enter).key(key::CtrlEsc);
-      scores::SCOTU(app);
+      screens::SCOTU(app);
     } else {
       club.term.key(key::Esc);
       boxUp("SCORES", false);
       club.term.key(key::Esc);
-      EXPECT_THROW(scores::SCOTU(app), data::BusyCancelled);
+      EXPECT_THROW(screens::SCOTU(app), data::BusyCancelled);
       other.exec("COMMIT");
     }
     app.PLA.NUMBER = 1;
@@ -412,7 +412,7 @@ TEST_P(FailingDiskTest, AFailedWriteStopsWithItsErrorAndLosesNothingStored) {
   newBaker(club.term).then([&] { vfs.failNextWrite(GetParam().rc); });
   club.term.key(key::F2);
   try {
-    maintenance::PLATU(app);
+    screens::PLATU(app);
     ADD_FAILURE() << "the save was reported done";
   } catch (const data::FileError& e) {
     EXPECT_EQ(e.code, GetParam().code) << e.what();

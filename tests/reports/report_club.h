@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "data/store.h"
-#include "maintenance/courses.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "screens/courses.h"
 #include "support/test_club.h"
 
 namespace reports::test {
@@ -52,7 +52,7 @@ class ReportClub : public testsupport::TestClub {
       c.TOTALPAR = static_cast<std::uint8_t>(c.TOTALPAR + pars[h - 1]);
       c.YARDAGE = static_cast<std::int16_t>(c.YARDAGE + yards[h - 1]);
     }
-    maintenance::completeCourse(c);
+    screens::completeCourse(c);
     ASSERT_TRUE(app.COURSES.add()) << app.COURSES.errorText();
   }
 

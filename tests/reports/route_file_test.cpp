@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/ask_ok.h"
 #include "platform/keys.h"
 #include "support/test_club.h"
+#include "ui/ask_ok.h"
 
 namespace reports {
 namespace {
@@ -81,7 +81,7 @@ TEST(AskOk, AnswersYesOnlyWhenYesIsChosen) {
     for (int k : c.keys) club.term.key(k);
     club.term.then(
         [&] { EXPECT_NE(club.row(11).find("Quit Printing Report"), std::string::npos); });
-    EXPECT_EQ(platform::ASK_OK(club.con, "Quit Printing Report"), c.yes) << c.keys.size();
+    EXPECT_EQ(ui::ASK_OK(club.con, "Quit Printing Report"), c.yes) << c.keys.size();
     EXPECT_EQ(club.row(11).find("Quit Printing Report"), std::string::npos);
   }
 }

@@ -1,0 +1,259 @@
+// The printed table, one section per sex (print columns):
+//
+//   date (1, 11 characters) and "Course Handicap Table" centred on the line
+//   "Club Name:" and the resort; "Course:" name (25) "Tees:" tee (10)
+//   "Slope:" slope (##9.9); "Rating:" rating (#9.9); "For:" MEN or WOMEN
+//   the three lines on the table's use
+//   two pairs of headings: "U.S.G.A." / "Handicap Index" over 16 dashes
+//   (7 and 45), "Course" / "Handicap" over 8 dashes (27 and 65)
+//   a line per record: low (8) "to" (14) high (17) course handicap (30),
+//   and the right column at 46, 52, 55, 68, every value negated
+//   the instructions, then a form feed
+#include "reports/course_hcp_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "data/app.h"
+#include "data/filemgr.h"
+#include "handicap/course_handicap.h"
+#include "handicap/index.h"
+#include "platform/date.h"
+#include "platform/picture.h"
+#include "platform/turning_bar.h"
+#include "reports/report_writer.h"
+#include "reports/route_file.h"
+#include "screens/courses.h"
+#include "ui/bind.h"
+#include "ui/form.h"
+
+namespace reports {
+
+namespace {
+
+// The men's table, then the women's, each up to the sex's maximum index.
+constexpr std::array<const char*, 2> kSexes = {"M", "F"};
+
+constexpr int LowestHandicap = -4;  // a plus handicap of 4
+// The lowest index the table goes down to (-99.9 in the usual sign, the
+// lowest it prints): near a slope of 0 the plus handicaps lie ever lower, at
+// 0 nowhere.
+constexpr std::int64_t LowestIndexTenths = -999;
+
+// The strokes index t (in tenths, usual sign) receives at this slope, by the
+// program's own course handicap.
+int strokes(std::int64_t t, double slope) {
+  return -rules::courseHandicap(-static_cast<double>(t) / 10, slope);
+}
+
+std::int64_t tenthsOf(double v) {
+  return std::llround(v * 10);
+}
+
+void failIfNot(bool ok, data::RecordFileBase& file) {
+  if (!ok) throw data::FileError(file.label(), file.error(), file.errorText());
+}
+
+// The report's date: "Dec 22,2026".
+std::string printedDate(std::int32_t day) {
+  static constexpr std::array<const char*, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const platform::date::Ymd d = platform::date::toYmd(day);
+  if (d.month < 1 || d.month > 12) return std::string(11, ' ');
+  const std::string dd = d.day < 10 ? "0" + std::to_string(d.day) : std::to_string(d.day);
+  return platform::padded(std::string(months[static_cast<std::size_t>(d.month - 1)]) + " " + dd +
+                              "," + std::to_string(d.year),
+                          11);
+}
+
+// A column of a printed line: low "to" high and the course handicap, negated.
+void column(reports::Line& line, int col, double low, double high, int c) {
+  line.at(col, platform::pictures::Index.format(static_cast<double>(-tenthsOf(low)) / 10))
+      .at(col + 6, "to")
+      .at(col + 9, platform::pictures::Index.format(static_cast<double>(-tenthsOf(high)) / 10))
+      .at(col + 22, platform::pictures::CourseHcp.format(-c));
+}
+
+std::vector<std::string> header(data::App& app, const std::string& resort, bool men) {
+  const data::CourseRecord& c = app.COU;
+  const std::string dashes = std::string(16, '-');
+  return {
+      reports::Line()
+          .at(1, printedDate(app.con.clock().today()))
+          .at(30, "Course Handicap Table")
+          .str(),
+      "",
+      "Club Name: " + resort,
+      "Course: " + platform::padded(c.NAME.str(), 25) +
+          "  Tees: " + platform::padded(c.TEE.str(), 10) +
+          "  Slope: " + platform::pictures::Slope.format(c.SLOPE),
+      "Rating: " + platform::pictures::Rating.format(c.RATING),
+      std::string("For: ") + (men ? "MEN" : "WOMEN"),
+      "",
+      "This table is designed to determine your Course Handicap for this golf course.",
+      "It is for use only with the U.S.G.A. Handicap System by authorized Golf",
+      "Associations and Golf Clubs which use the U.S.G.A. Slope System.",
+      "",
+      reports::Line().at(11, "U.S.G.A.").at(28, "Course").at(49, "U.S.G.A.").at(66, "Course").str(),
+      reports::Line()
+          .at(8, "Handicap Index")
+          .at(27, "Handicap")
+          .at(46, "Handicap Index")
+          .at(65, "Handicap")
+          .str(),
+      reports::Line().at(7, dashes).at(27, "--------").at(45, dashes).at(65, "--------").str(),
+  };
+}
+
+const std::vector<std::string>& footer() {
+  static const std::vector<std::string> lines = {
+      "",
+      "INSTRUCTIONS",
+      "* When using the table, find the range containing your U.S.G.A. Handicap Index",
+      "  in the left column.  Play with the Course Handicap which corresponds with it",
+      "  in the right column.",
+      "* Please make sure that the tees from which you are playing correspond with the",
+      "  tees for which this table applies.",
+  };
+  return lines;
+}
+
+// The turning bar of a run, in a box of its own below the routing menu.
+class RunBar {
+ public:
+  explicit RunBar(data::App& app)
+      : box_(app.con.screen(), 18, 38, 3, 5, platform::Frame::Single, platform::palette::Notice),
+        bar_(app.con, box_.colours(), {{box_.row() + 1, box_.col() + 2}}) {}
+  void turn() { bar_.turn(); }
+
+ private:
+  platform::Window box_;
+  platform::TurningBar bar_;
+};
+
+}  // namespace
+
+std::vector<CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths,
+                                             std::int64_t slopeTenths) {
+  const double slope = static_cast<double>(slopeTenths) / 10;
+  // Every tenth from the maximum down, each in the row of the strokes it
+  // receives, so that a row holds exactly the indexes that play to it.
+  std::vector<CourseHcpRow> rows;
+  for (std::int64_t t = maxIndexTenths; t >= LowestIndexTenths; --t) {
+    const int c = strokes(t, slope);
+    if (c < LowestHandicap) break;
+    if (rows.empty() || rows.back().c != c) {
+      rows.push_back({c, t, t});
+    } else {
+      rows.back().low = t;
+    }
+  }
+  std::reverse(rows.begin(), rows.end());
+  return rows;
+}
+
+bool hasRightColumn(const data::TpcRecord& line) {
+  return line.COURSEHCP2 != line.COURSEHCP1;
+}
+
+void TPCPROC(data::App& app, const std::function<void()>& working) {
+  data::FileScope files(app, "TPCPROC");
+  files.check(app.TPCOUHCP);
+  auto tick = [&working] {
+    if (working) working();
+  };
+
+  app.TPCOUHCP.setFirst(data::TpcRecord::HCPKEY);
+  while (app.TPCOUHCP.next()) {
+    failIfNot(app.TPCOUHCP.del(app.TPCOUHCP.pointer()), app.TPCOUHCP);
+    tick();
+  }
+
+  for (const char* sex : kSexes) {
+    const std::vector<CourseHcpRow> rows =
+        courseHandicapRows(*rules::classic::usgaMaximum(sex), app.COU.SLOPE.units());
+    const std::size_t left = (rows.size() + 1) / 2;
+    for (std::size_t i = 0; i < left; ++i) {
+      data::TpcRecord& r = app.TPC;
+      app.TPCOUHCP.clear();
+      r.SEX = sex;
+      r.COURSEHCP1 = static_cast<std::int16_t>(rows[i].c);
+      r.LOWINDEX1 = static_cast<double>(rows[i].low) / 10;
+      r.HIGHINDEX1 = static_cast<double>(rows[i].high) / 10;
+      r.COURSEHCP2 = r.COURSEHCP1;
+      if (left + i < rows.size()) {
+        const CourseHcpRow& right = rows[left + i];
+        r.COURSEHCP2 = static_cast<std::int16_t>(right.c);
+        r.LOWINDEX2 = static_cast<double>(right.low) / 10;
+        r.HIGHINDEX2 = static_cast<double>(right.high) / 10;
+      }
+      failIfNot(app.TPCOUHCP.add(), app.TPCOUHCP);
+      tick();
+    }
+  }
+}
+
+bool TPCCOU_S(data::App& app) {
+  data::FileScope files(app, "TPCCOU_S");
+  files.check(app.TPCOUHCP);
+  files.check(app.RESORTS);
+  app.RES.NUMBER = app.COU.RESORTNO;
+  const std::string resort =
+      app.RESORTS.get(data::ResortRecord::NUMBERKEY) ? app.RES.NAME.str() : std::string();
+
+  reports::ReportWriter w(app);
+  if (!w.ok()) return false;
+  std::string section;
+  auto endSection = [&w, &section] {
+    if (section.empty()) return;
+    w.block(footer());
+    w.formFeed();
+  };
+  app.TPCOUHCP.setFirst(data::TpcRecord::HCPKEY);
+  while (app.TPCOUHCP.next() && !w.cancelled()) {
+    const data::TpcRecord& r = app.TPC;
+    if (r.SEX.str() != section) {
+      endSection();
+      section = r.SEX.str();
+      w.block(header(app, resort, section == "M"));
+    }
+    reports::Line line;
+    column(line, 8, r.LOWINDEX1, r.HIGHINDEX1, r.COURSEHCP1);
+    if (hasRightColumn(r)) column(line, 46, r.LOWINDEX2, r.HIGHINDEX2, r.COURSEHCP2);
+    w.block({line.str()});
+  }
+  endSection();
+  if (!w.finish()) return false;
+  reports::ROUTE_FILE(app, app.GLO.REPORTFILE.str());
+  return true;
+}
+
+void COUHCPT(data::App& app) {
+  data::FileScope files(app, "COUHCPT");
+  files.check(app.COURSES);
+  files.check(app.RESORTS);
+  files.check(app.TPCOUHCP);
+  RunBar bar(app);
+  bool stop = false;
+  auto working = [&app, &bar, &stop] {
+    bar.turn();
+    if (ui::stopKeyWaiting(app.con)) stop = true;
+  };
+  const std::vector<data::RecNo> courses = app.GLO.COURSETAGS.entries();
+  for (data::RecNo course : courses) {
+    if (!app.COURSES.get(course)) continue;
+    TPCPROC(app, working);
+    if (!TPCCOU_S(app)) stop = true;
+    bar.turn();
+    if (stop) break;
+  }
+  app.GLO.COURSETAGS.clear();
+}
+
+void COUSEL(data::App& app) {
+  screens::courseTagTable(app, COUHCPT);
+}
+
+}  // namespace reports

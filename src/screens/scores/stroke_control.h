@@ -1,0 +1,26 @@
+// Equitable Stroke Control: the most strokes a hole may count for the
+// course handicap of the round, the check the score forms run when the hole
+// scores are complete, and the notice that check brings up.
+#pragma once
+
+#include <cstdint>
+
+namespace data {
+struct App;
+}
+
+namespace screens {
+
+// The maximum strokes per hole for a course handicap (either sign).
+std::uint8_t escMaximum(int courseHandicap);
+
+// From X_T.COURSEHCP and SCO.SCORE(1..18): sets X_T.ESCMAX and X_T.ESCCOUNT
+// (holes strictly above the maximum) and shows ESCERROR when any hole is
+// over. Changes no score.
+void checkStrokeControl(data::App& app);
+
+// The notice: the stroke control table, the course handicap and how many
+// holes went over the maximum. Waits for Esc; the screen is left as it was.
+void ESCERROR(data::App& app);
+
+}  // namespace screens

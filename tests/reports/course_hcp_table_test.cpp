@@ -1,0 +1,197 @@
+#include "reports/course_hcp_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "handicap/course_handicap.h"
+#include "platform/keys.h"
+#include "support/test_club.h"
+
+namespace reports {
+namespace {
+
+namespace key = platform::key;
+
+TEST(CourseHandicapRows, RunFromPlusFourToTheHandicapOfTheMaximumIndex) {
+  struct Case {
+    const char* what;
+    std::int64_t maxIndex, slope;  // tenths
+    std::size_t rows;
+    CourseHcpRow top;
+    CourseHcpRow sample;
+  };
+  const Case cases[] = {
+      {"men at 113", 364, 1130, 41, {36, 355, 364}, {12, 115, 124}},
+      {"men at 130", 364, 1300, 47, {42, 361, 364}, {0, -4, 4}},  // 36.4 x 130 / 113 = 41.88
+      {"women at 113", 404, 1130, 45, {40, 395, 404}, {-1, -14, -5}},
+      {"women at 130", 404, 1300, 51, {46, 396, 404}, {20, 170, 178}},  // 17.8 plays to 20.48
+      // 12.6 plays to 14.496: the row of 15 starts at 12.7.
+      {"men at 130, c = 15", 364, 1300, 47, {42, 361, 364}, {15, 127, 134}},
+      // A plus 7.2 plays to a plus 3.504, that is a plus 4.
+      {"women at 55", 404, 550, 25, {20, 401, 404}, {-3, -71, -52}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<CourseHcpRow> rows = courseHandicapRows(c.maxIndex, c.slope);
+    ASSERT_EQ(rows.size(), c.rows) << c.what;
+    EXPECT_EQ(rows.back(), c.top) << c.what;
+    EXPECT_EQ(rows.front().c, -4) << c.what;
+    EXPECT_EQ(rows[static_cast<std::size_t>(c.sample.c + 4)], c.sample) << c.what;
+  }
+  // A half stroke is a stroke more, the plus side too: a plus 0.5 plays to a plus 1.
+  EXPECT_EQ(courseHandicapRows(364, 1130).front(), (CourseHcpRow{-4, -44, -35}));
+}
+
+// Every tenth the table covers is in the row of the course handicap the
+// program gives it, and only there: at each slope the rows meet without a
+// gap or an overlap, none is empty, and the lowest index of each row is the
+// first tenth that plays to it.
+TEST(CourseHandicapRows, EveryIndexStandsInTheRowOfItsCourseHandicapAtEverySlope) {
+  for (std::int64_t maxIndex : {364, 404}) {
+    for (std::int64_t slope = 550; slope <= 1550; ++slope) {
+      const double s = static_cast<double>(slope) / 10;
+      auto strokes = [s](std::int64_t t) {
+        return -rules::courseHandicap(-static_cast<double>(t) / 10, s);
+      };
+      const std::vector<CourseHcpRow> rows = courseHandicapRows(maxIndex, slope);
+      const std::string at =
+          "slope " + std::to_string(slope) + ", maximum " + std::to_string(maxIndex);
+      ASSERT_FALSE(rows.empty()) << at;
+      ASSERT_EQ(rows.front().c, -4) << at;
+      ASSERT_EQ(rows.back().c, strokes(maxIndex)) << at;
+      ASSERT_EQ(rows.back().high, maxIndex) << at;
+      ASSERT_EQ(strokes(rows.front().low - 1), -5) << at;
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CourseHcpRow& r = rows[i];
+        ASSERT_LE(r.low, r.high) << at << ", c = " << r.c;
+        if (i + 1 < rows.size()) {
+          ASSERT_EQ(rows[i + 1].c, r.c + 1) << at;
+          ASSERT_EQ(rows[i + 1].low, r.high + 1) << at << ", c = " << r.c;
+        }
+        for (std::int64_t t = r.low; t <= r.high; ++t) {
+          ASSERT_EQ(strokes(t), r.c) << at << ", index " << t;
+        }
+      }
+    }
+  }
+}
+
+struct CourseHcpTableTest : ::testing::Test, testsupport::TestClub {
+  CourseHcpTableTest() {
+    app.GLO.REPORTFILE = "VOR1234.TMP";
+    addResort(3, "Pine Valley Golf Club");
+    useCourse("Championship", "Blue", 113.0, 71.5);
+  }
+  void useCourse(const char* name, const char* tee, double slope, double rating) {
+    app.COURSES.clear();
+    app.COU.RESORTNO = 3;
+    app.COU.NUMBER = 1;
+    app.COU.NAME = name;
+    app.COU.TEE = tee;
+    app.COU.SLOPE = slope;
+    app.COU.RATING = rating;
+  }
+  std::vector<data::TpcRecord> stored() {
+    std::vector<data::TpcRecord> out;
+    app.TPCOUHCP.setFirst(data::TpcRecord::HCPKEY);
+    while (app.TPCOUHCP.next()) out.push_back(app.TPC);
+    return out;
+  }
+};
+
+TEST_F(CourseHcpTableTest,
+       TheRowsArePairedLowerHalfLeftAndAnOddCountLeavesTheLastRightColumnEmpty) {
+  TPCPROC(app);
+  const std::vector<data::TpcRecord> lines = stored();
+  ASSERT_EQ(lines.size(), 23U + 21U);  // women's 45 rows first, then the men's 41
+  const data::TpcRecord& women = lines.front();
+  EXPECT_EQ(women.SEX.str(), "F");
+  EXPECT_EQ(women.COURSEHCP1, -4);
+  EXPECT_EQ(women.COURSEHCP2, 19);
+  EXPECT_DOUBLE_EQ(women.LOWINDEX2, 18.5);
+  EXPECT_DOUBLE_EQ(women.HIGHINDEX2, 19.4);
+  EXPECT_EQ(lines[21].COURSEHCP1, 17);
+  EXPECT_EQ(lines[21].COURSEHCP2, 40);
+  EXPECT_DOUBLE_EQ(lines[21].LOWINDEX2, 39.5);
+  EXPECT_DOUBLE_EQ(lines[21].HIGHINDEX2, 40.4);
+  EXPECT_EQ(lines[22].COURSEHCP1, 18);  // 45 rows: the middle one stands alone
+  EXPECT_FALSE(hasRightColumn(lines[22]));
+
+  const data::TpcRecord& firstMen = lines[23];
+  EXPECT_EQ(firstMen.SEX.str(), "M");
+  EXPECT_EQ(firstMen.COURSEHCP1, -4);
+  EXPECT_DOUBLE_EQ(firstMen.LOWINDEX1, -4.4);
+  EXPECT_DOUBLE_EQ(firstMen.HIGHINDEX1, -3.5);
+  EXPECT_EQ(firstMen.COURSEHCP2, 17);
+  const data::TpcRecord& lastMen = lines.back();
+  EXPECT_EQ(lastMen.COURSEHCP1, 16);
+  EXPECT_FALSE(hasRightColumn(lastMen));
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    EXPECT_TRUE(i == 22 || hasRightColumn(lines[i])) << i;
+  }
+
+  // Another course: only its table is left in the file.
+  useCourse("Short", "Red", 130.0, 68.0);
+  TPCPROC(app);
+  const std::vector<data::TpcRecord> again = stored();
+  ASSERT_EQ(again.size(), 26U + 24U);                    // 51 and 47 rows
+  const data::TpcRecord& top = again[again.size() - 2];  // the men's c = 42
+  EXPECT_EQ(top.COURSEHCP1, 18);
+  EXPECT_EQ(top.COURSEHCP2, 42);
+  EXPECT_DOUBLE_EQ(top.LOWINDEX2, 36.1);
+  EXPECT_DOUBLE_EQ(top.HIGHINDEX2, 36.4);
+  EXPECT_EQ(again.back().COURSEHCP1, 19);
+  EXPECT_FALSE(hasRightColumn(again.back()));
+}
+
+TEST_F(CourseHcpTableTest, PrintsTheWomensSectionFirstWithEveryValueNegated) {
+  TPCPROC(app);
+  std::string report;
+  // The lines as they print: carriage returns taken out.
+  term.pause(1).then([this, &report] { std::erase(report = workFile(), '\r'); }).key(key::Esc);
+  EXPECT_TRUE(TPCCOU_S(app));
+  EXPECT_FALSE(workFileExists());
+
+  const std::string women = "Course Handicap Table";
+  ASSERT_NE(report.find("For: WOMEN"), std::string::npos);
+  EXPECT_LT(report.find("For: WOMEN"), report.find("For: MEN"));
+  const std::string header =
+      "Dec 22,2026                  Course Handicap Table\n"
+      "\n"
+      "Club Name: Pine Valley Golf Club\n"
+      "Course: Championship               Tees: Blue        Slope: 113.0\n"
+      "Rating: 71.5\n"
+      "For: MEN\n"
+      "\n"
+      "This table is designed to determine your Course Handicap for this golf course.\n"
+      "It is for use only with the U.S.G.A. Handicap System by authorized Golf\n"
+      "Associations and Golf Clubs which use the U.S.G.A. Slope System.\n"
+      "\n"
+      "          U.S.G.A.         Course               U.S.G.A.         Course\n"
+      "       Handicap Index     Handicap           Handicap Index     Handicap\n"
+      "      ----------------    --------          ----------------    --------\n"
+      "         4.4 to   3.5          4             -16.5 to -17.4        -17\n";
+  EXPECT_NE(report.find(header), std::string::npos) << report;
+  EXPECT_NE(
+      report.find("\n       -11.5 to -12.4        -12             -32.5 to -33.4        -33\n"),
+      std::string::npos);
+  const std::string footer =
+      "       -15.5 to -16.4        -16\n"
+      "\n"
+      "INSTRUCTIONS\n"
+      "* When using the table, find the range containing your U.S.G.A. Handicap Index\n"
+      "  in the left column.  Play with the Course Handicap which corresponds with it\n"
+      "  in the right column.\n"
+      "* Please make sure that the tees from which you are playing correspond with the\n"
+      "  tees for which this table applies.\n\f";
+  EXPECT_EQ(report.substr(report.size() - footer.size()), footer);
+  // One form feed per section: the women's footer ends the first.
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\f'), 2);
+  EXPECT_LT(report.find("tees for which this table applies.\n\f"), report.find("For: MEN"));
+  EXPECT_EQ(report.find(women), report.find("Dec 22,2026") + 29);
+}
+
+}  // namespace
+}  // namespace reports
