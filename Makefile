@@ -41,8 +41,15 @@ run: program
 	@test -e "$(CLUB)/PLAYER.dat" || "$(BIN)/teeup-setup" "$(CLUB)"
 	cd "$(CLUB)" && "$(BIN)/teeup"
 
-bench: build
-	./$(BUILD)/fairway_bench
+# The benchmarks in a Release build of their own, in build/bench. A subset:
+# make bench BENCH_FILTER=Listing (a regular expression of benchmark names).
+BENCH_BUILD ?= $(BUILD)/bench
+BENCH_FILTER ?=
+
+bench: deps-test
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target fairway_bench
+	./$(BENCH_BUILD)/fairway_bench $(if $(BENCH_FILTER),--benchmark_filter='$(BENCH_FILTER)')
 
 clean:
 	rm -rf $(BUILD)

@@ -1,16 +1,19 @@
 // The player game analysis of players with 20, 200 and 2,000 rounds: the one
 // reading of the rounds both pages are worked out from, and the whole screen
-// run from the keyboard (the number typed, page 2 and back, Esc), beside a
-// plain SQLite query that reads the same rounds.
+// run from the keyboard (the number typed, page 2 and back, Esc); beside
+// each, one plain query of the columns the analysis reads from those rounds.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "bench_club.h"
 #include "data/app.h"
-#include "platform/keys.h"
 #include "screens/game_analysis.h"
+#include "pair.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -50,50 +53,55 @@ AnalysisClub& club() {
   return c;
 }
 
-void AnalyseGame(benchmark::State& state) {
-  data::App& app = club().app;
-  const std::int16_t player = bench::playerOf(state.range(0));
-  screens::GameAnalysis g;
-  for (auto _ : state) {
-    g = screens::analyseGame(app, player);
-    benchmark::DoNotOptimize(g);
-  }
-  state.SetComplexityN(state.range(0));
-  state.counters["rounds"] = static_cast<double>(g.rounds);
+// The strokes and to-par of every hole, the totals, and where and when.
+std::function<void()> roundsRead(std::int16_t player) {
+  auto r = std::make_shared<bench::Reader>(club().dir, std::initializer_list{"SCORES"});
+  std::string holes;
+  for (int h = 1; h <= 18; ++h)
+    holes += ", SCORE" + std::to_string(h) + ", TOPAR" + std::to_string(h);
+  auto& q = r->query("SELECT TOTAL, DIFFERENTIAL, DIF, GIR, PUTTS, DATE, RESORTNO, COURSENO" +
+                     holes + " FROM SCORES WHERE PLAYERNO = ?1 " +
+                     "ORDER BY PLAYERNO, NEGDATE, RESORTNO, COURSENO");
+  q.bind(1, player);
+  return [r, &q] { r->run([&] { q.csv(r->out); }); };
 }
-BENCHMARK(AnalyseGame)
-    ->Arg(20)
-    ->Arg(200)
-    ->Arg(2000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMicrosecond);
+
+bench::Sides analyseGame(benchmark::State& state) {
+  const std::int16_t player = bench::playerOf(state.range(0));
+  return {
+      .program =
+          [player, &state] {
+            const screens::GameAnalysis g = screens::analyseGame(club().app, player);
+            state.counters["rounds"] = static_cast<double>(g.rounds);
+          },
+      .baseline = roundsRead(player),
+  };
+}
 
 // Opening the analysis, typing the number, PgDn, a key back, Esc.
-void GameAnalysisBothPages(benchmark::State& state) {
-  AnalysisClub& c = club();
-  namespace key = platform::key;
-  for (auto _ : state) {
-    c.term.type(std::to_string(bench::playerOf(state.range(0)))).key(key::Enter).key(key::PgDn);
-    c.term.key(key::Enter).key(key::Esc);
-    screens::FINDSCOR(c.app);
-  }
-  state.SetComplexityN(state.range(0));
+bench::Sides bothPages(benchmark::State& state) {
+  const std::int16_t player = bench::playerOf(state.range(0));
+  return {
+      .program =
+          [player] {
+            namespace key = platform::key;
+            AnalysisClub& c = club();
+            c.term.type(std::to_string(player)).key(key::Enter).key(key::PgDn);
+            c.term.key(key::Enter).key(key::Esc);
+            screens::FINDSCOR(c.app);
+          },
+      .baseline = roundsRead(player),
+  };
 }
-BENCHMARK(GameAnalysisBothPages)
-    ->Arg(20)
-    ->Arg(200)
-    ->Arg(2000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMicrosecond);
 
-void AnalysisPlainQuery(benchmark::State& state) {
-  bench::PlainQuery q(club().dir / "SCORES.dat", bench::RoundsNewestFirst);
-  q.bind(1, std::int64_t{bench::playerOf(state.range(0))});
-  int rows = 0;
-  for (auto _ : state) rows = q.run();
-  state.SetComplexityN(state.range(0));
-  state.counters["rounds"] = static_cast<double>(rows);
+void histories(benchmark::internal::Benchmark* b) {
+  b->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 }
-BENCHMARK(AnalysisPlainQuery)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+[[maybe_unused]] const bool registered = [] {
+  bench::pair("AnalyseGame", analyseGame)->Apply(histories);
+  bench::pair("GameAnalysisBothPages", bothPages)->Apply(histories);
+  return true;
+}();
 
 }  // namespace

@@ -1,12 +1,16 @@
 // Deleting a player with 2,000 rounds as the player form does (his rounds one
 // by one through the rounds file, then the player, all in one transaction),
 // beside one plain transaction that deletes the same rows with two DELETEs.
+// Each side works on a club of its own, filled again before each run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <memory>
 
 #include "bench_club.h"
 #include "data/saving.h"
 #include "screens/players.h"
+#include "pair.h"
 
 namespace {
 
@@ -26,46 +30,49 @@ void fillPlayerAndRounds(const std::filesystem::path& dir) {
               });
 }
 
-void DeletePlayerWithRounds(benchmark::State& state) {
-  bench::BenchApp b("fairway-delete");
-  data::App& app = b.app;
-  for (auto _ : state) {
-    state.PauseTiming();
-    fillPlayerAndRounds(b.dir);
-    app.PLA.NUMBER = Player;
-    if (!app.PLAYER.get(data::PlayerRecord::NUMBERKEY)) state.SkipWithError("no player");
-    const data::RecNo recno = app.PLAYER.pointer();
-    state.ResumeTiming();
-    data::atomically(app, [&] {
-      app.SCO.PLAYERNO = Player;
-      return screens::PLARIRP(app) && app.PLAYER.del(recno);
-    });
-  }
-  if (app.SCORES.records() != 0) state.SkipWithError("rounds left");
-}
-BENCHMARK(DeletePlayerWithRounds)->Unit(benchmark::kMillisecond);
+struct Clubs {
+  bench::BenchApp program{"fairway-delete"};
+  bench::BenchApp baseline{"fairway-delete-plain"};
+  bench::Reader plain{baseline.dir, {"SCORES", "PLAYER"}};
+  data::RecNo recno = 0;
+};
 
-void DeletePlayerWithRoundsPlainQuery(benchmark::State& state) {
-  bench::BenchApp b("fairway-delete-plain");
-  sqlite3* db = bench::openLikeTheStore(b.dir / "SCORES.dat");
-  const std::string players = (b.dir / "PLAYER.dat").string();
-  sqlite3_stmt* attach = nullptr;
-  bench::check(sqlite3_prepare_v2(db, "ATTACH ?1 AS P", -1, &attach, nullptr), db);
-  sqlite3_bind_text(attach, 1, players.c_str(), -1, SQLITE_TRANSIENT);
-  bench::check(sqlite3_step(attach), db);
-  sqlite3_finalize(attach);
-  for (auto _ : state) {
-    state.PauseTiming();
-    fillPlayerAndRounds(b.dir);
-    state.ResumeTiming();
-    bench::check(sqlite3_exec(db,
-                              "BEGIN; DELETE FROM SCORES WHERE PLAYERNO = 7; "
-                              "DELETE FROM P.PLAYER WHERE NUMBER = 7; COMMIT",
-                              nullptr, nullptr, nullptr),
-                 db);
-  }
-  sqlite3_close(db);
+bench::Sides deletePlayer(benchmark::State& state) {
+  auto c = std::make_shared<Clubs>();
+  return {
+      .program =
+          [c, &state] {
+            data::App& app = c->program.app;
+            data::atomically(app, [&] {
+              app.SCO.PLAYERNO = Player;
+              return screens::PLARIRP(app) && app.PLAYER.del(c->recno);
+            });
+            if (app.SCORES.records() != 0) state.SkipWithError("rounds left");
+          },
+      .baseline =
+          [c] {
+            c->plain.exec(
+                "BEGIN; DELETE FROM SCORES WHERE PLAYERNO = 7; "
+                "DELETE FROM PLAYER WHERE NUMBER = 7; COMMIT");
+          },
+      .prepare =
+          [c, &state](bench::Side side) {
+            if (side == bench::Side::Baseline) {
+              fillPlayerAndRounds(c->baseline.dir);
+              return;
+            }
+            data::App& app = c->program.app;
+            fillPlayerAndRounds(c->program.dir);
+            app.PLA.NUMBER = Player;
+            if (!app.PLAYER.get(data::PlayerRecord::NUMBERKEY)) state.SkipWithError("no player");
+            c->recno = app.PLAYER.pointer();
+          },
+  };
 }
-BENCHMARK(DeletePlayerWithRoundsPlainQuery)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] const bool registered = [] {
+  bench::pair("DeletePlayerWithRounds", deletePlayer);
+  return true;
+}();
 
 }  // namespace

@@ -1,100 +1,71 @@
-// The CSV of 100,000 players, as teeup-export makes it, beside a plain SQLite
-// query writing the same rows as CSV the way the sqlite3 shell's -csv mode
-// does (every column as SQLite's text, quoted where needed). Both open the
-// file, read it in one transaction and build the whole text in memory.
+// teeup-export of the association's club (bench/big_club.h) as a child
+// process, its output thrown away, beside `sqlite3 -csv` of the same rows and
+// columns in the same order: the rounds (over a million) and the players.
+// The pairs compare the peak memory of the two processes (their times are in
+// the counters too); the export's is to stay flat as the club grows.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
+#include <memory>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "bench_club.h"
-#include "data/export.h"
+#include "big_club.h"
+#include "child.h"
+#include "pair.h"
 
 namespace {
 
-constexpr int Players = 100000;
-
-// Players with the fields a club fills in.
-struct Club : bench::BenchApp {
-  Club() : BenchApp("fairway-export-bench") {
-    bench::fillPlayers(dir, Players);
-    sqlite3* db = nullptr;
-    bench::check(sqlite3_open((dir / "PLAYER.dat").c_str(), &db), db);
-    bench::check(sqlite3_exec(db,
-                              "UPDATE PLAYER SET ADDRESS1 = NUMBER || ' Fairway Drive', "
-                              "STATE = 'IL', ZIP = '62701-1234', HOMEPHONE = '(217)555-0100', "
-                              "TRENDINDEX = -11.8, COURSEHCP = -14, TRENDCHCP = -13, "
-                              "HOMERESORT = 1, HOMECOURSE = 2",
-                              nullptr, nullptr, nullptr),
-                 db);
-    sqlite3_close(db);
-  }
+struct Table {
+  const char* word;     // teeup-export's name for it
+  const char* label;    // its file and table
+  const char* order;    // its first key
+  const char* leftOut;  // the column the export leaves out, if any
 };
 
-Club& club() {
-  static Club c;
-  return c;
+constexpr Table Rounds{"rounds", "SCORES", "PLAYERNO, NEGDATE, RESORTNO, COURSENO", "NEGDATE"};
+constexpr Table Players{"players", "PLAYER", "NUMBER", ""};
+
+// The query of the columns the export writes, in the order it writes them.
+std::string sameRows(const Table& t) {
+  bench::Reader r(bench::big::dir(), {t.label});
+  auto& columns = r.query(std::string("SELECT name FROM pragma_table_info('") + t.label +
+                          "') WHERE name NOT IN ('RECNO', '" + t.leftOut + "') ORDER BY cid");
+  std::string list;
+  while (columns.next()) list += (list.empty() ? "\"" : ", \"") + columns.text(0) + "\"";
+  return "SELECT " + list + " FROM " + t.label + " ORDER BY " + t.order + ", RECNO";
 }
 
-void BM_ExportPlayers(benchmark::State& state) {
-  std::string csv;
-  for (auto _ : state) {
-    if (!data::csv::exportTable(club().dir, data::csv::Table::Players, csv).ok)
-      state.SkipWithError("export failed");
-    benchmark::DoNotOptimize(csv.data());
-  }
-  state.SetItemsProcessed(state.iterations() * Players);
-  state.counters["bytes"] = static_cast<double>(csv.size());
-}
-BENCHMARK(BM_ExportPlayers)->Unit(benchmark::kMillisecond);
-
-void appendCsv(std::string& out, std::string_view s) {
-  if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out += s;
-    return;
-  }
-  out += '"';
-  for (char c : s) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
+bench::Sides exportOf(benchmark::State& state, const Table& t) {
+  const std::string club = bench::big::dir().string();
+  const std::string sqlite3 = bench::onPath("sqlite3");
+  if (sqlite3.empty()) state.SkipWithError("sqlite3 is not installed");
+  auto peak = std::make_shared<double>(0);
+  auto run = [&state, peak](const std::vector<std::string>& argv) {
+    const bench::ChildRun child = bench::runMeasured(argv);
+    if (child.status != 0) state.SkipWithError((argv.front() + " failed").c_str());
+    *peak = child.peakBytes;
+  };
+  return {
+      .program =
+          [run, club, &t] {
+            run({FAIRWAY_EXPORT_BIN, "--club", club, t.word});
+          },
+      .baseline =
+          [run, sqlite3, file = club + "/" + t.label + ".dat", sql = sameRows(t)] {
+            run({sqlite3, "-readonly", "-csv", "-header", file, sql});
+          },
+      .peakBytes = [peak](bench::Side) { return *peak; },
+  };
 }
 
-void BM_SqliteCsvPlayers(benchmark::State& state) {
-  std::string csv;
-  for (auto _ : state) {
-    csv.clear();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((club().dir / "PLAYER.dat").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    bench::check(sqlite3_prepare_v2(db, "SELECT * FROM PLAYER ORDER BY NUMBER", -1, &st, nullptr),
-                 db);
-    const int cols = sqlite3_column_count(st);
-    for (int c = 0; c < cols; ++c) {
-      if (c > 0) csv += ',';
-      appendCsv(csv, sqlite3_column_name(st, c));
-    }
-    csv += "\r\n";
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      for (int c = 0; c < cols; ++c) {
-        if (c > 0) csv += ',';
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        appendCsv(csv, {text != nullptr ? text : "",
-                        static_cast<std::size_t>(sqlite3_column_bytes(st, c))});
-      }
-      csv += "\r\n";
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    benchmark::DoNotOptimize(csv.data());
-  }
-  state.SetItemsProcessed(state.iterations() * Players);
-  state.counters["bytes"] = static_cast<double>(csv.size());
-}
-BENCHMARK(BM_SqliteCsvPlayers)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool registered = [] {
+  // Seconds a run: one iteration each, and fewer repetitions.
+  bench::pair("ExportRounds", [](benchmark::State& s) {
+    return exportOf(s, Rounds);
+  })->Repetitions(3);
+  bench::pair("ExportPlayers", [](benchmark::State& s) { return exportOf(s, Players); });
+  return true;
+}();
 
 }  // namespace

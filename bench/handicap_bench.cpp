@@ -1,38 +1,32 @@
 // What the score table runs for one player after every return from the score
-// form (handicap::recalculatePlayer), for players with 20, 200, 2,000 and
-// 20,000 rounds, beside plain SQLite queries on the same file: one that reads
-// the rounds the rules need (the latest 20 for the index and the trend, the
-// tournament rounds of the last 365 days) and one that
-// reads all of the player's rounds. Run with --benchmark_filter to pick one.
+// form (his index, trend index and reduction worked out again), for players
+// with 20, 200, 2,000 and 20,000 rounds; beside it, what the rules need read
+// plainly in one read transaction: the differentials of the 20 newest rounds
+// (the index and the trend), the tournament rounds of the last 365 days
+// through the tournament key, and the player's figures. Then one committed
+// rewrite of a player record beside one plain UPDATE.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "bench_club.h"
 #include "data/app.h"
 #include "handicap/recalc.h"
-#include "platform/clock.h"
-#include "platform/console.h"
+#include "pair.h"
 #include "platform/date.h"
-#include "platform/headless.h"
 
 namespace {
 
 constexpr int HistoryLengths[] = {20, 200, 2000, 20000};
-constexpr int ReducedPlayers = 10000;
-constexpr int IndexRounds = 20;
-constexpr int TrendRounds = 20;
 constexpr int WindowDays = 365;
 
 // A club with, for each size n, two players of n rounds (one a day, every
-// fifth a tournament round): player n, whose tournament rounds are ordinary,
-// and player 10000 + n, whose tournament rounds are good enough for a
-// reduction; neighbours on either side; the trend settings 20 / 10 / 96.
+// fifth a tournament round): player n / 10, whose tournament rounds are
+// ordinary, and player n / 10 + 1, whose tournament rounds are good enough
+// for a reduction; neighbours on either side; the trend settings 20 / 10 / 96.
 class BenchClub : public bench::BenchApp {
  public:
   BenchClub() : BenchApp("hcp-bench") {
@@ -42,18 +36,21 @@ class BenchClub : public bench::BenchApp {
     app.PLAYER.open(dir);
     app.CONTROL.open(dir);
     app.COURSES.open(dir);
-    app.CON.ROUNDSREQ = TrendRounds;
+    app.CON.ROUNDSREQ = 20;
     app.CON.SCORESUSED = 10;
     app.CON.PERCENT = 96.0;
     app.CONTROL.add();
     addPlayer(1, 30, false);
     for (int n : HistoryLengths) {
-      addPlayer(static_cast<std::int16_t>(n), n, false);
-      addPlayer(static_cast<std::int16_t>(ReducedPlayers + n), n, true);
+      addPlayer(ordinary(n), n, false);
+      addPlayer(reduced(n), n, true);
     }
-    addPlayer(32000, 30, false);
+    addPlayer(bench::MaxPlayers, 30, false);
     app.SCORES.open(dir);  // open, as the score table has it
   }
+
+  static std::int16_t ordinary(std::int64_t n) { return bench::playerOf(n); }
+  static std::int16_t reduced(std::int64_t n) { return static_cast<std::int16_t>(n / 10 + 1); }
 
  private:
   void addPlayer(std::int16_t number, int rounds, bool goodTournaments) {
@@ -82,90 +79,87 @@ class BenchClub : public bench::BenchApp {
   }
 };
 
-// Every benchmark of a player runs once for each length of history.
-void histories(benchmark::internal::Benchmark* b) {
-  for (int n : HistoryLengths) b->Arg(n);
-  b->Unit(benchmark::kMicrosecond);
-}
-
 BenchClub& club() {
   static BenchClub c;
   return c;
 }
 
-// The score table has the player, score, course and control files open while
-// it recalculates. The figures come out as stored, reduced or not, and
-// nothing is written.
-void recalculate(benchmark::State& state, int player0) {
-  data::App& app = club().app;
-  const auto player = static_cast<std::int16_t>(player0 + state.range(0));
-  for (auto _ : state) {
-    handicap::recalculatePlayer(app, player);
-    benchmark::ClobberMemory();
-  }
-  state.SetComplexityN(state.range(0));
-  state.counters["index"] = app.GLO.NEWINDEX;
-  app.PLA.NUMBER = player;
+// For a player without a reduction the figures come out as stored and nothing
+// is written; for a reduced one the index is written afresh and then the
+// reduced one, two committed writes every time.
+bench::Sides recalculation(benchmark::State& state, std::int16_t player) {
+  BenchClub& c = club();
+  auto r = std::make_shared<bench::Reader>(c.dir, std::initializer_list{"SCORES", "PLAYER"});
+  auto& newest = r->query(
+      "SELECT DIFFERENTIAL FROM SCORES WHERE PLAYERNO = ?1 "
+      "ORDER BY PLAYERNO, NEGDATE, RESORTNO, COURSENO LIMIT 20");
+  auto& tournaments = r->query(
+      "SELECT DIFFERENTIAL FROM SCORES WHERE PLAYERNO = ?1 AND TOURNEY = 1 AND NEGDATE <= ?2 "
+      "ORDER BY PLAYERNO, TOURNEY, NEGDATE");
+  auto& figures =
+      r->query("SELECT SEX, HCPINDEX, TRENDINDEX, REDUCED FROM PLAYER WHERE NUMBER = ?1");
+  const std::int64_t windowStart = -(std::int64_t{c.clock.today()} - WindowDays);
+  state.counters["rounds"] = static_cast<double>(state.range(0));
+  return {
+      .program =
+          [&c, &state, player] {
+            const std::int64_t before = c.app.SCORES.recordsRead();
+            handicap::recalculatePlayer(c.app, player);
+            state.counters["rounds read"] =
+                static_cast<double>(c.app.SCORES.recordsRead() - before);
+            state.counters["reduced"] = c.app.PLA.REDUCED;
+          },
+      .baseline =
+          [r, &newest, &tournaments, &figures, player, windowStart] {
+            r->run([&] {
+              newest.bind(1, player).csv(r->out);
+              tournaments.bind(1, player).bind(2, windowStart).csv(r->out);
+              figures.bind(1, player).csv(r->out);
+            });
+          },
+  };
+}
+
+bench::Sides ordinaryPlayer(benchmark::State& state) {
+  return recalculation(state, BenchClub::ordinary(state.range(0)));
+}
+
+bench::Sides reducedPlayer(benchmark::State& state) {
+  return recalculation(state, BenchClub::reduced(state.range(0)));
+}
+
+// A course handicap changed and saved, the record file's way and the plain
+// way, on two players so that neither rewrites what the other just wrote.
+bench::Sides playerWrite(benchmark::State&) {
+  BenchClub& c = club();
+  data::App& app = c.app;
+  app.PLA.NUMBER = bench::playerOf(20);
   app.PLAYER.get(data::PlayerRecord::NUMBERKEY);
-  state.counters["reduced"] = app.PLA.REDUCED;
-  const std::int64_t before = app.SCORES.recordsRead();
-  handicap::recalculatePlayer(app, player);
-  state.counters["rounds read"] = static_cast<double>(app.SCORES.recordsRead() - before);
+  const data::RecNo recno = app.PLAYER.pointer();
+  app.releaseReads();
+  auto r = std::make_shared<bench::Reader>(c.dir, std::initializer_list{"PLAYER"});
+  auto& update = r->query("UPDATE PLAYER SET COURSEHCP = 1 - COURSEHCP WHERE NUMBER = 1");
+  return {
+      .program =
+          [&app, recno] {
+            app.PLA.COURSEHCP = app.PLA.COURSEHCP.units() == 0 ? 1.0 : 0.0;
+            app.PLAYER.put(recno);
+            app.releaseReads();
+          },
+      .baseline = [r, &update] { r->run([&] { update.next(); }); },
+  };
 }
-void ScoreTableRecalculation(benchmark::State& state) {
-  recalculate(state, 0);
-}
-void ScoreTableRecalculationReduced(benchmark::State& state) {
-  recalculate(state, ReducedPlayers);
-}
-// The recalculation reads what the rules need, so its cost does not grow with
-// the history.
-BENCHMARK(ScoreTableRecalculation)->Apply(histories)->Complexity(benchmark::o1);
-BENCHMARK(ScoreTableRecalculationReduced)->Apply(histories)->Complexity(benchmark::o1);
 
-// One committed rewrite of the player record: what each changed figure adds.
-void PlayerWrite(benchmark::State& state) {
-  data::App& app = club().app;
-  app.PLA.NUMBER = 20;
-  app.PLAYER.get(data::PlayerRecord::NUMBERKEY);
-  for (auto _ : state) {
-    app.PLA.COURSEHCP = app.PLA.COURSEHCP.units() == 0 ? 1.0 : 0.0;
-    app.PLAYER.put(app.PLAYER.pointer());
-  }
+void histories(benchmark::internal::Benchmark* b) {
+  for (int n : HistoryLengths) b->Arg(n);
+  b->Unit(benchmark::kMicrosecond);
 }
-BENCHMARK(PlayerWrite)->Unit(benchmark::kMicrosecond);
 
-// The rounds the three rules read, every column, one statement each: the 20
-// newest for the index and the trend, and the tournament rounds of the last
-// 365 days through the tournament key.
-void RulesQuery(benchmark::State& state) {
-  const std::filesystem::path file = club().dir / "SCORES.dat";
-  const std::string latest = bench::RoundsNewestFirst + " LIMIT ?";
-  bench::PlainQuery index(file, latest);
-  bench::PlainQuery tournament(file,
-                               "SELECT * FROM SCORES WHERE PLAYERNO = ? AND TOURNEY = 1 AND "
-                               "NEGDATE <= ? ORDER BY PLAYERNO, TOURNEY, NEGDATE");
-  const std::int64_t player = state.range(0);
-  index.bind(1, player);
-  index.bind(2, std::int64_t{IndexRounds});
-  tournament.bind(1, player);
-  tournament.bind(2, -(std::int64_t{club().clock.today()} - WindowDays));
-  int rows = 0;
-  for (auto _ : state) rows = index.run() + tournament.run();
-  state.SetComplexityN(state.range(0));
-  state.counters["rounds"] = static_cast<double>(rows);
-}
-BENCHMARK(RulesQuery)->Apply(histories)->Complexity(benchmark::o1);
-
-// The player's rounds, newest first, every column read, in one statement.
-void PlainQuery(benchmark::State& state) {
-  bench::PlainQuery q(club().dir / "SCORES.dat", bench::RoundsNewestFirst);
-  q.bind(1, std::int64_t{state.range(0)});
-  int rows = 0;
-  for (auto _ : state) rows = q.run();
-  state.SetComplexityN(state.range(0));
-  state.counters["rounds"] = static_cast<double>(rows);
-}
-BENCHMARK(PlainQuery)->Apply(histories)->Complexity(benchmark::oNLogN);
+[[maybe_unused]] const bool registered = [] {
+  bench::pair("ScoreTableRecalculation", ordinaryPlayer)->Apply(histories);
+  bench::pair("ScoreTableRecalculationReduced", reducedPlayer)->Apply(histories);
+  bench::pair("PlayerWrite", playerWrite)->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 }  // namespace

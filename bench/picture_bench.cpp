@@ -1,14 +1,18 @@
 // Opening the handicap picture (reading the rounds it draws, the player,
 // drawing it, Esc) for players with 20, 200 and 2,000 rounds, beside a plain
-// SQLite query of the twenty rows it draws. The picture reads only those, so
-// its time should not grow with the player's history.
+// read of what it draws in one read transaction: the player's two indexes
+// and the date, mark, index and differential of his twenty newest rounds.
+// The picture reads only those, so its time should not grow with the
+// player's history.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 
 #include "bench_club.h"
 #include "data/app.h"
+#include "pair.h"
 #include "platform/keys.h"
 #include "screens/scores/hcp_picture.h"
 
@@ -52,31 +56,38 @@ PictureClub& club() {
   return c;
 }
 
-void OpenHandicapPicture(benchmark::State& state) {
+bench::Sides picture(benchmark::State& state) {
   PictureClub& c = club();
   const std::int16_t player = bench::playerOf(state.range(0));
-  for (auto _ : state) {
-    c.term.key(platform::key::Esc);
-    c.app.SCO.PLAYERNO = player;
-    screens::SCOHPIC(c.app);
-  }
-  state.SetComplexityN(state.range(0));
+  auto r = std::make_shared<bench::Reader>(c.dir, std::initializer_list{"SCORES", "PLAYER"});
+  auto& figures = r->query("SELECT HCPINDEX, TRENDINDEX FROM PLAYER WHERE NUMBER = ?1");
+  auto& rounds = r->query(
+      "SELECT DATE, TOURNEY, HCPINDEX, DIFFERENTIAL FROM SCORES WHERE PLAYERNO = ?1 "
+      "ORDER BY PLAYERNO, NEGDATE, RESORTNO, COURSENO LIMIT 20");
+  return {
+      .program =
+          [&c, player] {
+            c.term.key(platform::key::Esc);
+            c.app.SCO.PLAYERNO = player;
+            screens::SCOHPIC(c.app);
+          },
+      .baseline =
+          [r, &figures, &rounds, player] {
+            r->run([&] {
+              figures.bind(1, player).csv(r->out);
+              rounds.bind(1, player).csv(r->out);
+            });
+          },
+  };
 }
-BENCHMARK(OpenHandicapPicture)
-    ->Arg(20)
-    ->Arg(200)
-    ->Arg(2000)
-    ->Complexity(benchmark::o1)
-    ->Unit(benchmark::kMicrosecond);
 
-void PictureRoundsPlainQuery(benchmark::State& state) {
-  bench::PlainQuery q(club().dir / "SCORES.dat", bench::RoundsNewestFirst + " LIMIT 20");
-  q.bind(1, std::int64_t{bench::playerOf(state.range(0))});
-  int rows = 0;
-  for (auto _ : state) rows = q.run();
-  state.SetComplexityN(state.range(0));
-  state.counters["rounds"] = static_cast<double>(rows);
-}
-BENCHMARK(PictureRoundsPlainQuery)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool registered = [] {
+  bench::pair("OpenHandicapPicture", picture)
+      ->Arg(20)
+      ->Arg(200)
+      ->Arg(2000)
+      ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 }  // namespace

@@ -1,19 +1,19 @@
-// The player reports over 1,000 tagged players with 100 rounds each, on a
-// club of 40 courses in 4 resorts: the scorecard, the course handicaps
-// (about one page a player), the scoring analysis (about five pages a
-// player, his rounds on five courses), the handicap cards and the two
-// listings, each to its work file and the routing left with Esc; beside
-// each, plain SQLite queries that read the same rows the same way (the
-// players by record number, the courses once, a player's rounds by player). The pages written are
+// The player reports on the association's club (bench/big_club.h), each
+// written to its work file and the routing left with Esc: the summary
+// listing, the player listing and the handicap cards of all 9,999 players,
+// and the scorecard, the course handicaps (about a page a player) and the
+// scoring analysis (about five pages a player) of the first 1,000. Beside
+// each, the plain query of the rows it prints, as CSV. The pages written are
 // in the counter "pages".
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "bench_club.h"
+#include "big_club.h"
+#include "pair.h"
 #include "platform/keys.h"
 #include "reports/analysis.h"
 #include "reports/handicap_cards.h"
@@ -22,197 +22,143 @@
 
 namespace {
 
-constexpr int Players = 1000;
-constexpr int RoundsEach = 100;
-constexpr int Resorts = 4;
-constexpr int CoursesEach = 10;
+constexpr int All = bench::big::Players;
+constexpr int Some = 1000;
 
-class ReportsClub : public bench::BenchApp {
- public:
-  ReportsClub() : BenchApp("player-reports-bench") {
-    app.GLO.REPORTFILE = "VOR1234.TMP";
-    bench::fillPlayers(dir, Players);
-    bench::fill(dir / "RESORTS.dat",
-                "INSERT INTO RESORTS (NUMBER, NAME) VALUES (?1, 'Resort ' || ?1)", Resorts,
-                [](sqlite3_stmt* st, int i) { sqlite3_bind_int(st, 1, i + 1); });
-    fillCourses();
-    fillRounds();
-  }
+// Every column of every hole: SCORE1, ..., SCORE18.
+std::string holes(const char* run) {
+  std::string s;
+  for (int h = 1; h <= 18; ++h) s += std::string(h > 1 ? ", " : "") + run + std::to_string(h);
+  return s;
+}
 
-  // Tags every player and leaves the routing menu with Esc when the report
-  // gets there.
-  void prepare() {
-    for (data::RecNo r = 1; r <= Players; ++r) app.GLO.TAGLIST.add(r);
-    term.pause(1).key(platform::key::Esc);
-  }
+// The report `procedure` over the first `tagged` players (record numbers 1
+// to `tagged`, which are their player numbers too), beside `baseline`,
+// which reads them through `reader` in one read transaction.
+bench::Sides report(benchmark::State& state, void (*procedure)(data::App&), int tagged,
+                    std::shared_ptr<bench::Reader> reader, std::function<void()> baseline) {
+  bench::BenchApp& b = bench::big::app();
+  return {
+      .program =
+          [&b, &state, procedure] {
+            procedure(b.app);
+            bench::big::checkKeysUsed(state);
+            state.counters["pages"] = b.app.GLO.REPORTPAGES;
+            if (b.app.GLO.REPORTPAGES == 0) state.SkipWithError("no report");
+          },
+      .baseline = [reader, baseline = std::move(baseline)] { reader->run(baseline); },
+      .prepare =
+          [&b, tagged](bench::Side side) {
+            if (side != bench::Side::Program) return;
+            for (data::RecNo r = 1; r <= tagged; ++r) b.app.GLO.TAGLIST.add(r);
+            b.term.pause(1).key(platform::key::Esc);
+          },
+  };
+}
 
- private:
-  void fillCourses() {
-    std::string holes, values;
-    for (int h = 1; h <= 18; ++h) {
-      const std::string n = std::to_string(h);
-      const std::string rank = std::to_string((h * 7) % 19);  // 1 to 18, each once
-      holes += ", HCPHOLE" + n + ", PAR" + n + ", YARDS" + n + ", HCP" + n;
-      values += ", " + rank + ", " + std::to_string(3 + h % 3) + ", " +
-                std::to_string(150 + 20 * h) + ", " + rank;
+std::shared_ptr<bench::Reader> reader(std::initializer_list<const char*> tables) {
+  return std::make_shared<bench::Reader>(bench::big::dir(), tables);
+}
+
+// The players' columns a report prints, in tag order.
+bench::Reader::Query& players(bench::Reader& r, const std::string& columns) {
+  return r.query("SELECT " + columns + " FROM PLAYER WHERE RECNO <= ?1 ORDER BY RECNO");
+}
+
+// A listing of every player: one SELECT of the columns it prints.
+bench::Sides listing(benchmark::State& state, void (*procedure)(data::App&),
+                     const std::string& columns) {
+  auto r = reader({"PLAYER"});
+  auto& q = players(*r, columns);
+  return report(state, procedure, All, r, [r, &q] { q.bind(1, All).csv(r->out); });
+}
+
+// Number, name, the two indexes and the two phones.
+bench::Sides summaryListing(benchmark::State& state) {
+  return listing(state, reports::PLALST,
+                 "NUMBER, CASE WHEN FIRSTNAME = '' THEN LASTNAME ELSE NAME END, HCPINDEX, "
+                 "TRENDINDEX, HOMEPHONE, WORKPHONE");
+}
+
+bench::Sides playerListing(benchmark::State& state) {
+  return listing(state, reports::PLAYRLST,
+                 "NUMBER, NAME, HOMEPHONE, HCPINDEX, ADDRESS1, ADDRESS2, WORKPHONE, "
+                 "TRENDINDEX, CITY, STATE, ZIP");
+}
+
+// A card's player columns, then his 20 newest rounds' gross, tournament
+// mark and differential, all in one read transaction.
+bench::Sides handicapCards(benchmark::State& state) {
+  auto r = reader({"PLAYER", "SCORES"});
+  auto& p = players(*r, "NUMBER, FIRSTNAME, LASTNAME, HCPINDEX, COURSEHCP, TRENDINDEX, REDUCED");
+  auto& rounds = r->query(
+      "SELECT TOTAL, TOURNEY, DIFFERENTIAL FROM SCORES WHERE PLAYERNO = ?1 "
+      "ORDER BY PLAYERNO, NEGDATE, RESORTNO, COURSENO LIMIT 20");
+  return report(state, reports::PLAHCARD, All, r, [r, &p, &rounds] {
+    p.bind(1, All);
+    while (p.next()) {
+      p.row(r->out);
+      rounds.bind(1, p.integer(0)).csv(r->out);
     }
-    bench::fill(
-        dir / "COURSES.dat",
-        ("INSERT INTO COURSES (RESORTNO, NUMBER, NAME, TEE, SLOPE, RATING, YARDAGE, "
-         "TOTALPAR" +
-         holes + ") VALUES (?1, ?2, 'Course ' || ?2, 'White', 110 + ?2 * 2, 71.5, 6120, 72" +
-         values + ")")
-            .c_str(),
-        Resorts * CoursesEach, [](sqlite3_stmt* st, int i) {
-          sqlite3_bind_int(st, 1, i / CoursesEach + 1);
-          sqlite3_bind_int(st, 2, i % CoursesEach + 1);
-        });
-  }
-
-  // Round i of player p: on one of five courses, a day apart.
-  void fillRounds() {
-    std::string values;
-    for (int h = 1; h <= 18; ++h) {
-      values +=
-          ", 4 + (?4 + " + std::to_string(h) + ") % 3, 1 + (?4 + " + std::to_string(h) + ") % 2";
-    }
-    bench::fill(
-        dir / "SCORES.dat",
-        ("INSERT INTO SCORES (PLAYERNO, RESORTNO, COURSENO, DATE, NEGDATE, OUT, \"IN\", TOTAL, "
-         "PUTTS, GIR, PARS, BOGEYS, " +
-         interleaved() + ") VALUES (?1, ?2, ?3, 40000 - ?4, ?4 - 40000, 45, 44, 89, 30, 6, 8, 7" +
-         values + ")")
-            .c_str(),
-        Players * RoundsEach, [](sqlite3_stmt* st, int i) {
-          const int player = i / RoundsEach, round = i % RoundsEach;
-          const int course = (player * 7 + round % 5) % (Resorts * CoursesEach);
-          sqlite3_bind_int(st, 1, player + 1);
-          sqlite3_bind_int(st, 2, course / CoursesEach + 1);
-          sqlite3_bind_int(st, 3, course % CoursesEach + 1);
-          sqlite3_bind_int(st, 4, round);
-        });
-  }
-  static std::string interleaved() {
-    std::string s;
-    for (int h = 1; h <= 18; ++h) {
-      s += (h > 1 ? ", SCORE" : "SCORE") + std::to_string(h) + ", PUTTS" + std::to_string(h);
-    }
-    return s;
-  }
-};
-
-ReportsClub& club() {
-  static ReportsClub c;
-  return c;
+  });
 }
 
-void report(benchmark::State& state, void (*procedure)(data::App&)) {
-  ReportsClub& c = club();
-  for (auto _ : state) {
-    c.prepare();
-    procedure(c.app);
-  }
-  state.counters["pages"] = static_cast<double>(c.app.GLO.REPORTPAGES);
+// The course of the card, then the players' names and indexes.
+bench::Sides scorecard(benchmark::State& state) {
+  bench::big::app().app.GLO.SELRESORT = 1;
+  bench::big::app().app.GLO.SELCOURSE = 1;
+  auto r = reader({"PLAYER", "COURSES", "RESORTS"});
+  auto& course =
+      r->query("SELECT r.NAME, c.NAME, c.TEE, c.SLOPE, c.YARDAGE, c.TOTALPAR, " + holes("YARDS") +
+               ", " + holes("PAR") + ", " + holes("HCP") + ", " + holes("HCPHOLE") +
+               " FROM COURSES c LEFT JOIN RESORTS r ON r.NUMBER = c.RESORTNO "
+               "WHERE c.RESORTNO = 1 AND c.NUMBER = 1");
+  auto& p = players(*r, "FIRSTNAME, LASTNAME, HCPINDEX, TRENDINDEX");
+  return report(state, reports::PLASCARD, Some, r, [r, &course, &p] {
+    course.csv(r->out);
+    p.bind(1, Some).csv(r->out);
+  });
 }
 
-void BM_Scorecard(benchmark::State& state) {
-  club().app.GLO.SELRESORT = 1;
-  club().app.GLO.SELCOURSE = 1;
-  report(state, reports::PLASCARD);
-}
-BENCHMARK(BM_Scorecard)->Unit(benchmark::kMillisecond);
-
-void BM_CourseHandicaps(benchmark::State& state) {
-  report(state, reports::PLAHR_CH);
-}
-BENCHMARK(BM_CourseHandicaps)->Unit(benchmark::kMillisecond);
-
-void BM_ScoringAnalysis(benchmark::State& state) {
-  report(state, reports::SCORP_A);
-}
-BENCHMARK(BM_ScoringAnalysis)->Unit(benchmark::kMillisecond);
-
-void BM_HandicapCards(benchmark::State& state) {
-  report(state, reports::PLAHCARD);
-}
-BENCHMARK(BM_HandicapCards)->Unit(benchmark::kMillisecond);
-
-void BM_SummaryListing(benchmark::State& state) {
-  report(state, reports::PLALST);
-}
-BENCHMARK(BM_SummaryListing)->Unit(benchmark::kMillisecond);
-
-void BM_PlayerListing(benchmark::State& state) {
-  report(state, reports::PLAYRLST);
-}
-BENCHMARK(BM_PlayerListing)->Unit(benchmark::kMillisecond);
-
-// The tagged players by record number, as every report reads them.
-struct PlayersByRecord {
-  bench::PlainQuery q{club().dir / "PLAYER.dat", "SELECT * FROM PLAYER WHERE RECNO = ?"};
-  void read() {
-    for (std::int64_t r = 1; r <= Players; ++r) {
-      q.bind(1, r);
-      benchmark::DoNotOptimize(q.run());
-    }
-  }
-};
-
-void BM_ScorecardPlainQuery(benchmark::State& state) {
-  PlayersByRecord players;
-  bench::PlainQuery course(club().dir / "COURSES.dat",
-                           "SELECT * FROM COURSES WHERE RESORTNO = 1 AND NUMBER = 1");
-  for (auto _ : state) {
-    course.run();
-    players.read();
-  }
-}
-BENCHMARK(BM_ScorecardPlainQuery)->Unit(benchmark::kMillisecond);
-
-void BM_CourseHandicapsPlainQuery(benchmark::State& state) {
-  PlayersByRecord players;
-  bench::PlainQuery courses(club().dir / "COURSES.dat",
-                            "SELECT * FROM COURSES ORDER BY RESORTNO, NAME, TEE, NUMBER");
-  bench::PlainQuery resorts(club().dir / "RESORTS.dat", "SELECT * FROM RESORTS");
-  for (auto _ : state) {
-    courses.run();
-    resorts.run();
-    players.read();
-  }
-}
-BENCHMARK(BM_CourseHandicapsPlainQuery)->Unit(benchmark::kMillisecond);
-
-// The players by record number, then the rounds of each as `sql` reads them.
-void playersAndTheirRounds(benchmark::State& state, const std::string& sql) {
-  PlayersByRecord players;
-  bench::PlainQuery rounds(club().dir / "SCORES.dat", sql);
-  for (auto _ : state) {
-    players.read();
-    for (std::int64_t p = 1; p <= Players; ++p) {
-      rounds.bind(1, p);
-      benchmark::DoNotOptimize(rounds.run());
-    }
-  }
+// The rows it prints: every player with every course and its handicap there.
+bench::Sides courseHandicaps(benchmark::State& state) {
+  auto r = reader({"PLAYER", "COURSES", "RESORTS"});
+  auto& q = r->query(
+      "SELECT p.NUMBER, p.NAME, p.HCPINDEX, s.NAME, c.NAME, c.TEE, c.TOTALPAR, c.YARDAGE, "
+      "c.RATING, c.SLOPE, round(p.HCPINDEX * c.SLOPE / 113) "
+      "FROM PLAYER p CROSS JOIN COURSES c LEFT JOIN RESORTS s ON s.NUMBER = c.RESORTNO "
+      "WHERE p.RECNO <= ?1 ORDER BY p.RECNO, c.RESORTNO, c.NAME, c.TEE, c.NUMBER");
+  return report(state, reports::PLAHR_CH, Some, r, [r, &q] { q.bind(1, Some).csv(r->out); });
 }
 
-void BM_ScoringAnalysisPlainQuery(benchmark::State& state) {
-  playersAndTheirRounds(state,
-                        "SELECT * FROM SCORES WHERE PLAYERNO = ? "
-                        "ORDER BY PLAYERNO, RESORTNO, COURSENO, NEGDATE");
+// The players, then all their rounds by course, every hole's strokes and
+// putts with the round's counts, in one read transaction.
+bench::Sides scoringAnalysis(benchmark::State& state) {
+  auto r = reader({"PLAYER", "SCORES", "COURSES", "RESORTS"});
+  auto& p = players(*r, "NUMBER, NAME, HCPINDEX, TRENDINDEX");
+  auto& courses = r->query(
+      "SELECT c.RESORTNO, c.NUMBER, s.NAME, c.NAME, c.TEE, c.SLOPE, c.RATING "
+      "FROM COURSES c LEFT JOIN RESORTS s ON s.NUMBER = c.RESORTNO");
+  auto& rounds = r->query("SELECT PLAYERNO, RESORTNO, COURSENO, DATE, " + holes("SCORE") +
+                          ", \"OUT\", \"IN\", TOTAL, " + holes("PUTTS") +
+                          ", PUTTS, GIR, EAGLES, BIRDIES, PARS, BOGEYS, DBLBOGEYS, OTHERS "
+                          "FROM SCORES WHERE PLAYERNO BETWEEN 1 AND ?1 "
+                          "ORDER BY PLAYERNO, RESORTNO, COURSENO, NEGDATE");
+  return report(state, reports::SCORP_A, Some, r, [r, &p, &courses, &rounds] {
+    p.bind(1, Some).csv(r->out);
+    courses.csv(r->out);
+    rounds.bind(1, Some).csv(r->out);
+  });
 }
-BENCHMARK(BM_ScoringAnalysisPlainQuery)->Unit(benchmark::kMillisecond);
 
-// The listings read the players only.
-void BM_ListingPlainQuery(benchmark::State& state) {
-  PlayersByRecord players;
-  for (auto _ : state) players.read();
-}
-BENCHMARK(BM_ListingPlainQuery)->Unit(benchmark::kMillisecond);
-
-// The cards read each player's twenty most recent rounds.
-void BM_HandicapCardsPlainQuery(benchmark::State& state) {
-  playersAndTheirRounds(state, bench::RoundsNewestFirst + " LIMIT 20");
-}
-BENCHMARK(BM_HandicapCardsPlainQuery)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool registered = [] {
+  bench::pair("SummaryListing", summaryListing);
+  bench::pair("PlayerListing", playerListing);
+  bench::pair("HandicapCards", handicapCards);
+  bench::pair("Scorecard", scorecard);
+  bench::pair("CourseHandicaps", courseHandicaps);
+  bench::pair("ScoringAnalysis", scoringAnalysis);
+  return true;
+}();
 
 }  // namespace

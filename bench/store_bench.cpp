@@ -1,21 +1,23 @@
-// Reading along a key through the record files, each case beside one plain
-// SQLite query that reads the same rows: a player's 1,000 rounds newest first
+// Reading along a key through the record files, each beside one plain
+// SQLite query of the same rows: a player's 1,000 rounds newest first
 // through SCO:DATEKEY, and a 16-row page of PLA:NAMEKEY at the start, the
-// middle and the end of a 100,000-player file.
+// middle and the end of a file of 9,999 players. A record file reads whole
+// records, so here the needed columns are all of them.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <stdexcept>
+#include <memory>
 #include <string>
 
 #include "bench_club.h"
 #include "data/records.h"
 #include "data/store.h"
+#include "pair.h"
 
 namespace {
 
-constexpr int Players = 100000;
+constexpr int Players = bench::MaxPlayers;
 constexpr int Rounds = 1000;
 constexpr std::int16_t Player = 500;  // the player whose rounds are read
 constexpr int PageRows = 16;
@@ -55,61 +57,79 @@ Club& club() {
   return c;
 }
 
-void BM_StoreRoundsOfAPlayer(benchmark::State& state) {
-  data::ScoreRecord sco;
-  data::RecordFile<data::ScoreRecord> scores{sco};
-  scores.open(club().dir);
-  for (auto _ : state) {
-    scores.clear();
-    sco.PLAYERNO = Player;
-    data::clearField(sco.NEGDATE, data::Clear::Lowest);
-    scores.set(data::ScoreRecord::DATEKEY);
-    int n = 0;
-    while (scores.next() && sco.PLAYERNO == Player) ++n;
-    if (n != Rounds) state.SkipWithError("wrong number of rounds");
-  }
-}
-BENCHMARK(BM_StoreRoundsOfAPlayer)->Unit(benchmark::kMicrosecond);
+// A record file of the club with its buffer, opened.
+template <class R>
+struct Opened {
+  Opened() { file.open(club().dir); }
+  R rec;
+  data::RecordFile<R> file{rec};
+};
 
-void BM_SqliteRoundsOfAPlayer(benchmark::State& state) {
-  bench::PlainQuery q(
-      club().dir / "SCORES.dat",
-      "SELECT * FROM SCORES WHERE PLAYERNO = 500 ORDER BY NEGDATE, RESORTNO, COURSENO");
-  for (auto _ : state)
-    if (q.run() != Rounds) state.SkipWithError("wrong number of rounds");
+bench::Sides roundsOfAPlayer(benchmark::State& state) {
+  auto scores = std::make_shared<Opened<data::ScoreRecord>>();
+  auto r = std::make_shared<bench::Reader>(club().dir, std::initializer_list{"SCORES"});
+  auto& q = r->query(
+      "SELECT * FROM SCORES WHERE PLAYERNO = 500 "
+      "ORDER BY PLAYERNO, NEGDATE, RESORTNO, COURSENO, RECNO");
+  return {
+      .program =
+          [scores, &state] {
+            data::ScoreRecord& sco = scores->rec;
+            scores->file.clear();
+            sco.PLAYERNO = Player;
+            data::clearField(sco.NEGDATE, data::Clear::Lowest);
+            scores->file.set(data::ScoreRecord::DATEKEY);
+            int n = 0;
+            while (scores->file.next() && sco.PLAYERNO == Player) ++n;
+            if (n != Rounds) state.SkipWithError("wrong number of rounds");
+          },
+      .baseline =
+          [r, &q, &state] {
+            r->out.clear();
+            if (q.csv(r->out) != Rounds) state.SkipWithError("wrong number of rounds");
+          },
+  };
 }
-BENCHMARK(BM_SqliteRoundsOfAPlayer)->Unit(benchmark::kMicrosecond);
 
 enum Where { Start, Middle, End };
 
-void BM_StoreNamePage(benchmark::State& state) {
+bench::Sides namePage(benchmark::State& state) {
   const auto where = static_cast<Where>(state.range(0));
-  data::PlayerRecord pla;
-  data::RecordFile<data::PlayerRecord> players{pla};
-  players.open(club().dir);
-  for (auto _ : state) {
-    players.clear(where == End ? data::Clear::Highest : data::Clear::Lowest);
-    if (where == Middle) pla.LASTNAME = club().middleName;
-    players.set(data::PlayerRecord::NAMEKEY);
-    int n = 0;
-    while (n < PageRows && (where == End ? players.previous() : players.next())) ++n;
-    if (n != PageRows) state.SkipWithError("short page");
-  }
-}
-BENCHMARK(BM_StoreNamePage)->Arg(Start)->Arg(Middle)->Arg(End)->Unit(benchmark::kMicrosecond);
-
-void BM_SqliteNamePage(benchmark::State& state) {
-  const auto where = static_cast<Where>(state.range(0));
-  const char* sql =
-      where == Start ? "SELECT * FROM PLAYER ORDER BY LASTNAME, FIRSTNAME LIMIT 16"
+  auto players = std::make_shared<Opened<data::PlayerRecord>>();
+  auto r = std::make_shared<bench::Reader>(club().dir, std::initializer_list{"PLAYER"});
+  auto& q = r->query(
+      where == Start ? "SELECT * FROM PLAYER ORDER BY LASTNAME, FIRSTNAME, RECNO LIMIT 16"
       : where == Middle
-          ? "SELECT * FROM PLAYER WHERE LASTNAME >= ? ORDER BY LASTNAME, FIRSTNAME LIMIT 16"
-          : "SELECT * FROM PLAYER ORDER BY LASTNAME DESC, FIRSTNAME DESC LIMIT 16";
-  bench::PlainQuery q(club().dir / "PLAYER.dat", sql);
+          ? "SELECT * FROM PLAYER WHERE LASTNAME >= ?1 ORDER BY LASTNAME, FIRSTNAME, RECNO LIMIT 16"
+          : "SELECT * FROM PLAYER ORDER BY LASTNAME DESC, FIRSTNAME DESC, RECNO DESC LIMIT 16");
   if (where == Middle) q.bind(1, club().middleName);
-  for (auto _ : state)
-    if (q.run() != PageRows) state.SkipWithError("short page");
+  return {
+      .program =
+          [players, where, &state] {
+            data::RecordFile<data::PlayerRecord>& file = players->file;
+            file.clear(where == End ? data::Clear::Highest : data::Clear::Lowest);
+            if (where == Middle) players->rec.LASTNAME = club().middleName;
+            file.set(data::PlayerRecord::NAMEKEY);
+            int n = 0;
+            while (n < PageRows && (where == End ? file.previous() : file.next())) ++n;
+            if (n != PageRows) state.SkipWithError("short page");
+          },
+      .baseline =
+          [r, &q, &state] {
+            r->out.clear();
+            if (q.csv(r->out) != PageRows) state.SkipWithError("short page");
+          },
+  };
 }
-BENCHMARK(BM_SqliteNamePage)->Arg(Start)->Arg(Middle)->Arg(End)->Unit(benchmark::kMicrosecond);
+
+[[maybe_unused]] const bool registered = [] {
+  bench::pair("StoreRoundsOfAPlayer", roundsOfAPlayer)->Unit(benchmark::kMicrosecond);
+  bench::pair("StoreNamePage", namePage)
+      ->Arg(Start)
+      ->Arg(Middle)
+      ->Arg(End)
+      ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 }  // namespace
