@@ -94,12 +94,12 @@ bool fileInUse(App& app, const FileError& busy, bool saving) {
   app.GLO.HELPKEYWORD = "FILEBUSY";
   platform::Window box(app.con.screen(), 8, 15, 9, 51, platform::Frame::Double,
                        platform::palette::Notice);
-  box.put(1, 4, platform::centred("-- File In Use --", 43));
-  box.put(3, 4, platform::centred("The " + busy.label + " file is in use by", 43));
+  box.put(1, 4, platform::centreOrCut("-- File In Use --", 43));
+  box.put(3, 4, platform::centreOrCut("The " + busy.label + " file is in use by", 43));
   box.put(4, 4,
-          platform::centred(saving ? "another program. Nothing is saved yet."
-                                   : "another program. Retry once it is done.",
-                            43));
+          platform::centreOrCut(saving ? "another program. Nothing is saved yet."
+                                       : "another program. Retry once it is done.",
+                                43));
   TypeAhead typed(app.con);
   int choice = 0;
   platform::FieldEngine ask(app.con, box);

@@ -51,19 +51,19 @@ int printWidth(std::string_view line) {
   return width;
 }
 
-std::string padTo(std::string_view line, int width) {
+std::string padUncut(std::string_view line, int width) {
   std::string out(line);
   int w = printWidth(line);
   if (w < width) out.append(static_cast<std::size_t>(width - w), ' ');
   return out;
 }
 
-std::string center(std::string_view text, int width) {
+std::string centreUncut(std::string_view text, int width) {
   int w = printWidth(text);
   if (w >= width) return std::string(text);
   std::string out(static_cast<std::size_t>((width - w) / 2), ' ');
   out += text;
-  return padTo(out, width);
+  return padUncut(out, width);
 }
 
 namespace {

@@ -45,10 +45,10 @@ std::string printerToken(std::uint8_t code);
 int printWidth(std::string_view line);
 // The line with blanks appended up to `width` print columns; a wider line is
 // returned unchanged, never cut.
-std::string padTo(std::string_view line, int width);
+std::string padUncut(std::string_view line, int width);
 // The text centred in `width` print columns (an odd blank goes to the right);
 // a wider text is returned unchanged.
-std::string center(std::string_view text, int width);
+std::string centreUncut(std::string_view text, int width);
 
 class ReportFile {
  public:

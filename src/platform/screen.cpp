@@ -144,13 +144,13 @@ void Window::box(int r, int c, int height, int width, Frame frame) {
   put(r + height - 1, c, ch(f.bl) + mid + ch(f.br));
 }
 
-std::string padded(std::string_view text, std::size_t width) {
+std::string padOrCut(std::string_view text, std::size_t width) {
   std::string s(text.substr(0, width));
   s.resize(width, ' ');
   return s;
 }
 
-std::string centred(std::string_view text, std::size_t width) {
+std::string centreOrCut(std::string_view text, std::size_t width) {
   const std::string_view s = text.substr(0, width);
   const std::size_t left = (width - s.size()) / 2;
   return std::string(left, ' ') + std::string(s) + std::string(width - left - s.size(), ' ');

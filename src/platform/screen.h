@@ -169,9 +169,9 @@ inline constexpr Attr Desktop = attr(LightGrey, Black);
 }  // namespace palette
 
 // Text in `width` positions: padded with blanks on the right, or cut.
-std::string padded(std::string_view text, std::size_t width);
+std::string padOrCut(std::string_view text, std::size_t width);
 // Text centred in `width` positions (an odd blank goes to the right), or cut.
-std::string centred(std::string_view text, std::size_t width);
+std::string centreOrCut(std::string_view text, std::size_t width);
 
 // A fixed text of a screen at its row and column inside the window.
 struct Label {

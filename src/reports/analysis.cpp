@@ -100,8 +100,8 @@ std::vector<CourseLine> readCourses(data::App& app) {
       l.resortLine = Line().at(3, resortName(app, resort)).str();
     }
     l.line = Line()
-                 .at(5, platform::padded(c.NAME.str(), 25))
-                 .at(31, platform::padded(c.TEE.str(), 10))
+                 .at(5, platform::padOrCut(c.NAME.str(), 25))
+                 .at(31, platform::padOrCut(c.TEE.str(), 10))
                  .at(44, pic::Number2.format(c.TOTALPAR))
                  .at(49, pic::Yards.format(c.YARDAGE))
                  .at(56, pic::Rating.format(c.RATING))
@@ -140,7 +140,7 @@ std::vector<std::string> courseHcpPlayer(const data::PlayerRecord& p) {
       "",
       Line()
           .at(1, numberFromColumnOne(p.NUMBER))
-          .at(5, platform::padded(p.NAME.str(), 29))
+          .at(5, platform::padOrCut(p.NAME.str(), 29))
           .at(35, pic::Index.format(p.HCPINDEX))
           .str(),
       Line()
@@ -178,7 +178,7 @@ std::vector<std::string> analysisPlayer(data::App& app) {
           .at(2, "Current U.S.G.A. Handicap Index")
           .at(34, pic::Index.format(p.HCPINDEX))
           .at(45, side)
-          .at(47, platform::padded(p.NAME.str(), 29))
+          .at(47, platform::padOrCut(p.NAME.str(), 29))
           .at(77, side)
           .str(),
       Line()
@@ -245,7 +245,7 @@ std::vector<std::string> courseHeader(data::App& app, const CourseInfo& c) {
   return {
       Line()
           .add(app.TOK.EMP_BEG.str())
-          .at(8, platform::padded(c.name, 25))
+          .at(8, platform::padOrCut(c.name, 25))
           .at(35, "Slope:")
           .at(42, c.found ? pic::Slope.format(c.slope) : blank)
           .at(49, "Rating:")

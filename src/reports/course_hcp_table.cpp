@@ -63,9 +63,9 @@ std::string printedDate(std::int32_t day) {
   const platform::date::Ymd d = platform::date::toYmd(day);
   if (d.month < 1 || d.month > 12) return std::string(11, ' ');
   const std::string dd = d.day < 10 ? "0" + std::to_string(d.day) : std::to_string(d.day);
-  return platform::padded(std::string(months[static_cast<std::size_t>(d.month - 1)]) + " " + dd +
-                              "," + std::to_string(d.year),
-                          11);
+  return platform::padOrCut(std::string(months[static_cast<std::size_t>(d.month - 1)]) + " " + dd +
+                                "," + std::to_string(d.year),
+                            11);
 }
 
 // A column of a printed line: low "to" high and the course handicap, negated.
@@ -86,8 +86,8 @@ std::vector<std::string> header(data::App& app, const std::string& resort, bool 
           .str(),
       "",
       "Club Name: " + resort,
-      "Course: " + platform::padded(c.NAME.str(), 25) +
-          "  Tees: " + platform::padded(c.TEE.str(), 10) +
+      "Course: " + platform::padOrCut(c.NAME.str(), 25) +
+          "  Tees: " + platform::padOrCut(c.TEE.str(), 10) +
           "  Slope: " + platform::pictures::Slope.format(c.SLOPE),
       "Rating: " + platform::pictures::Rating.format(c.RATING),
       std::string("For: ") + (men ? "MEN" : "WOMEN"),

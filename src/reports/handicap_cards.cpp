@@ -87,7 +87,7 @@ std::vector<std::string> card(data::App& app) {
 
   std::vector<std::string> lines;
   lines.push_back(box::TopLeft + border + box::TopRight);
-  lines.push_back(framed(inner().at(3, "Player:").at(11, platform::padded(name, 28))));
+  lines.push_back(framed(inner().at(3, "Player:").at(11, platform::padOrCut(name, 28))));
   lines.push_back(framed(inner()
                              .at(7, "ID:")
                              .at(10, pictures::PlayerNumber.format(p.NUMBER))
@@ -119,7 +119,7 @@ std::vector<std::string> card(data::App& app) {
     lines.push_back(framed(scores));
   }
   const char* note = p.REDUCED == 1 ? "*Note:Handicap Reduced by Tournament Play" : "";
-  lines.push_back(framed(inner().at(3, platform::padded(note, 42))));
+  lines.push_back(framed(inner().at(3, platform::padOrCut(note, 42))));
   lines.push_back(box::BottomLeft + border + box::BottomRight);
   lines.push_back(std::string(80, '-'));
   return lines;

@@ -62,7 +62,7 @@ void PLALST(data::App& app) {
     const std::string name = p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str();
     w.block({Line()
                  .at(1, pictures::PlayerNumber.format(p.NUMBER))
-                 .at(6, platform::padded(name, 29))
+                 .at(6, platform::padOrCut(name, 29))
                  .at(37, index(p.HCPINDEX))
                  .at(44, index(p.TRENDINDEX))
                  .at(50, pictures::Phone.format(p.HOMEPHONE.str()))
@@ -86,24 +86,25 @@ void PLAYRLST(data::App& app) {
   report.player = [&app](ReportWriter& w) {
     const data::PlayerRecord& p = app.PLA;
     std::string address = p.ADDRESS1.str() + "; " + p.ADDRESS2.str();
-    w.block({Line()
-                 .at(1, pictures::PlayerNumber.format(p.NUMBER))
-                 .at(7, platform::padded(p.NAME.str(), 29))
-                 .at(56, pictures::Phone.format(p.HOMEPHONE.str()))
-                 .at(73, index(p.HCPINDEX))
-                 .str(),
-             Line()
-                 .at(7, platform::padded(address, 45))
-                 .at(56, pictures::Phone.format(p.WORKPHONE.str()))
-                 .at(73, index(p.TRENDINDEX))
-                 .str(),
-             Line()
-                 .at(7, platform::padded(p.CITY.str(), 15))
-                 .at(22, ",")
-                 .at(24, platform::padded(p.STATE.str(), 2))
-                 .at(27, platform::padded(data::printedZip(pictures::Zip.format(p.ZIP.str())), 10))
-                 .str(),
-             ""});
+    w.block(
+        {Line()
+             .at(1, pictures::PlayerNumber.format(p.NUMBER))
+             .at(7, platform::padOrCut(p.NAME.str(), 29))
+             .at(56, pictures::Phone.format(p.HOMEPHONE.str()))
+             .at(73, index(p.HCPINDEX))
+             .str(),
+         Line()
+             .at(7, platform::padOrCut(address, 45))
+             .at(56, pictures::Phone.format(p.WORKPHONE.str()))
+             .at(73, index(p.TRENDINDEX))
+             .str(),
+         Line()
+             .at(7, platform::padOrCut(p.CITY.str(), 15))
+             .at(22, ",")
+             .at(24, platform::padOrCut(p.STATE.str(), 2))
+             .at(27, platform::padOrCut(data::printedZip(pictures::Zip.format(p.ZIP.str())), 10))
+             .str(),
+         ""});
   };
   runPlayerReport(app, report);
 }

@@ -42,7 +42,7 @@ constexpr int FirstKeyRow = 5;
 std::string rowText(const data::App& app) {
   const data::PlayerRecord& p = app.PLA;
   return ui::tagMarker(app.GLO.TAGLIST, app.PLAYER.pointer()) +
-         platform::padded(p.LASTNAME.str() + ", " + p.FIRSTNAME.str(), 27);
+         platform::padOrCut(p.LASTNAME.str() + ", " + p.FIRSTNAME.str(), 27);
 }
 
 // Runs a report with the record action kept, then repaints the table, which

@@ -43,7 +43,7 @@ inline std::string printedToday(const data::App& app) {
 
 // The product name as the footers print it: centred in 21 positions.
 inline std::string productName() {
-  return platform::center("Fairway Scorebook", 21);
+  return platform::centreUncut("Fairway Scorebook", 21);
 }
 
 // The footer line of the reports' pages: the date of printing at column 1,

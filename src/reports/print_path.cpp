@@ -107,8 +107,8 @@ void drawPrinters(data::App& app, platform::Window& win, int row, int letterCol,
   for (int i = 0; i < 4; ++i) {
     const char letter = Letters[i];
     win.put(row + i, letterCol, std::string(1, letter));
-    win.put(row + i, modelCol, platform::padded(printerModel(app.CFG, letter).str(), 20));
-    win.put(row + i, portCol, platform::padded(printerPort(app.CFG, letter).str(), 4));
+    win.put(row + i, modelCol, platform::padOrCut(printerModel(app.CFG, letter).str(), 20));
+    win.put(row + i, portCol, platform::padOrCut(printerPort(app.CFG, letter).str(), 4));
   }
 }
 
@@ -181,7 +181,9 @@ platform::Binding pageField(std::int32_t& page, const char* zero) {
   const platform::Picture pic = platform::Picture::number(6, 0, false);
   platform::Binding b;
   b.width = pic.width();
-  b.show = [&page, pic, zero] { return page == 0 ? platform::padded(zero, 6) : pic.format(page); };
+  b.show = [&page, pic, zero] {
+    return page == 0 ? platform::padOrCut(zero, 6) : pic.format(page);
+  };
   b.store = [&page, pic, zero](std::string_view typed) {
     std::string t(typed);
     t.erase(t.find_last_not_of(' ') + 1);
@@ -267,7 +269,7 @@ bool notReady(data::App& app, const std::string& port) {
   fields.setColours(platform::palette::Notice, platform::palette::Active);
   fields.option({{4, 21, "Retry"}, {4, 29, "Cancel"}}, choice,
                 [&choice] { return Outcome::finish(choice == 0 ? 1 : 0); });
-  fields.display(5, 9, [&choice] { return platform::padded(Descriptions[choice], 28); });
+  fields.display(5, 9, [&choice] { return platform::padOrCut(Descriptions[choice], 28); });
   fields.alert({key::Esc, key::CtrlEsc, key::F1});
   fields.onAlert([&app](int k) {
     if (k != key::F1) return Outcome::finish(0);
@@ -313,7 +315,7 @@ class PrintProgress {
     if (percent != shown_) {
       shown_ = percent;
       win_.put(7, 6, std::string(static_cast<std::size_t>(percent / 5), '\xB2'));
-      win_.put(8, 16, platform::padded(std::to_string(percent) + "%", 4));
+      win_.put(8, 16, platform::padOrCut(std::to_string(percent) + "%", 4));
       app_.con.refresh();
     }
   }
@@ -518,7 +520,7 @@ std::string GET_FILENAME(data::App& app) {
   std::optional<std::string> reported;
   const auto message = [&win, &reported](const std::string& about, const std::string& text,
                                          platform::Attr a) {
-    win.put(2, 11, platform::centred(text, 30), a);
+    win.put(2, 11, platform::centreOrCut(text, 30), a);
     reported = about;
   };
 

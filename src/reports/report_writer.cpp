@@ -34,7 +34,7 @@ std::string appendingName(const std::string& name) {
 }
 
 Line& Line::at(int col, std::string_view text) {
-  text_ = platform::padTo(text_, col - 1);
+  text_ = platform::padUncut(text_, col - 1);
   text_ += text;
   return *this;
 }
@@ -69,8 +69,8 @@ class ReportWriter::Progress {
   }
 
   void show() {
-    win_.put(4, 11, platform::padded(std::to_string(app_.GLO.PAGENO), 5));
-    win_.put(4, 22, platform::padded(std::to_string(app_.GLO.LINENO), 5));
+    win_.put(4, 11, platform::padOrCut(std::to_string(app_.GLO.PAGENO), 5));
+    win_.put(4, 22, platform::padOrCut(std::to_string(app_.GLO.LINENO), 5));
   }
 
   // Puts the counters on the screen and the terminal now and then; a report

@@ -61,7 +61,7 @@ void ROUTE_FILE(data::App& app, const std::string& name) {
   menu.setColours(platform::palette::Window, platform::palette::Active);
   menu.option({{3, 23, "Screen"}, {3, 31, "Printer"}, {3, 40, "Disk"}}, choice,
               [&choice] { return Outcome::finish(choice + 1); });
-  menu.display(4, 8, [&choice] { return platform::padded(Descriptions[choice], 38); });
+  menu.display(4, 8, [&choice] { return platform::padOrCut(Descriptions[choice], 38); });
   menu.alert({key::Esc, key::CtrlEsc, key::F1});
   menu.onAlert([&app](int k) {
     if (k != key::F1) return Outcome::finish(0);

@@ -141,9 +141,9 @@ std::vector<std::string> header(data::App& app, const Card& card) {
       Line()
           .at(23, printedToday(app))
           .at(40, "Course:")
-          .at(48, platform::padded(c.NAME.str(), 25))
+          .at(48, platform::padOrCut(c.NAME.str(), 25))
           .at(76, "Tee:")
-          .at(81, platform::padded(c.TEE.str(), 10))
+          .at(81, platform::padOrCut(c.TEE.str(), 10))
           .at(94, "Slope:")
           .at(101, pic::Slope.format(c.SLOPE))
           .str(),

@@ -277,7 +277,7 @@ class Viewer {
     const int row = platform::Screen::Rows;
     s.fill(row, 1, 1, Cols, ' ', platform::palette::Band);
     s.put(row, 2, "F1 Help", platform::palette::Band);
-    s.put(row, 12, platform::padded(message, 20), platform::palette::Band);
+    s.put(row, 12, platform::padOrCut(message, 20), platform::palette::Band);
     s.put(row, 36, "Line:", platform::palette::Band);
     s.put(row, 42, std::to_string(index_ ? index_->fileLine(top_) : 1), platform::palette::Band);
     s.put(row, 52, "Col:", platform::palette::Band);
@@ -298,7 +298,7 @@ class Viewer {
       if (k < index_->count()) index_->shown(k, line);
       const std::size_t from = static_cast<std::size_t>(col_ - 1);
       const std::string_view part = from < line.size() ? std::string_view(line).substr(from) : "";
-      s.put(r + 1, 1, platform::padded(part, Cols), TextColours);
+      s.put(r + 1, 1, platform::padOrCut(part, Cols), TextColours);
       if (k == found_ && foundCol_ >= 0) {
         const int c = foundCol_ - col_ + 2;
         const int w = static_cast<int>(what_.size());

@@ -52,8 +52,8 @@ bool readCourse(data::App& app, std::int16_t resort, std::int16_t number) {
 // One row of the course tables, from column 6: the tag mark, then name,
 // tees, slope, rating, yards and par under the heading.
 std::string courseRow(const data::CourseRecord& c, char mark) {
-  return std::string(1, mark) + " " + platform::padded(c.NAME.str(), 25) + " " +
-         platform::padded(c.TEE.str(), 10) + " " + platform::pictures::Slope.format(c.SLOPE) +
+  return std::string(1, mark) + " " + platform::padOrCut(c.NAME.str(), 25) + " " +
+         platform::padOrCut(c.TEE.str(), 10) + " " + platform::pictures::Slope.format(c.SLOPE) +
          "  " + platform::pictures::Rating.format(c.RATING) + "  " + kYardsTotal.format(c.YARDAGE) +
          " " + platform::pictures::Total.format(c.TOTALPAR);
 }
@@ -146,8 +146,8 @@ CourseTable::CourseTable(data::App& app, Kind kind)
 void CourseTable::drawResortBox(bool found) {
   const data::ResortRecord& r = app_.RES;
   std::string place = found ? r.CITY.str() + ", " + r.STATE.str() : "";
-  win_.put(4, 24, platform::centred(found ? r.NAME.str() : "", 28));
-  win_.put(5, 28, platform::centred(place, 19));
+  win_.put(4, 24, platform::centreOrCut(found ? r.NAME.str() : "", 28));
+  win_.put(5, 28, platform::centreOrCut(place, 19));
   win_.put(6, 31,
            found ? platform::pictures::Phone.format(r.TEEPHONE.str()) : std::string(13, ' '));
 }
@@ -323,7 +323,7 @@ void COUFE(data::App& app) {
     for (int i = 0; i < 9; ++i) win.put(top, 22 + 4 * i, kHcp.format(nine * 9 + i + 1));
   }
   win.put(5, 19, platform::pictures::Number3.format(app.GLO.SELRESORT));
-  win.put(5, 36, platform::padded(resortName, 28));
+  win.put(5, 36, platform::padOrCut(resortName, 28));
   win.put(6, 19, platform::pictures::Number3.format(app.COU.NUMBER));
 
   ui::Form::Spec spec;
@@ -453,7 +453,7 @@ void COUFE(data::App& app) {
       win.put(8, kTeeCols[i], kTees[i], a);
     }
     win.put(16, 18,
-            platform::padded(hcpMissing ? "Hole HCPs are Req, use Hole # if unknown" : "", 40),
+            platform::padOrCut(hcpMissing ? "Hole HCPs are Req, use Hole # if unknown" : "", 40),
             platform::palette::Title);
   });
 
@@ -501,8 +501,8 @@ bool POPCRSE(data::App& app) {
 
   platform::FieldEngine f(app.con, win);
   f.setColours(platform::palette::Field, platform::palette::Active);
-  f.display(5, 3, [&resortName] { return platform::padded(resortName, 28); });
-  f.display(6, 3, [&courseName] { return platform::padded(courseName, 25); });
+  f.display(5, 3, [&resortName] { return platform::padOrCut(resortName, 28); });
+  f.display(6, 3, [&courseName] { return platform::padOrCut(courseName, 25); });
 
   auto takeResort = [&app, &resort, &names](std::optional<std::int16_t> chosen) {
     if (!chosen) return Outcome::stay();

@@ -22,9 +22,9 @@ void COUTUQK(data::App& app) {
                        platform::palette::Window);
   win.put(2, 16, "Quick Course Look-UP", platform::palette::Title);
   win.box(3, 10, 4, 32, platform::Frame::Single);
-  win.put(4, 12, platform::padded(app.RES.NAME.str(), 28));
-  win.put(5, 17, platform::padded(app.RES.CITY.str(), 15));
-  win.put(5, 33, platform::padded(app.RES.STATE.str(), 2));
+  win.put(4, 12, platform::padOrCut(app.RES.NAME.str(), 28));
+  win.put(5, 17, platform::padOrCut(app.RES.CITY.str(), 15));
+  win.put(5, 33, platform::padOrCut(app.RES.STATE.str(), 2));
   win.put(7, 3, "No      Course Name            Tees     Yards");
 
   ui::BrowseSpec spec;
@@ -38,7 +38,7 @@ void COUTUQK(data::App& app) {
   spec.rowText = [&app] {
     const data::CourseRecord& c = app.COU;
     return platform::pictures::Number3.format(c.NUMBER) + "  " +
-           platform::padded(c.NAME.str(), 25) + " " + platform::padded(c.TEE.str(), 10) + " " +
+           platform::padOrCut(c.NAME.str(), 25) + " " + platform::padOrCut(c.TEE.str(), 10) + " " +
            platform::pictures::Yards.format(c.YARDAGE);
   };
   spec.bound = [&app, resort](data::Clear end) {

@@ -218,9 +218,9 @@ void FINDSCOR(data::App& app) {
   f.display(6, 26, [&shown] {
     std::string count = std::to_string(shown.rounds);
     if (count.size() < 3) count.insert(0, 3 - count.size(), ' ');
-    return platform::padded(count, 6);
+    return platform::padOrCut(count, 6);
   });
-  f.display(6, 45, [&name] { return platform::centred(name, 29); });
+  f.display(6, 45, [&name] { return platform::centreOrCut(name, 29); });
   struct Layout {
     const data::Run<OneDecimal, 21> GameAnalysis::*values;
     int row;
@@ -310,7 +310,7 @@ void FINDSC_B(data::App& app, const GameAnalysis& g) {
   for (const auto& [row, round] : {std::pair{13, g.best}, std::pair{14, g.worst}}) {
     win.put(row, 21, pictures::Total.format(round.total));
     win.put(row, 28, platform::date::format(round.date));
-    win.put(row, 38, platform::padded(playedAt(app, round.resort, round.course), 33));
+    win.put(row, 38, platform::padOrCut(playedAt(app, round.resort, round.course), 33));
   }
   win.put(15, 26, pictures::Total.format(g.mostBirdies));
   win.put(15, 44, pictures::Total.format(g.mostPars));

@@ -65,31 +65,32 @@ void drawPaneValues(data::App& app, platform::Window& win, bool withName) {
   const data::PlayerRecord& p = app.PLA;
   win.put(2, 75, platform::pictures::PlayerNumber.format(p.NUMBER));
   if (withName) {
-    win.put(4, 46, platform::padded(p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str(), 30));
-    win.put(5, 46, platform::padded(p.ADDRESS1.str(), 25));
-    win.put(6, 46, platform::padded(p.ADDRESS2.str(), 25));
-    win.put(7, 46, platform::padded(p.CITY.str(), 15));
-    win.put(7, 63, platform::padded(p.STATE.str(), 2));
+    win.put(4, 46, platform::padOrCut(p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str(), 30));
+    win.put(5, 46, platform::padOrCut(p.ADDRESS1.str(), 25));
+    win.put(6, 46, platform::padOrCut(p.ADDRESS2.str(), 25));
+    win.put(7, 46, platform::padOrCut(p.CITY.str(), 15));
+    win.put(7, 63, platform::padOrCut(p.STATE.str(), 2));
     win.put(7, 68, platform::pictures::Zip.format(p.ZIP.str()));
-    win.put(8, 46, platform::padded(p.SEX.str(), 1));
+    win.put(8, 46, platform::padOrCut(p.SEX.str(), 1));
     win.put(9, 42, platform::pictures::Phone.format(p.HOMEPHONE.str()));
     win.put(9, 64, platform::pictures::Phone.format(p.WORKPHONE.str()));
     win.put(14, 37, platform::pictures::Number3.format(p.HOMERESORT));
     win.put(14, 41, platform::pictures::Number3.format(p.HOMECOURSE));
   }
-  win.put(10, 36, platform::centred(p.REDUCED ? "Note:Handicap Reduced by Tourney Play" : "", 40));
+  win.put(10, 36,
+          platform::centreOrCut(p.REDUCED ? "Note:Handicap Reduced by Tourney Play" : "", 40));
   win.put(11, 49, platform::pictures::Index.format(p.HCPINDEX));
   win.put(11, 73, platform::pictures::Index.format(p.TRENDINDEX));
   win.put(16, 52, platform::pictures::CourseHcp.format(p.COURSEHCP));
   win.put(16, 75, platform::pictures::CourseHcp.format(p.TRENDCHCP));
 
   readHome(app);
-  win.put(14, 47, platform::padded(app.RES.NAME.str(), 28));
+  win.put(14, 47, platform::padOrCut(app.RES.NAME.str(), 28));
   win.put(15, 38,
           app.COU.NUMBER == 0 && app.COU.NAME.blank()
               ? std::string(5, ' ')
               : platform::pictures::Slope.format(app.COU.SLOPE));
-  win.put(15, 47, platform::padded(app.COU.NAME.str(), 25));
+  win.put(15, 47, platform::padOrCut(app.COU.NAME.str(), 25));
 
   // The two most recent rounds, newest in the left slot.
   struct Slot {

@@ -135,7 +135,7 @@ void SLOPER(data::App& app) {
                       : pic.format(app.GLO.TEMPSLOPE);
   });
   f.display(14, 2,
-            [forWoman] { return platform::centred(forWoman() ? MenOnly : "", MessageWidth); });
+            [forWoman] { return platform::centreOrCut(forWoman() ? MenOnly : "", MessageWidth); });
   f.button(15, 15, "Press Enter to Continue", [] { return Outcome::finish(); });
 
   f.alert({key::Esc, key::CtrlEsc, key::F1});

@@ -62,7 +62,7 @@ void viewText(data::App& app, const std::string& title, const std::vector<std::s
     for (int i = 0; i < visible; ++i) {
       const int n = top + i;
       win.put(i + 2, 3,
-              platform::padded(n < total ? lines[static_cast<std::size_t>(n)] : "", TextWidth));
+              platform::padOrCut(n < total ? lines[static_cast<std::size_t>(n)] : "", TextWidth));
     }
     switch (app.con.getKey()) {
       case key::Esc:
@@ -172,7 +172,7 @@ bool editHelpPage(data::App& app, bool exists, const std::filesystem::path& help
                    "F7=cancel\xB3");
   platform::Window win(app.con.screen(), EditorRow, 1, 6, platform::Screen::Cols,
                        platform::Frame::None, platform::palette::Window);
-  win.put(1, 1, platform::padded(" Help page editor:  " + pageName(LDH), platform::Screen::Cols),
+  win.put(1, 1, platform::padOrCut(" Help page editor:  " + pageName(LDH), platform::Screen::Cols),
           platform::palette::Title);
   win.put(6, 1, " Enter=next line   F2=save the page   Esc=cancel");
 
@@ -243,25 +243,25 @@ void LOGIXHELP(data::App& app, const std::string& item, const std::filesystem::p
                        platform::Frame::None, pageColours(LDH));
   const platform::Attr reversed =
       platform::attr(platform::bgOf(win.colours()), platform::fgOf(win.colours()) & 0x07);
-  win.put(1, 1, platform::padded(" Help:  " + pageName(LDH), platform::Screen::Cols), reversed);
+  win.put(1, 1, platform::padOrCut(" Help:  " + pageName(LDH), platform::Screen::Cols), reversed);
   for (;;) {
     if (exists) {
-      win.put(2, 1, platform::padded(LDH.LINE1.str(), platform::Screen::Cols));
-      win.put(3, 1, platform::padded(LDH.LINE2.str(), platform::Screen::Cols));
-      win.put(4, 1, platform::padded(LDH.LINE3.str(), platform::Screen::Cols));
+      win.put(2, 1, platform::padOrCut(LDH.LINE1.str(), platform::Screen::Cols));
+      win.put(3, 1, platform::padOrCut(LDH.LINE2.str(), platform::Screen::Cols));
+      win.put(4, 1, platform::padOrCut(LDH.LINE3.str(), platform::Screen::Cols));
     } else {
       win.put(
           2, 1,
-          platform::padded(" There is no help page for this item yet.", platform::Screen::Cols));
+          platform::padOrCut(" There is no help page for this item yet.", platform::Screen::Cols));
       win.put(3, 1,
-              platform::padded(" Press F2 to write one, or F1 for the general help.",
-                               platform::Screen::Cols));
-      win.put(4, 1, platform::padded("", platform::Screen::Cols));
+              platform::padOrCut(" Press F2 to write one, or F1 for the general help.",
+                                 platform::Screen::Cols));
+      win.put(4, 1, platform::padOrCut("", platform::Screen::Cols));
     }
     win.put(5, 1,
-            platform::padded(exists ? " F1=General help   F2=Edit this page   Esc=Return"
-                                    : " F1=General help   F2=Write a page   Esc=Return",
-                             platform::Screen::Cols),
+            platform::padOrCut(exists ? " F1=General help   F2=Edit this page   Esc=Return"
+                                      : " F1=General help   F2=Write a page   Esc=Return",
+                               platform::Screen::Cols),
             reversed);
     app.con.screen().hideCursor();
     switch (app.con.getKey()) {

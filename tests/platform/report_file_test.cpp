@@ -167,14 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReportLayout, PaddingAndCentringCountPrintColumns) {
   const std::string on = printerToken(15), off = printerToken(16);
-  EXPECT_EQ(padTo("ab", 5), "ab   ");
-  EXPECT_EQ(padTo(on + "ab" + off, 5), on + "ab" + off + "   ");
-  EXPECT_EQ(padTo("abcdef", 3), "abcdef");
-  EXPECT_EQ(center("ab", 6), "  ab  ");
-  EXPECT_EQ(center("abc", 6), " abc  ");
-  EXPECT_EQ(center(on + "ab" + off, 6), "  " + on + "ab" + off + "  ");
-  EXPECT_EQ(center("toolong", 4), "toolong");
-  EXPECT_EQ(printWidth(center("Fairway Scorebook", 21)), 21);
+  EXPECT_EQ(padUncut("ab", 5), "ab   ");
+  EXPECT_EQ(padUncut(on + "ab" + off, 5), on + "ab" + off + "   ");
+  EXPECT_EQ(padUncut("abcdef", 3), "abcdef");
+  EXPECT_EQ(centreUncut("ab", 6), "  ab  ");
+  EXPECT_EQ(centreUncut("abc", 6), " abc  ");
+  EXPECT_EQ(centreUncut(on + "ab" + off, 6), "  " + on + "ab" + off + "  ");
+  EXPECT_EQ(centreUncut("toolong", 4), "toolong");
+  EXPECT_EQ(printWidth(centreUncut("Fairway Scorebook", 21)), 21);
 }
 
 TEST_F(ReportFileTest, TheWorkFileNameIsDrawnUntilItNamesNothing) {

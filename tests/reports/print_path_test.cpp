@@ -119,7 +119,7 @@ TEST_F(PrintPathTest, TheFileNameDialogTellsWhatWillHappenToTheName) {
   const auto text = club.windowText(7, 16);
   const auto message = [&](const std::string& m, bool warning) {
     club.term.then([&, m, warning] {
-      EXPECT_EQ(text(2, 11, 30), platform::centred(m, 30));
+      EXPECT_EQ(text(2, 11, 30), platform::centreOrCut(m, 30));
       EXPECT_EQ(
           club.con.screen().at(8, 26 + 5).attr == platform::attr(platform::Red, platform::Green),
           warning)
@@ -262,7 +262,7 @@ TEST_F(PrintPathTest, TheFileNameDialogRefusesTheClubsOwnFilesAndDatabases) {
   int beeps = 0;
   for (const Case& c : cases) {
     club.term.type(c.typed).key(key::Enter).then([&, c] {
-      EXPECT_EQ(text(2, 11, 30), platform::centred(c.message, 30)) << c.typed;
+      EXPECT_EQ(text(2, 11, 30), platform::centreOrCut(c.message, 30)) << c.typed;
       const bool refused = c.message[0] != 'F';
       EXPECT_EQ(club.term.beeps(), beeps += refused ? 1 : 0) << c.typed;
       EXPECT_EQ(club.con.screen().cursorRow(), refused ? 7 + 3 : 7 + 4) << c.typed;
@@ -280,14 +280,14 @@ TEST_F(PrintPathTest, TheMessageGoesOnceANameIsTyped) {
   configure();
   const auto text = club.windowText(7, 16);
   club.term.key(key::Enter).then([&] {
-    EXPECT_EQ(text(2, 11, 30), platform::centred("Please enter a filename.", 30));
+    EXPECT_EQ(text(2, 11, 30), platform::centreOrCut("Please enter a filename.", 30));
   });
   club.term.type("c").then([&] { EXPECT_EQ(text(2, 11, 30), std::string(30, ' ')); });
   club.term.type("opy.prn").key(key::Enter).then([&] {
-    EXPECT_EQ(text(2, 11, 30), platform::centred("File will be created", 30));
+    EXPECT_EQ(text(2, 11, 30), platform::centreOrCut("File will be created", 30));
   });
   club.term.key(key::Up).then([&] {
-    EXPECT_EQ(text(2, 11, 30), platform::centred("File will be created", 30))
+    EXPECT_EQ(text(2, 11, 30), platform::centreOrCut("File will be created", 30))
         << "still the name it speaks of";
   });
   club.term.key(key::Esc);
@@ -300,7 +300,7 @@ TEST_F(PrintPathTest, AFileNameIsWrittenToTheDiskInUtf8AsTyped) {
   const auto text = club.windowText(7, 16);
   club.term.keys({key::Right, key::Right, key::Enter});  // Disk
   club.term.type("Alt\x81.prn").key(key::Enter).then([&] {
-    EXPECT_EQ(text(2, 11, 30), platform::centred("File will be overwritten", 30));
+    EXPECT_EQ(text(2, 11, 30), platform::centreOrCut("File will be overwritten", 30));
     EXPECT_EQ(text(4, 16, 8), "Alt\x81.prn") << "shown in the screen's own characters";
   });
   club.term.key(key::Enter).pause(1).key(key::Enter);

@@ -163,8 +163,9 @@ TEST_F(ViewerTest, LineIsTheFilesLineAndCtrlJGoesToItAcrossPages) {
 TEST_F(ViewerTest, ASearchThatFindsNothingSaysNotFoundAndLightsNothing) {
   write(bigReport());
   auto expectMessage = [this](const std::string& message) {
-    club.term.then(
-        [this, message] { EXPECT_EQ(club.row(25).substr(11, 20), platform::padded(message, 20)); });
+    club.term.then([this, message] {
+      EXPECT_EQ(club.row(25).substr(11, 20), platform::padOrCut(message, 20));
+    });
   };
   club.term.key(key::ctrl('s')).type("needle").keys({key::Enter, key::Enter});
   expectAt(40000, 1, "Row 040000 the Needle here");

@@ -325,11 +325,11 @@ TEST_F(PlayersTest, ASexOtherThanMOrFIsRefusedWithAMessageAndTheCursorOnIt) {
   ASSERT_EQ(looks.size(), 4U);
   EXPECT_EQ(looks[0].index, " -7.7") << "shown as stored";
   for (int i : {1, 2}) {
-    EXPECT_EQ(looks[i].message, platform::padded(SexRequired, 30)) << i;
+    EXPECT_EQ(looks[i].message, platform::padOrCut(SexRequired, 30)) << i;
     EXPECT_EQ(looks[i].row, 8) << i;
     EXPECT_EQ(looks[i].col, 46) << i;
   }
-  EXPECT_EQ(looks[3].message, platform::padded("Editing an existing record", 30));
+  EXPECT_EQ(looks[3].message, platform::padOrCut("Editing an existing record", 30));
   EXPECT_EQ(club.term.beeps(), 2);
   app.PLA.NUMBER = 1;
   ASSERT_TRUE(app.PLAYER.get(data::PlayerRecord::NUMBERKEY));

@@ -92,7 +92,7 @@ TEST_F(SloperTest, ShowsItsTextsAndKeepsTheSexAndTheSlopeForTheNextUse) {
 // so none is shown and the message says whose table it is; the figure is
 // kept, and "M" shows it again. The next use opens as the last one left.
 TEST_F(SloperTest, ForAWomanNoSlopeIsShownAndTheMessageSaysTheTableIsForMen) {
-  const std::string menOnly = platform::centred("The slope table is for men only", 48);
+  const std::string menOnly = platform::centreOrCut("The slope table is for men only", 48);
   const std::string none(48, ' ');
   auto expectShown = [this](const char* slope, const std::string& message) {
     club.term.then([this, slope, message] {

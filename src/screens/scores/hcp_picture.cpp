@@ -172,7 +172,7 @@ void HandicapPicture::drawHeader() {
   const data::PlayerRecord& p = app_.PLA;
   win_.put(2, TextCol, "Player Number:");
   win_.put(2, 17, rules::pic::PlayerNumber.format(player_), platform::palette::Field);
-  win_.put(2, 23, platform::padded(p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str(), 30),
+  win_.put(2, 23, platform::padOrCut(p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str(), 30),
            platform::palette::Field);
   win_.put(3, TextCol, "USGA HCP Index:");
   win_.put(3, 19, rules::pic::Index.format(p.HCPINDEX.value()), platform::palette::Field);

@@ -322,11 +322,11 @@ MultiPageEntry::MenuLeft MultiPageEntry::SCOMS() {
   menu.setColours(platform::palette::Window, platform::palette::Active);
   headerValues(menu, app_, true);
   menu.display(
-      3, 25, [this] { return platform::padded(app_.GLO.MESSAGE.str(), 30); },
+      3, 25, [this] { return platform::padOrCut(app_.GLO.MESSAGE.str(), 30); },
       platform::palette::Title);
   menu.onRefresh([this] { round_.refresh(); });
-  menu.option({{13, 27, platform::padded("  Score Entry", 28)},
-               {14, 27, platform::padded("  Drives, GIR, Putts Stats", 28)}},
+  menu.option({{13, 27, platform::padOrCut("  Score Entry", 28)},
+               {14, 27, platform::padOrCut("  Drives, GIR, Putts Stats", 28)}},
               page_, [this] { return openPage(); });
   menu.alert({key::Esc, key::CtrlEsc, key::F1});
   menu.onAlert([this](int k) {

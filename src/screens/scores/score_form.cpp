@@ -177,11 +177,12 @@ void headerValues(platform::FieldEngine& f, data::App& app, bool numbers) {
   }
   value(4, 26, [&p] {
     const std::string first = p.FIRSTNAME.str();
-    return platform::centred(first.empty() ? p.LASTNAME.str() : first + " " + p.LASTNAME.str(), 28);
+    return platform::centreOrCut(first.empty() ? p.LASTNAME.str() : first + " " + p.LASTNAME.str(),
+                                 28);
   });
-  value(5, 26, [&app] { return platform::centred(app.RES.NAME.str(), 28); });
-  value(6, 27, [&c] { return platform::centred(c.NAME.str(), 25); });
-  value(7, 40, [&c] { return platform::padded(c.TEE.str(), 10); });
+  value(5, 26, [&app] { return platform::centreOrCut(app.RES.NAME.str(), 28); });
+  value(6, 27, [&c] { return platform::centreOrCut(c.NAME.str(), 25); });
+  value(7, 40, [&c] { return platform::padOrCut(c.TEE.str(), 10); });
   value(7, 76, [&app] { return rules::pic::CourseHcp.format(app.X_T.COURSEHCP); });
   value(8, 20, [&s] { return s.TOURNEY == 1 ? "Yes" : " No"; });
   value(8, 46, [&c] { return rules::pic::Rating.format(c.RATING); });

@@ -204,7 +204,7 @@ std::string ScoreTable::rowText() {
   place(row, 35, kPutts.format(s.TOTALPUTTS));
   place(row, 39, rules::pic::Percent.format(rules::greensPercent(s.TOTALGIR)));
   place(row, 45, rules::pic::Percent.format(rules::drivesPercent(s.DIF, s.PAR3HOLES)));
-  place(row, 51, platform::padded(app_.RES.NAME.str(), 28));
+  place(row, 51, platform::padOrCut(app_.RES.NAME.str(), 28));
   return row;
 }
 
@@ -260,7 +260,7 @@ void ScoreTable::drawHeader() {
   const data::PlayerRecord& p = app_.PLA;
   const bool shown = chosen_;
   auto text = [shown](const std::string& s, std::size_t width) {
-    return platform::padded(shown ? s : "", width);
+    return platform::padOrCut(shown ? s : "", width);
   };
   win_.put(2, 74, rules::pic::PlayerNumber.format(player_), platform::palette::Field);
   win_.put(3, 4, text(p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str(), 30));
@@ -271,7 +271,7 @@ void ScoreTable::drawHeader() {
   win_.put(6, 25, text(data::printedZip(p.ZIP.str()), 10));
   win_.put(3, 68, rules::pic::Index.format(app_.GLO.NEWINDEX));
   win_.put(4, 68, rules::pic::Index.format(app_.GLO.NEWTRENDINDEX));
-  win_.put(6, 38, platform::padded(app_.X_T.NOTE.str(), 40), platform::palette::Title);
+  win_.put(6, 38, platform::padOrCut(app_.X_T.NOTE.str(), 40), platform::palette::Title);
 }
 
 void ScoreTable::drawAverages() {
