@@ -1,7 +1,7 @@
 // The viewer on a large work file, through SHOW_FILE on a headless terminal:
 // opening it and going to its end, and a search for a text it does not hold,
 // each beside the plain work on the same mapped file (counting the line feeds
-// with memchr; memmem, or a case-folding Boyer-Moore-Horspool search). Every
+// with memchr; memmem, or a Boyer-Moore-Horspool search that folds the case). Every
 // iteration runs the viewer and then the plain work, each timed and measured
 // on its own; the counters give the plain time, the ratio and the peak memory
 // each added (the peak resident size after resetting it). The file is run at
@@ -132,6 +132,30 @@ struct Mapped {
   std::size_t size;
 };
 
+char fold(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Boyer-Moore-Horspool without regard to the letter case, its shifts in a
+// table of the 256 bytes.
+const char* foldedSearch(const char* text, std::size_t size, std::string_view what) {
+  const std::size_t m = what.size();
+  std::size_t shift[256];
+  std::fill(std::begin(shift), std::end(shift), m);
+  for (std::size_t i = 0; i + 1 < m; ++i) {
+    for (int c = 0; c < 256; ++c) {
+      if (fold(static_cast<char>(c)) == fold(what[i])) shift[c] = m - 1 - i;
+    }
+  }
+  for (std::size_t at = 0; at + m <= size;
+       at += shift[static_cast<unsigned char>(text[at + m - 1])]) {
+    std::size_t i = m;
+    while (i > 0 && fold(text[at + i - 1]) == fold(what[i - 1])) --i;
+    if (i == 0) return text + at;
+  }
+  return nullptr;
+}
+
 // Runs the viewer and the plain work in turn each iteration.
 void compare(benchmark::State& state, const WorkFile& file, const std::function<void()>& viewer,
              const std::function<void()>& plain) {
@@ -200,12 +224,7 @@ void BM_ViewerSearchNotFound(benchmark::State& state) {
         if (caseSensitive) {
           at = ::memmem(m.data, m.size, what.data(), what.size());
         } else {
-          const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-          const auto hash = [fold](char c) { return std::hash<int>()(fold(c)); };
-          const auto equal = [fold](char a, char b) { return fold(a) == fold(b); };
-          const std::boyer_moore_horspool_searcher search(what.begin(), what.end(), hash, equal);
-          const char* found = std::search(m.data, m.data + m.size, search);
-          at = found == m.data + m.size ? nullptr : found;
+          at = foldedSearch(m.data, m.size, what);
         }
         benchmark::DoNotOptimize(at);
       });

@@ -70,6 +70,45 @@ bool same(char a, char b, bool caseSensitive) {
   return caseSensitive ? a == b : fold(a) == fold(b);
 }
 
+// The lines are read eight bytes at a time where they can be: a report is
+// mostly shown text, and every byte that is not lies below 14.
+constexpr std::uint64_t Ones = 0x0101010101010101;
+constexpr std::uint64_t Highs = 0x8080808080808080;
+
+std::uint64_t wordAt(const unsigned char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+// Whether one of the word's bytes is below n (n at most 128).
+bool byteBelow(std::uint64_t word, unsigned n) {
+  return ((word - Ones * n) & ~word & Highs) != 0;
+}
+
+// From `at` over shown text, to the first byte before `limit` that is not.
+std::size_t skipText(const unsigned char* bytes, std::size_t at, std::size_t limit) {
+  for (;;) {
+    while (at + 8 <= limit && !byteBelow(wordAt(bytes + at), 14)) at += 8;
+    const std::size_t stop = std::min(at + 8, limit);
+    while (at < stop && Kinds[bytes[at]] == Kind::Text) ++at;
+    if (at < stop || at == limit) return at;
+  }
+}
+
+// The first byte from `at` to `limit` that is the letter `lower` in either
+// case; `limit` without one.
+std::size_t findLetter(const unsigned char* bytes, std::size_t at, std::size_t limit,
+                       unsigned char lower) {
+  // 0x20 tells the two cases of a letter apart.
+  for (;;) {
+    while (at + 8 <= limit && !byteBelow((wordAt(bytes + at) | Ones * 0x20) ^ (Ones * lower), 1))
+      at += 8;
+    const std::size_t stop = std::min(at + 8, limit);
+    while (at < stop && (bytes[at] | 0x20) != lower) ++at;
+    if (at < stop || at == limit) return at;
+  }
+}
+
 // Where a line shown starts (k from 0) and the line of the file it stands on.
 struct Place {
   std::size_t at = 0;
@@ -185,9 +224,7 @@ class LineIndex {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
     for (std::size_t i = from; i < to; ++i) {
       if (letter) {
-        // 0x20 tells the two cases of a letter apart.
-        const auto lower = static_cast<unsigned char>(first);
-        while (i < to && (bytes[i] | 0x20) != lower) ++i;
+        i = findLetter(bytes, i, to, static_cast<unsigned char>(first));
         if (i == to) break;
       } else {
         const void* at = std::memchr(bytes + i, what[0], to - i);
@@ -240,7 +277,7 @@ class LineIndex {
     std::int64_t shown = 0;
     while (at < limit) {
       const std::size_t from = at;
-      while (at < limit && Kinds[bytes[at]] == Kind::Text) ++at;
+      at = skipText(bytes, at, limit);
       shown += static_cast<std::int64_t>(at - from);
       if (at == limit) break;
       const Kind kind = Kinds[bytes[at]];
