@@ -85,28 +85,34 @@ bool byteBelow(std::uint64_t word, unsigned n) {
   return ((word - Ones * n) & ~word & Highs) != 0;
 }
 
-// From `at` over shown text, to the first byte before `limit` that is not.
-std::size_t skipText(const unsigned char* bytes, std::size_t at, std::size_t limit) {
+// The first byte from `at` to `limit` that `stops` at, `limit` without one;
+// a word that `passes` holds no such byte and is passed whole.
+template <class Passes, class Stops>
+std::size_t scan(const unsigned char* bytes, std::size_t at, std::size_t limit, Passes passes,
+                 Stops stops) {
   for (;;) {
-    while (at + 8 <= limit && !byteBelow(wordAt(bytes + at), 14)) at += 8;
+    while (at + 8 <= limit && passes(wordAt(bytes + at))) at += 8;
     const std::size_t stop = std::min(at + 8, limit);
-    while (at < stop && Kinds[bytes[at]] == Kind::Text) ++at;
+    while (at < stop && !stops(bytes[at])) ++at;
     if (at < stop || at == limit) return at;
   }
 }
 
+// From `at` over shown text, to the first byte before `limit` that is not.
+std::size_t skipText(const unsigned char* bytes, std::size_t at, std::size_t limit) {
+  return scan(
+      bytes, at, limit, [](std::uint64_t word) { return !byteBelow(word, 14); },
+      [](unsigned char b) { return Kinds[b] != Kind::Text; });
+}
+
 // The first byte from `at` to `limit` that is the letter `lower` in either
-// case; `limit` without one.
+// case (0x20 tells the two apart); `limit` without one.
 std::size_t findLetter(const unsigned char* bytes, std::size_t at, std::size_t limit,
                        unsigned char lower) {
-  // 0x20 tells the two cases of a letter apart.
-  for (;;) {
-    while (at + 8 <= limit && !byteBelow((wordAt(bytes + at) | Ones * 0x20) ^ (Ones * lower), 1))
-      at += 8;
-    const std::size_t stop = std::min(at + 8, limit);
-    while (at < stop && (bytes[at] | 0x20) != lower) ++at;
-    if (at < stop || at == limit) return at;
-  }
+  return scan(
+      bytes, at, limit,
+      [lower](std::uint64_t word) { return !byteBelow((word | Ones * 0x20) ^ (Ones * lower), 1); },
+      [lower](unsigned char b) { return (b | 0x20) == lower; });
 }
 
 // Where a line shown starts (k from 0) and the line of the file it stands on.
@@ -131,6 +137,7 @@ class LineIndex {
 
   bool exists(const Place& p) const { return p.at < text_.size(); }
   bool boundary(const Place& p) const { return exists(p) && text_[p.at] == '\f'; }
+  // The widest line read so far: every line that has been in sight.
   std::int64_t widest() const { return widest_; }
 
   // Reads on until line k is known or the file has ended.
@@ -375,8 +382,8 @@ class Viewer {
         std::clamp<std::int64_t>(index_.widest() - Cols + 1, 1, std::numeric_limits<int>::max()));
   }
 
-  // Puts line k at the top, but not past the first line nor so far that the
-  // screen shows less than its rows of the file.
+  // Puts line k at the top, but not above the first line nor below the top
+  // of the last screenful.
   void moveTo(std::int64_t k) {
     k = std::max<std::int64_t>(k, 0);
     if (!index_.has(k + TextRows - 1)) k = std::max<std::int64_t>(index_.count() - TextRows, 0);
