@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -40,6 +41,15 @@ bool MappedFile::open(const std::string& path) {
   }
   ::close(fd);
   return ok;
+}
+
+void MappedFile::release(std::size_t from, std::size_t to) const {
+  static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  from = (std::min(from, size_) + page - 1) / page * page;
+  to = std::min(to, size_) / page * page;
+  // The mapping is private and never written: its pages come back from the
+  // file as they were.
+  if (from < to) ::madvise(static_cast<char*>(data_) + from, to - from, MADV_DONTNEED);
 }
 
 }  // namespace reports

@@ -21,6 +21,11 @@ class MappedFile {
   std::string_view bytes() const { return {static_cast<const char*>(data_), size_}; }
   const std::string& error() const { return error_; }
 
+  // Gives back the memory of the whole pages in bytes [from, to): a long
+  // pass through the file keeps only what it still reads. The bytes stay
+  // readable; they are read again from the file when next used.
+  void release(std::size_t from, std::size_t to) const;
+
  private:
   void* data_ = nullptr;
   std::size_t size_ = 0;

@@ -1,11 +1,12 @@
 // The screen viewer of reports: SHOW_FILE with its search and jump dialogs.
 //
-// The file is mapped, not read: opening it finds where its lines start in one
-// pass, and each key draws the 24 lines in sight straight from the mapping,
-// so a report of any length opens and moves at once. A line ends at a line
-// feed; carriage returns and printer tokens are not drawn and take no column;
-// a form feed ends the line it is on and shows as a line of its own across
-// the screen, the boundary between two pages.
+// The file is mapped, not read: its lines are found as the view, a jump or a
+// search first reaches them, and only every so many lines' start is kept, so
+// a report of any length opens at once and takes the same little memory. A
+// long pass through the file gives back the pages it has passed. A line ends
+// at a line feed; carriage returns and printer tokens are not drawn and take
+// no column; a form feed ends the line it is on and shows as a line of its
+// own across the screen, the boundary between two pages.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +16,16 @@
 
 namespace reports {
 
+// How far apart the viewer keeps the lines' starts, and how often a long
+// search shows how far it got and looks for Esc.
+struct ViewerPace {
+  std::int64_t linesPerMark = 1024;
+  std::int64_t progressMs = 100;
+};
+
 // SHOW_FILE: the file at `path` on the full screen until Esc, the bottom row
 // holding "F1 Help", the message, "Line:", "Col:" and "ESC Quit".
-void SHOW_FILE(data::App& app, const std::string& path);
+void SHOW_FILE(data::App& app, const std::string& path, const ViewerPace& pace = {});
 
 // GET_SEARCH: "Search for:" (50 characters) and "Case Sensitive:" Yes/No,
 // both updated; false when left with Esc.

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -36,6 +40,27 @@ std::string bigReport(int pageLength = 0) {
   return text;
 }
 
+// `lines` rows in pages of 56 as the reports write them: a form feed and an
+// emphasised row number begin every page after the first; `extra` adds a
+// text to a row.
+std::string pagedReport(int lines, const std::map<int, std::string>& extra) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(lines) * 16);
+  char row[16];
+  for (int i = 1; i <= lines; ++i) {
+    const bool pageStart = i > 1 && (i - 1) % 56 == 0;
+    if (pageStart) text += "\f\a\x0F";
+    std::snprintf(row, sizeof row, "Row %06d", i);
+    text += row;
+    if (pageStart) text += "\a\x10";
+    if (auto it = extra.find(i); it != extra.end()) text += it->second;
+    text += "\r\n";
+  }
+  return text;
+}
+
+constexpr int FarLines = 300000;
+
 struct ViewerTest : ::testing::Test {
   void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   // Ctrl-J to a line.
@@ -51,8 +76,38 @@ struct ViewerTest : ::testing::Test {
     });
   }
 
+  // Checks that the top row lights columns first to last, and not the
+  // column on either side.
+  void expectLit(int first, int last) {
+    club.term.then([this, first, last] {
+      for (int c = first - 1; c <= last + 1; ++c) {
+        EXPECT_EQ(club.con.screen().at(1, c).attr,
+                  c >= first && c <= last ? platform::palette::Active : platform::palette::Window)
+            << "column " << c;
+      }
+    });
+  }
+  void expectMessage(const std::string& message) {
+    club.term.then([this, message] {
+      EXPECT_EQ(club.row(25).substr(11, 20), platform::padOrCut(message, 20));
+    });
+  }
+  // The percentages "Searching" shows, as the terminal is brought up to date.
+  void recordProgress() {
+    club.term.onPresent([this](const platform::Screen& s) {
+      const std::string message = s.text(25, 12, 20);
+      const std::size_t percent = message.find('%');
+      if (message.rfind("Searching ", 0) == 0 && percent != std::string::npos) {
+        progress.push_back(std::stoi(message.substr(10, percent - 10)));
+        if (onProgress) onProgress(progress.back());
+      }
+    });
+  }
+
   testsupport::TestClub club;
   data::App& app = club.app;
+  std::vector<int> progress;
+  std::function<void(int)> onProgress;
   std::string path = (club.dir / "VOR1234.TMP").string();
 };
 
@@ -162,11 +217,6 @@ TEST_F(ViewerTest, LineIsTheFilesLineAndCtrlJGoesToItAcrossPages) {
 // nothing lit of the match before it, whatever the new text's length.
 TEST_F(ViewerTest, ASearchThatFindsNothingSaysNotFoundAndLightsNothing) {
   write(bigReport());
-  auto expectMessage = [this](const std::string& message) {
-    club.term.then([this, message] {
-      EXPECT_EQ(club.row(25).substr(11, 20), platform::padOrCut(message, 20));
-    });
-  };
   club.term.key(key::ctrl('s')).type("needle").keys({key::Enter, key::Enter});
   expectAt(40000, 1, "Row 040000 the Needle here");
   club.term.then(
@@ -187,6 +237,143 @@ TEST_F(ViewerTest, ASearchThatFindsNothingSaysNotFoundAndLightsNothing) {
   club.term.key(key::Esc);
   SHOW_FILE(app, path);
   EXPECT_EQ(club.term.beeps(), 2);
+}
+
+// The lines are found as they are reached and only every so many is kept:
+// the readout, the jumps and the searches come out the same however far
+// apart the marks stand.
+TEST_F(ViewerTest, AFarLineIsReachedAlikeWhateverTheMarksSpacing) {
+  write(pagedReport(FarLines, {{10, " a nee\rdle"},
+                               {150000,
+                                " the Ne\a\x0F"
+                                "edle\a\x10 here"},
+                               {200000, " \aNeedle"},
+                               {290000, " NEEDLE"}}));
+  for (const std::int64_t step : {1, 7, 1024}) {
+    SCOPED_TRACE("a mark every " + std::to_string(step) + " lines");
+    // The last screen: rows 299978 to 300000 and the boundary before 299993.
+    club.term.key(key::End);
+    expectAt(299978, 1, "Row 299978");
+    club.term.key(key::PgUp);
+    expectAt(299954, 1, "Row 299954");
+    jump(250000);
+    expectAt(250000, 1, "Row 250000");
+    jump(57);
+    expectAt(57, 1, "Row 000057");
+    club.term.key(key::Up);
+    expectAt(57, 1, "");
+    jump(999999);
+    expectAt(299978, 1, "Row 299978");
+    // Through a carriage return and a token; not in a token's code.
+    club.term.key(key::ctrl('s')).type("needle").keys({key::Enter, key::Enter});
+    expectAt(10, 1, "Row 000010 a needle");
+    expectLit(14, 19);
+    club.term.key(key::ctrl('n'));
+    expectAt(150000, 1, "Row 150000 the Needle here");
+    expectLit(16, 21);
+    club.term.key(key::ctrl('n'));
+    expectAt(290000, 1, "Row 290000 NEEDLE");
+    club.term.key(key::ctrl('n'));
+    expectMessage("Not Found");
+    club.term.keys({key::ctrl('p'), key::ctrl('p')});
+    expectAt(10, 1, "Row 000010 a needle");
+    club.term.key(key::ctrl('p'));
+    expectAt(10, 1, "Row 000010 a needle");
+    expectMessage("Not Found");
+    club.term.key(key::Esc);
+    const int beeps = club.term.beeps();
+    SHOW_FILE(app, path, {step, 100});
+    EXPECT_EQ(club.term.beeps() - beeps, 2);
+  }
+}
+
+// What a search matches: the text as shown, within one line.
+TEST_F(ViewerTest, ASearchMatchesTheShownTextOfOneLine) {
+  struct Case {
+    const char* text;
+    int col;  // of the match, from 1; 0 when not found
+  };
+  for (const Case& c : std::vector<Case>{
+           {"ab \a\x0F"
+            "ne\a\x10"
+            "edle",
+            4},
+           {"\aNeedle", 0},
+           {"\a\aneedle", 1},
+           {"x\a\nneedle", 2},
+           {"x\rneedle", 2},
+           {"nee\ndle", 0},
+           {"nee\fdle", 0},
+           {"needl", 0},
+       }) {
+    SCOPED_TRACE(c.text);
+    write(std::string(c.text) + "\r\n");
+    club.term.key(key::ctrl('s')).type("needle").keys({key::Enter, key::Enter});
+    club.term.then([this, c] {
+      for (int col = 1; col <= 10; ++col) {
+        const bool lit = c.col > 0 && col >= c.col && col < c.col + 6;
+        EXPECT_EQ(club.con.screen().at(1, col).attr,
+                  lit ? platform::palette::Active : platform::palette::Window)
+            << "column " << col;
+      }
+    });
+    expectMessage(c.col > 0 ? "" : "Not Found");
+    club.term.key(key::Esc);
+    SHOW_FILE(app, path, {2, 100});
+  }
+}
+
+// A long search shows how far it got, as often as its pace lets it; one that
+// finds nothing leaves the view where it was.
+TEST_F(ViewerTest, ALongSearchShowsHowFarItGot) {
+  write(pagedReport(FarLines, {}));
+  recordProgress();
+  for (const std::int64_t everyMs : {100, 0}) {
+    progress.clear();
+    jump(1000);
+    club.term.key(key::ctrl('s')).type("nowhere").keys({key::Enter, key::Enter}).pause(1);
+    expectAt(1000, 1, "Row 001000");
+    expectMessage("Not Found");
+    club.term.key(key::Esc);
+    SHOW_FILE(app, path, {7, everyMs});
+    if (everyMs > 0) {
+      EXPECT_TRUE(progress.empty()) << "the clock stood still";
+    } else {
+      ASSERT_GT(progress.size(), 10u);
+      EXPECT_LE(progress.front(), 1);
+      EXPECT_GE(progress.back(), 99);
+      EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    }
+  }
+}
+
+// Esc while a search runs stops it: the view stays as it was, with its match
+// lit, and says so; the viewer stays open.
+TEST_F(ViewerTest, EscStopsALongSearch) {
+  write(pagedReport(FarLines, {{1000, " needle"}, {290000, " needle"}}));
+  recordProgress();
+  // A search looks at the keys as it goes: a pause keeps the next ones back.
+  club.term.key(key::ctrl('s')).type("needle").keys({key::Enter, key::Enter}).pause(1);
+  club.term.key(key::ctrl('n'));
+  onProgress = [this](int percent) {
+    if (percent < 40) return;
+    onProgress = nullptr;
+    club.term.key(key::Esc).pause(1);
+    expectAt(1000, 1, "Row 001000 needle");
+    expectMessage("Search Stopped");
+    club.term.then([this] {
+      EXPECT_LT(progress.back(), 100);
+      EXPECT_EQ(club.con.screen().at(1, 12).attr, platform::palette::Active);
+    });
+    club.term.key(key::Down);
+    expectMessage("");
+    club.term.key(key::ctrl('n')).pause(1);
+    expectAt(290000, 1, "Row 290000 needle");
+    club.term.key(key::Esc);
+  };
+  SHOW_FILE(app, path, {7, 0});
+  EXPECT_EQ(club.term.pending(), 0u);
+  EXPECT_EQ(club.term.beeps(), 0);
 }
 
 TEST_F(ViewerTest, TokensAndCarriageReturnsTakeNoColumnAndAFormFeedShowsAsABoundary) {
