@@ -11,9 +11,9 @@
 
 #include "bench_club.h"
 #include "data/app.h"
-#include "screens/game_analysis.h"
 #include "pair.h"
 #include "platform/keys.h"
+#include "screens/game_analysis.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 
 #include "bench_club.h"
 #include "big_club.h"
-#include "screens/players.h"
 #include "pair.h"
 #include "platform/keys.h"
 #include "reports/player_table.h"
+#include "screens/players.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "bench_club.h"
 #include "data/saving.h"
-#include "screens/players.h"
 #include "pair.h"
+#include "screens/players.h"
 
 namespace {
 
