@@ -40,18 +40,9 @@ platform::Binding bind(data::Str<N>& var,
 // A memo edited as a text area of `lines` lines of `width` characters.
 template <std::size_t N>
 platform::Binding bindArea(data::Str<N>& var, int lines, int width) {
-  const platform::Picture pic = platform::Picture::text(lines * width);
-  platform::Binding b;
+  platform::Binding b = bind(var, platform::Picture::text(lines * width));
   b.width = width;
   b.lines = lines;
-  b.show = [&var, pic] { return pic.format(var.str()); };
-  b.store = [&var, pic](std::string_view typed) {
-    auto v = pic.parseText(typed);
-    if (!v || v->size() > N) return false;
-    var = *v;
-    return true;
-  };
-  b.accepts = [pic](int ch) { return pic.accepts(ch); };
   return b;
 }
 
