@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -50,6 +53,27 @@ ChildRun runMeasured(const std::vector<std::string>& argv) {
   if (!(in >> kib >> run.status)) throw std::runtime_error("no figures from " + tool);
   run.peakBytes = static_cast<double>(kib) * 1024;
   return run;
+}
+
+namespace {
+
+long statusKb(const char* field) {
+  std::ifstream in("/proc/self/status");
+  const std::size_t n = std::strlen(field);
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, n, field) == 0) return std::stol(line.substr(n));
+  }
+  return 0;
+}
+
+}  // namespace
+
+double addedPeakBytes(const std::function<void()>& fn) {
+  // "5" resets the peak resident size of the process.
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = statusKb("VmRSS:");
+  fn();
+  return static_cast<double>(std::max(statusKb("VmHWM:") - before, 0L)) * 1024;
 }
 
 std::string onPath(const std::string& name) {

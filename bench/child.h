@@ -1,6 +1,8 @@
-// Programs run as child processes, with their peak memory.
+// Peak memory: of programs run as child processes, and of work done in the
+// benchmark's own process.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ struct ChildRun {
 // Runs argv (a program and its arguments) with its output thrown away,
 // through fairway_peak_rss so that the peak is the child's alone.
 ChildRun runMeasured(const std::vector<std::string>& argv);
+
+// Runs fn in this process; the memory it added at its peak, in bytes: the
+// peak resident size, reset before, less what was resident then.
+double addedPeakBytes(const std::function<void()>& fn);
 
 // The path of a program on PATH; empty when it is not installed.
 std::string onPath(const std::string& name);

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "child.h"
 #include "data/app.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -93,28 +94,19 @@ struct Headless {
   data::App app;
 };
 
-long statusKb(const char* field) {
-  std::ifstream in("/proc/self/status");
-  const std::size_t n = std::strlen(field);
-  for (std::string line; std::getline(in, line);) {
-    if (line.compare(0, n, field) == 0) return std::stol(line.substr(n));
-  }
-  return 0;
-}
-
 // The run of f, timed, and the memory it added at its peak (in bytes).
 struct Run {
   double seconds;
   double peakBytes;
 };
 Run measured(const std::function<void()>& f) {
-  // "5" resets the peak resident size of the process.
-  std::ofstream("/proc/self/clear_refs") << "5";
-  const long before = statusKb("VmRSS:");
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return {took.count(), static_cast<double>(std::max(statusKb("VmHWM:") - before, 0L)) * 1024};
+  Run run{};
+  run.peakBytes = bench::addedPeakBytes([&] {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  });
+  return run;
 }
 
 // The file mapped for the plain work.

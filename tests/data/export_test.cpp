@@ -16,6 +16,7 @@
 #include "data/files.h"
 #include "data/setup.h"
 #include "platform/date.h"
+#include "support/command.h"
 #include "support/files.h"
 
 namespace {
@@ -92,23 +93,6 @@ void expectFields(const std::map<std::string, std::string>& record,
     ASSERT_NE(it, record.end()) << "no column " << column;
     EXPECT_EQ(it->second, value) << column;
   }
-}
-
-// What a shell command writes to its standard output, and whether it ended
-// with status 0.
-struct Output {
-  std::string text;
-  bool ok = false;
-};
-Output outputOf(const std::string& command) {
-  Output out;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.text.append(buf, n);
-  const int status = pclose(p);
-  out.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return out;
 }
 
 // A club with two players (one with a comma and quotes in his name, one
@@ -413,7 +397,7 @@ TEST_F(ExportTest, ProgramWritesToStandardOutput) {
   ASSERT_TRUE(data::csv::exportTable(club, Table::Rounds, expected).ok);
   const std::string command =
       std::string("'") + FAIRWAY_EXPORT_BIN + "' --club '" + club.string() + "' rounds";
-  const Output got = outputOf(command);
+  const testsupport::CommandOutput got = testsupport::commandOutput(command);
   EXPECT_TRUE(got.ok);
   EXPECT_EQ(got.text, expected);
 
@@ -456,7 +440,8 @@ TEST(Export, TheReadmesHandicapListIsByLastThenFirstName) {
   }
   fs::create_directory_symlink(fs::path(FAIRWAY_EXPORT_BIN).parent_path(), dir / "build");
 
-  const Output got = outputOf("cd '" + dir.path.string() + "' && " + command);
+  const testsupport::CommandOutput got =
+      testsupport::commandOutput("cd '" + dir.path.string() + "' && " + command);
   EXPECT_TRUE(got.ok);
 
   std::vector<std::string> numbers;
