@@ -301,6 +301,8 @@ void Connection::beginRead() {
   }
   db();
   exec("BEGIN", name_);
+  // Reading a file's schema takes its read lock now rather than at its first
+  // record, in the order of the files, the order a commit locks them in.
   for (const auto& [path, schema] : attached_) {
     const int rc =
         sqlite3_exec(db_, ("SELECT 1 FROM " + ident(schema) + ".sqlite_master LIMIT 1").c_str(),

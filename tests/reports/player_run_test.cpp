@@ -49,7 +49,7 @@ struct PlayerRunTest : ::testing::Test, test::ReportClub {
 // through at the end of that batch, long before the report ends, and within
 // its wait (it never asks Retry or Cancel).
 TEST_F(PlayerRunTest, ASecondCopysSaveGetsThroughBetweenBatchesOfALongReport) {
-  constexpr int Players = 1500;
+  constexpr int Players = 3000;
   tag(Players);
   testsupport::SecondCopy other{dir};
   std::atomic<bool> writing{false}, saved{false};
