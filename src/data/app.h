@@ -48,6 +48,11 @@ struct App : Files {
   // the printer counts as not ready (a test shortens it).
   int printTimeoutMs = 5000;
 
+  // A report being written reads the keyboard for Esc no more often than
+  // this: a look costs the terminal a system call (a test makes it look
+  // whenever the report asks).
+  int keyCheckMs = 20;
+
   // Procedures run in the place of the menus' own, by name (a test records
   // what its menus run).
   std::map<std::string, std::function<void(App&)>, std::less<>> procedures;

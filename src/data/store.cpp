@@ -294,6 +294,28 @@ void Connection::begin() {
   ++depth_;
 }
 
+void Connection::beginRead() {
+  if (depth_ > 0) {
+    begin();
+    return;
+  }
+  db();
+  exec("BEGIN", name_);
+  // Reading a file's schema takes its read lock now rather than at its first
+  // record, in the order of the files, the order a commit locks them in.
+  for (const auto& [path, schema] : attached_) {
+    const int rc =
+        sqlite3_exec(db_, ("SELECT 1 FROM " + ident(schema) + ".sqlite_master LIMIT 1").c_str(),
+                     nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      const std::string detail = sqlite3_errmsg(db_);
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw FileError(schema, codeOf(rc), detail);
+    }
+  }
+  ++depth_;
+}
+
 // Each file is tried on a connection of its own that takes no time to wait;
 // closing it gives its lock back at once.
 std::string Connection::busyLabel() const {

@@ -113,6 +113,11 @@ class Connection {
   // busy file under its own label); a commit that fails leaves the level
   // open, to be retried or rolled back.
   void begin();
+  // A level that only reads, ended by commit() or rollback(): the outermost
+  // takes the read lock of every file at once, so that no other program
+  // writes any of them meanwhile and none is found busy half way. A busy file
+  // throws FileError under its label with nothing begun.
+  void beginRead();
   void commit();
   void rollback() noexcept;
   int depth() const { return depth_; }

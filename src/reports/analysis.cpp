@@ -38,27 +38,10 @@ struct Frame {
   void (*footer)(data::App&, ReportWriter&);
 };
 
-void endPage(data::App& app, ReportWriter& w, const Frame& f) {
-  w.endPage(f.footerHeight, [&app, &w, &f] { f.footer(app, w); });
-}
-
-// The test after every block: a page that cannot take another detail and the
-// footer is ended, and the next one starts with the title. False once the
-// report is cancelled.
-bool afterBlock(data::App& app, ReportWriter& w, const Frame& f) {
-  if (w.pageFull(f.detail, f.footerHeight)) {
-    endPage(app, w, f);
-    f.title(app, w);
-  }
-  return !w.cancelled();
-}
-
-// The outer procedure's first page: numbered 1, its first line is line 1.
-void startPages(data::App& app, ReportWriter& w, int pageLines, const Frame& f) {
-  app.GLO.PAGELINES = static_cast<std::int16_t>(pageLines);
-  app.GLO.PAGENO = 1;
-  app.GLO.LINENO = 1;
-  f.title(app, w);
+// The frame as the writer breaks the pages by it.
+ReportWriter::Breaks breaks(data::App& app, ReportWriter& w, const Frame& f) {
+  return {f.detail, f.footerHeight, [&app, &w, &f] { f.title(app, w); },
+          [&app, &w, &f] { f.footer(app, w); }};
 }
 
 std::string resortName(data::App& app, std::int16_t number) {
@@ -116,14 +99,11 @@ std::vector<CourseLine> readCourses(data::App& app) {
 // PLASR_CH: a resort line at each new resort and a line per course with the
 // course handicap of the index in GLO.NEWINDEX.
 void PLASR_CH(data::App& app, ReportWriter& w, const std::vector<CourseLine>& courses) {
+  w.breakPages(breaks(app, w, kCourseHcpInner));
   for (const CourseLine& c : courses) {
-    if (!c.resortLine.empty()) {
-      printBlock(w, {c.resortLine});
-      if (!afterBlock(app, w, kCourseHcpInner)) return;
-    }
+    if (!c.resortLine.empty()) printBlock(w, {c.resortLine});
     const int ch = rules::courseHandicap(app.GLO.NEWINDEX, c.slope);
     printBlock(w, {Line(c.line).at(72, pic::CourseHcp.format(ch)).str()});
-    if (!afterBlock(app, w, kCourseHcpInner)) return;
   }
 }
 
@@ -373,9 +353,8 @@ std::vector<std::string> averagesBlock(data::App& app, const CourseSums& a) {
 // course: a resort line at each new resort, a course header at each new
 // course, a block per round and the course's averages when it ends.
 void SCORP(data::App& app, ReportWriter& w, Lookups& lookups) {
-  const Frame& f = kAnalysisInner;
+  w.breakPages(breaks(app, w, kAnalysisInner));
   printBlock(w, {""});
-  if (!afterBlock(app, w, f)) return;
 
   data::ScoreRecord& s = app.SCO;
   const std::int16_t player = s.PLAYERNO;
@@ -387,32 +366,22 @@ void SCORP(data::App& app, ReportWriter& w, Lookups& lookups) {
   CourseSums sums;
   bool inCourse = false;
   std::int16_t resort = 0, course = 0;
-  while (app.SCORES.next() && s.PLAYERNO == player) {
+  // A player may have thousands of rounds: Esc is looked for between them.
+  while (!w.cancelled() && app.SCORES.next() && s.PLAYERNO == player) {
     const bool newResort = !inCourse || s.RESORTNO != resort;
     if (newResort || s.COURSENO != course) {
-      if (inCourse) {
-        printBlock(w, averagesBlock(app, sums));
-        if (!afterBlock(app, w, f)) return;
-      }
+      if (inCourse) printBlock(w, averagesBlock(app, sums));
       resort = s.RESORTNO;
       course = s.COURSENO;
-      if (newResort) {
-        printBlock(w, {lookups.resort(resort)});
-        if (!afterBlock(app, w, f)) return;
-      }
+      if (newResort) printBlock(w, {lookups.resort(resort)});
       printBlock(w, courseHeader(app, lookups.course(resort, course)));
-      if (!afterBlock(app, w, f)) return;
       sums = CourseSums();
       inCourse = true;
     }
     printBlock(w, roundBlock(s));
     sums.add(s);
-    if (!afterBlock(app, w, f)) return;
   }
-  if (inCourse) {
-    printBlock(w, averagesBlock(app, sums));
-    afterBlock(app, w, f);
-  }
+  if (inCourse) printBlock(w, averagesBlock(app, sums));
 }
 
 }  // namespace
@@ -423,17 +392,22 @@ void PLAHR_CH(data::App& app) {
   files.check(app.RESORTS);
   const std::vector<CourseLine> courses = readCourses(app);
   const Frame& f = kCourseHcpOuter;
-  runPlayerReport(app, {
-                           .opening = [&app, &f](ReportWriter& w) { startPages(app, w, 59, f); },
-                           .player =
-                               [&app, &f, &courses](ReportWriter& w) {
-                                 printBlock(w, courseHcpPlayer(app.PLA));
-                                 if (!afterBlock(app, w, f)) return;
-                                 app.GLO.NEWINDEX = app.PLA.HCPINDEX;
-                                 PLASR_CH(app, w, courses);
-                               },
-                           .closing = [&app, &f](ReportWriter& w) { endPage(app, w, f); },
-                       });
+  runPlayerReport(
+      app, {
+               .opening = [&app, &f](ReportWriter& w) { w.startPages(59, breaks(app, w, f)); },
+               .player =
+                   [&app, &f, &courses](ReportWriter& w) {
+                     w.breakPages(breaks(app, w, f));
+                     printBlock(w, courseHcpPlayer(app.PLA));
+                     app.GLO.NEWINDEX = app.PLA.HCPINDEX;
+                     PLASR_CH(app, w, courses);
+                   },
+               .closing =
+                   [&app, &f](ReportWriter& w) {
+                     w.breakPages(breaks(app, w, f));
+                     w.endPage();
+                   },
+           });
 }
 
 void SCORP_A(data::App& app) {
@@ -444,27 +418,26 @@ void SCORP_A(data::App& app) {
   Lookups lookups(app);
   const Frame& f = kAnalysisOuter;
   bool first = true;
-  // The empty line after a player, then the end of his last page.
-  auto closePlayer = [&app, &f](ReportWriter& w) {
-    printBlock(w, {""});
-    endPage(app, w, f);
-  };
-  runPlayerReport(app, {
-                           .opening = [&app, &f](ReportWriter& w) { startPages(app, w, 58, f); },
-                           .player =
-                               [&](ReportWriter& w) {
-                                 if (!first) {
-                                   closePlayer(w);
-                                   f.title(app, w);
-                                 }
-                                 first = false;
-                                 printBlock(w, analysisPlayer(app));
-                                 if (!afterBlock(app, w, f)) return;
-                                 app.SCO.PLAYERNO = app.PLA.NUMBER;
-                                 SCORP(app, w, lookups);
-                               },
-                           .closing = closePlayer,
-                       });
+  // After a player: an empty line, then the end of his last page.
+  const std::vector<std::string> closing{""};
+  runPlayerReport(
+      app, {
+               .opening = [&app, &f](ReportWriter& w) { w.startPages(58, breaks(app, w, f)); },
+               .player =
+                   [&](ReportWriter& w) {
+                     w.breakPages(breaks(app, w, f));
+                     if (!first) w.nextPage(closing);
+                     first = false;
+                     printBlock(w, analysisPlayer(app));
+                     app.SCO.PLAYERNO = app.PLA.NUMBER;
+                     SCORP(app, w, lookups);
+                   },
+               .closing =
+                   [&](ReportWriter& w) {
+                     w.breakPages(breaks(app, w, f));
+                     w.endPage(closing);
+                   },
+           });
 }
 
 }  // namespace reports

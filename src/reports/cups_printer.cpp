@@ -1,6 +1,7 @@
 #include "reports/cups_printer.h"
 
 #include <cups/cups.h>
+#include <strings.h>
 
 #include <chrono>
 #include <exception>
@@ -155,6 +156,21 @@ Status status(const std::string& destination, const Wait& wait) {
   }
   cupsFreeDests(1, dest);
   return s;
+}
+
+Destination destinationOf(data::App& app, const std::string& port, const Wait& wait) {
+  app.POR.NAME = port;
+  if (!port.empty() && app.RP3PORT.get(data::PortRecord::PORT_KEY) && !app.POR.DEST.blank()) {
+    const std::string dest = app.POR.DEST.str();
+    return {dest, status(dest, wait)};
+  }
+  Status named = Status::NoDestination;
+  if (!port.empty()) {
+    named = status(port, wait);
+    if (named != Status::NoDestination && named != Status::NoServer) return {port, named};
+  }
+  if (strcasecmp(port.c_str(), "LPT1") != 0) return {};
+  return {"", named == Status::NoServer ? named : status("", wait)};
 }
 
 struct Job::Impl {

@@ -1,7 +1,7 @@
 // Printing through CUPS, the print system of the machine, with libcups: the
-// state of a destination and a print job streamed to it. Which destination a
-// port stands for is the print path's business (print_path.cpp); here a destination is a CUPS name,
-// "name" or "name/instance", or empty for the default destination.
+// destination a port stands for, the state of a destination and a print job
+// streamed to it. A destination is a CUPS name, "name" or "name/instance",
+// or empty for the default destination.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/app.h"
 #include "reports/copy_engine.h"
 
 namespace reports::cups {
@@ -35,6 +36,17 @@ struct Wait {
 // Asks the print server about the destination; NoServer when the wait gave
 // up.
 Status status(const std::string& destination, const Wait& wait);
+
+// The destination a port of RP3PORT.dat stands for (docs/printing.md), with
+// its state.
+struct Destination {
+  std::string name;
+  Status status = Status::NoDestination;
+};
+// The port record's DEST when it is set, else a destination named like the
+// port, else (for LPT1) the default destination. The print server is asked
+// once a destination; no reachable server is an answer for them all.
+Destination destinationOf(data::App& app, const std::string& port, const Wait& wait);
 
 // What a job sends: the bytes as they are, or plain text that CUPS lays out
 // on pages (broken at the form feeds) for whatever printer it drives.

@@ -1,5 +1,6 @@
-// The run every player report follows: the tagged players read one by one
-// by record number into PLA, each printed by the report, then the routing.
+// The run every player report follows: the tagged players read by record
+// number into PLA, a few hundred at a time inside one read transaction, each
+// printed by the report, then the routing.
 #pragma once
 
 #include <functional>
@@ -21,9 +22,9 @@ struct PlayerReport {
 };
 
 // Prints `report` over GLO.TAGLIST (in list order, or in file order when the
-// report asks) through one ReportWriter;
-// a tagged record that cannot be read is left out. Esc or Ctrl-Esc between
-// players or blocks ends the run without routing. The report is routed with
+// report asks) through one ReportWriter; a tagged record that cannot be read
+// is left out. Esc or Ctrl-Esc, looked for between players, ends the run
+// without routing. The report is routed with
 // ROUTE_FILE, and GLO.TAGLIST is empty afterwards by whatever way the run
 // ends. The report procedure opens the other files it reads beforehand.
 void runPlayerReport(data::App& app, const PlayerReport& report);

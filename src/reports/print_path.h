@@ -1,4 +1,7 @@
-// The print and disk roads of the routing, and the copy engine's screens.
+// The print and disk roads of the routing: the copy engine with its progress
+// window (reports/print_progress.h), after the dialogs that ask what to copy
+// where (reports/print_dialogs.h) and, for a printer, the question whether
+// it is ready (reports/printer_ready.h).
 //
 // A port of RP3PORT.dat stands for a CUPS destination (docs/printing.md):
 // the destination in the port record's DEST when it is set, else the
@@ -9,6 +12,8 @@
 #include <string>
 
 #include "data/app.h"
+#include "reports/print_dialogs.h"
+#include "reports/printer_ready.h"
 
 namespace reports {
 
@@ -29,18 +34,6 @@ void COPY_FILE(data::App& app, const std::string& path);
 // written.
 bool WRITE_FILE(data::App& app, const std::string& source, const std::string& destination,
                 bool printer);
-
-// GET_CPY: the copies dialog; the copies (0 when left with Esc). Sets the
-// page range, GLO.PRINTER and GLO.PORT, and rewrites the printer set-up with
-// the printer used last.
-std::uint8_t GET_CPY(data::App& app);
-// GET_FILENAME: the file name dialog; the name, blank when left with Esc. It
-// refuses the work file, the club's own files and any SQLite database.
-std::string GET_FILENAME(data::App& app);
-
-// PRINTR_READY: asks the print system whether GLO.PORT's destination takes
-// jobs; while it does not, the "NOT READY" window offers Retry and Cancel.
-bool PRINTR_READY(data::App& app);
 
 // GETCTLSTR: the control string of GLO.PRINTER's model for a token code,
 // clipped of trailing blanks.

@@ -4,21 +4,15 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "data/filemgr.h"
-#include "platform/fields.h"
-#include "platform/keys.h"
+#include "reports/writer_screen.h"
 
 namespace reports {
 
-namespace key = platform::key;
-
 std::string inClub(const data::App& app, const std::string& name) {
   return (app.dir() / name).string();
-}
-
-void reportFailure(data::App& app, const std::string& what, const std::string& why) {
-  platform::messageBox(app.con, {what, why, "", "Press any key to return."});
 }
 
 std::string workFilePath(const data::App& app) {
@@ -34,9 +28,11 @@ std::string appendingName(const std::string& name) {
 }
 
 Line& Line::at(int col, std::string_view text) {
-  text_ = platform::padUncut(text_, col - 1);
-  text_ += text;
-  return *this;
+  if (width_ < col - 1) {
+    text_.append(static_cast<std::size_t>(col - 1 - width_), ' ');
+    width_ = col - 1;
+  }
+  return add(text);
 }
 
 Line& Line::endingAt(int col, std::string_view text) {
@@ -45,52 +41,15 @@ Line& Line::endingAt(int col, std::string_view text) {
 
 Line& Line::add(std::string_view text) {
   text_ += text;
+  width_ += platform::printWidth(text);
   return *this;
 }
 
-int Line::width() const {
-  return platform::printWidth(text_);
-}
+ReportWriter::ReportWriter(data::App& app, const Start& start)
+    : ReportWriter(app, writerScreen(app), start) {}
 
-// "Building report" with the page and line counters while a report is written.
-class ReportWriter::Progress {
- public:
-  explicit Progress(data::App& app)
-      : app_(app),
-        win_(app.con.screen(), 9, 25, 8, 31, platform::Frame::Double, platform::palette::Window) {
-    win_.put(2, 9, "Building report", platform::palette::Title);
-    win_.put(4, 6, "Page");
-    win_.put(4, 17, "Line");
-    win_.put(6, 6, "(Press ESC to Cancel)");
-    app.con.screen().hideCursor();
-    show();
-    app.con.refresh();
-    shownAt_ = app.con.nowMs();
-  }
-
-  void show() {
-    win_.put(4, 11, platform::padOrCut(std::to_string(app_.GLO.PAGENO), 5));
-    win_.put(4, 22, platform::padOrCut(std::to_string(app_.GLO.LINENO), 5));
-  }
-
-  // Puts the counters on the screen and the terminal now and then; a report
-  // of thousands of pages would spend its time drawing otherwise.
-  void update() {
-    const std::int64_t now = app_.con.nowMs();
-    if (now - shownAt_ >= 100) {
-      show();
-      app_.con.refresh();
-      shownAt_ = now;
-    }
-  }
-
- private:
-  data::App& app_;
-  platform::Window win_;
-  std::int64_t shownAt_ = 0;
-};
-
-ReportWriter::ReportWriter(data::App& app, const Start& start) : app_(app) {
+ReportWriter::ReportWriter(data::App& app, WriterHooks hooks, const Start& start)
+    : app_(app), hooks_(std::move(hooks)) {
   name_ = app.GLO.REPORTFILE.str();
   if (!name_.empty() && name_.front() == '+') name_.erase(0, 1);
   path_ = inClub(app, name_);
@@ -102,7 +61,8 @@ ReportWriter::ReportWriter(data::App& app, const Start& start) : app_(app) {
     files.check(app.RP3TOKN);
     if (!app.RP3TOKN.get(data::RecNo{1})) app.RP3TOKN.clear();
   }
-  progress_ = std::make_unique<Progress>(app);
+  shown_ = true;
+  progress();
   if (!holdWorkFile() || !file_.open(path_, platform::ReportFile::Mode::Replace)) {
     failed();
     return;
@@ -119,6 +79,7 @@ ReportWriter::~ReportWriter() {
   file_.close();
   app_.workFile.release();
   app_.GLO.REPORTFILE = name_;
+  done();
 }
 
 bool ReportWriter::holdWorkFile() {
@@ -147,9 +108,18 @@ bool ReportWriter::reopen() {
 void ReportWriter::failed() {
   if (!ok_) return;
   ok_ = false;
-  progress_.reset();
-  reportFailure(
-      app_, "The report cannot be written:", holdFailure_.empty() ? file_.error() : holdFailure_);
+  done();
+  if (hooks_.failed) hooks_.failed(holdFailure_.empty() ? file_.error() : holdFailure_);
+}
+
+void ReportWriter::done() {
+  if (!shown_) return;
+  shown_ = false;
+  if (hooks_.done) hooks_.done();
+}
+
+void ReportWriter::progress() {
+  if (shown_ && hooks_.progress) hooks_.progress(app_.GLO.PAGENO, app_.GLO.LINENO);
 }
 
 void ReportWriter::setPages(Pages pages) {
@@ -178,75 +148,97 @@ std::int16_t plus(std::int16_t counter, std::int64_t n) {
 
 }  // namespace
 
+void ReportWriter::framed(const std::function<void()>& print) {
+  if (!print) return;
+  const bool outer = inFrame_;
+  inFrame_ = true;
+  print();
+  inFrame_ = outer;
+}
+
 void ReportWriter::openPage() {
   pageOpen_ = true;
   ++pagesOpened_;
   app_.GLO.PAGENO = plus(app_.GLO.PAGENO, 1);
   app_.GLO.LINENO = 0;
-  if (pages_ && pages_->header) {
-    inFrame_ = true;
-    pages_->header();
-    inFrame_ = false;
-  }
+  framed(pages_->header);
 }
 
 void ReportWriter::closePage() {
   write("\r");
   const int missing = pages_->bodyLines - app_.GLO.LINENO;
   if (missing > 0) write(std::string(static_cast<std::size_t>(missing), '\n'));
-  inFrame_ = true;
-  if (pages_->footer) pages_->footer();
-  inFrame_ = false;
+  framed(pages_->footer);
   formFeed();
   pageOpen_ = false;
 }
 
-void ReportWriter::block(const std::vector<std::string>& lines) {
-  if (lines.empty()) return;
+template <class Text>
+void ReportWriter::lines(std::span<const Text> lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    write(lines[i]);
+    write(i + 1 < lines.size() ? "\n\r" : "\r\n");
+  }
+  // A body-broken page counts its body only; a length-broken one every line.
+  if (!inFrame_ || !pages_) {
+    app_.GLO.LINENO = plus(app_.GLO.LINENO, static_cast<std::int64_t>(lines.size()));
+  }
+}
+
+template <class Text>
+void ReportWriter::put(std::span<const Text> lines) {
+  if (lines.empty() || cancelled_) return;
   const int n = static_cast<int>(lines.size());
   if (pages_ && !inFrame_) {
     if (pageOpen_ && app_.GLO.LINENO > 0 && app_.GLO.LINENO + n > pages_->bodyLines) closePage();
     if (!pageOpen_) openPage();
   }
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    write(lines[i]);
-    write(i + 1 < lines.size() ? "\n\r" : "\r\n");
-  }
-  if (!inFrame_ || !pages_) app_.GLO.LINENO = plus(app_.GLO.LINENO, n);
-  if (!inFrame_) pollKeys();
+  this->lines(lines);
+  if (inFrame_) return;
+  if (breaks_ && app_.GLO.LINENO > app_.GLO.PAGELINES - (breaks_->detail + breaks_->footerHeight))
+    nextPage();
+  progress();
+}
+
+void ReportWriter::block(const std::vector<std::string>& lines) {
+  put(std::span<const std::string>(lines));
 }
 
 void ReportWriter::block(std::initializer_list<std::string_view> lines) {
-  block(std::vector<std::string>(lines.begin(), lines.end()));
+  put(std::span<const std::string_view>(lines.begin(), lines.size()));
 }
 
-bool ReportWriter::pageFull(int detailHeight, int footerHeight) const {
-  return app_.GLO.LINENO > app_.GLO.PAGELINES - (detailHeight + footerHeight);
+void ReportWriter::startPages(int pageLines, Breaks breaks) {
+  app_.GLO.PAGELINES = static_cast<std::int16_t>(pageLines);
+  app_.GLO.PAGENO = 1;
+  app_.GLO.LINENO = 1;
+  breakPages(std::move(breaks));
+  framed(breaks_->title);
 }
 
-void ReportWriter::endPage(int footerHeight, const std::function<void()>& footer) {
-  for (int line = app_.GLO.LINENO; line <= app_.GLO.PAGELINES - footerHeight; ++line) {
+void ReportWriter::breakPages(Breaks breaks) {
+  breaks_ = std::move(breaks);
+}
+
+void ReportWriter::endPage(const std::vector<std::string>& last) {
+  if (cancelled_) return;
+  lines(std::span<const std::string>(last));
+  for (int line = app_.GLO.LINENO; line <= app_.GLO.PAGELINES - breaks_->footerHeight; ++line) {
     write("\r\n");
   }
-  inFrame_ = true;
-  if (footer) footer();
-  inFrame_ = false;
+  framed(breaks_->footer);
   formFeed();
   app_.GLO.PAGENO = plus(app_.GLO.PAGENO, 1);
   app_.GLO.LINENO = 1;
-  pollKeys();
 }
 
-void ReportWriter::pollKeys() {
-  if (progress_) progress_->update();
-  while (!cancelled_ && app_.con.keyWaiting()) {
-    const int k = app_.con.getKey();
-    if (k == key::Esc || k == key::CtrlEsc) cancelled_ = true;
-  }
+void ReportWriter::nextPage(const std::vector<std::string>& last) {
+  endPage(last);
+  framed(breaks_->title);
 }
 
 bool ReportWriter::cancelled() {
-  pollKeys();
+  if (!cancelled_ && hooks_.stop && hooks_.stop()) cancelled_ = true;
   return cancelled_;
 }
 
@@ -258,7 +250,7 @@ bool ReportWriter::finish() {
   app_.GLO.REPORTFILE = name_;
   app_.GLO.REPORTPAGES = static_cast<std::int32_t>(
       std::min<std::int64_t>(pageCount_, std::numeric_limits<std::int32_t>::max()));
-  progress_.reset();
+  done();
   return ok_;
 }
 

@@ -43,6 +43,9 @@ std::string format(const char* fmt, auto... args) {
 }
 
 struct PlayerReportsTest : ::testing::Test, test::ReportClub {
+  // The run looks at the keyboard whenever it may, so that a key a test types
+  // in the middle of a report is read at the next look.
+  PlayerReportsTest() { app.keyCheckMs = 0; }
   void run(void (*print)(data::App&)) {
     answerRoutingWithEsc();
     print(app);

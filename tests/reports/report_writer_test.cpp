@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/keys.h"
 #include "support/faulty_files.h"
@@ -16,7 +18,10 @@ namespace {
 namespace key = platform::key;
 
 struct ReportWriterTest : ::testing::Test {
-  ReportWriterTest() { app.GLO.REPORTFILE = "VOR1234.TMP"; }
+  ReportWriterTest() {
+    app.GLO.REPORTFILE = "VOR1234.TMP";
+    app.keyCheckMs = 0;  // every cancelled() looks at the keyboard
+  }
 
   testsupport::TestClub club;
   data::App& app = club.app;
@@ -79,9 +84,11 @@ TEST_F(ReportWriterTest, BlocksAreNeverSplitAndKeepTheirLineFeedFirst) {
   EXPECT_EQ(app.GLO.REPORTPAGES, 2);
 }
 
-// Pages broken by the report: the course handicap report (59 lines, course
+// Pages broken by their length: the course handicap report (59 lines, course
 // line 1, footer 3) and the scoring analysis (58 lines, round 2, footer 2).
-TEST_F(ReportWriterTest, AReportBreakingItsOwnPagesEndsThemAtItsPageLength) {
+// The writer ends the page after the block that leaves no room for another
+// detail and the footer; one line earlier the page still takes it.
+TEST_F(ReportWriterTest, APageBrokenByItsLengthEndsAfterTheBlockThatFillsIt) {
   struct Case {
     int pageLines, detail, footer, lineBefore;
     std::vector<std::string> block;
@@ -89,25 +96,29 @@ TEST_F(ReportWriterTest, AReportBreakingItsOwnPagesEndsThemAtItsPageLength) {
   };
   for (const Case& c : {Case{59, 1, 3, 55, {"course"}, 1}, Case{58, 2, 2, 53, {"r1", "r2"}, 2}}) {
     SCOPED_TRACE(c.pageLines);
-    ReportWriter w(app);
-    app.GLO.PAGELINES = static_cast<std::int16_t>(c.pageLines);
-    app.GLO.PAGENO = 1;
-    app.GLO.LINENO = static_cast<std::int16_t>(c.lineBefore);
-    const std::vector<std::string> footer(static_cast<std::size_t>(c.footer), "F");
-    w.block(c.block);
-    ASSERT_TRUE(w.pageFull(c.detail, c.footer));
-    w.endPage(c.footer, [&] { w.block(footer); });
-    EXPECT_EQ(app.GLO.PAGENO, 2);
-    EXPECT_EQ(app.GLO.LINENO, 1);
-    EXPECT_FALSE(w.pageFull(c.detail, c.footer));
-    ASSERT_TRUE(w.finish());
     std::string expected = "\r";
     for (std::size_t i = 0; i < c.block.size(); ++i)
       expected += c.block[i] + (i + 1 < c.block.size() ? "\n\r" : "\r\n");
-    for (int i = 0; i < c.blanks; ++i) expected += "\r\n";
-    for (int i = 0; i < c.footer; ++i) expected += i + 1 < c.footer ? "F\n\r" : "F\r\n";
-    EXPECT_EQ(club.workFile(), expected + "\f");
-    EXPECT_EQ(app.GLO.REPORTPAGES, 1);
+    for (int lineBefore : {c.lineBefore - 1, c.lineBefore}) {
+      const bool breaks = lineBefore == c.lineBefore;
+      ReportWriter w(app);
+      const std::vector<std::string> footer(static_cast<std::size_t>(c.footer), "F");
+      w.startPages(c.pageLines, {c.detail, c.footer, {}, [&] { w.block(footer); }});
+      app.GLO.LINENO = static_cast<std::int16_t>(lineBefore);
+      w.block(c.block);
+      EXPECT_EQ(app.GLO.PAGENO, breaks ? 2 : 1);
+      EXPECT_EQ(app.GLO.LINENO, breaks ? 1 : lineBefore + static_cast<int>(c.block.size()));
+      ASSERT_TRUE(w.finish());
+      if (!breaks) {
+        EXPECT_EQ(club.workFile(), expected) << "the page takes the block";
+        continue;
+      }
+      std::string ended = expected;
+      for (int i = 0; i < c.blanks; ++i) ended += "\r\n";
+      for (int i = 0; i < c.footer; ++i) ended += i + 1 < c.footer ? "F\n\r" : "F\r\n";
+      EXPECT_EQ(club.workFile(), ended + "\f");
+      EXPECT_EQ(app.GLO.REPORTPAGES, 1);
+    }
   }
 }
 
@@ -154,6 +165,113 @@ TEST_F(ReportWriterTest, ShowsItsProgressAndEscCancelsBetweenBlocks) {
   EXPECT_FALSE(club.workFileExists());
   EXPECT_EQ(app.GLO.REPORTFILE.str(), "VOR1234.TMP");
   EXPECT_EQ(club.con.screen().text(10, 26, 29).find("Building report"), std::string::npos);
+}
+
+// What the writer hands its hooks, with no screen: the counters when it
+// starts and after each block, the question whether to stop until it is
+// answered yes, the end of the progress once, and why the work file cannot
+// be written (a full disk).
+TEST_F(ReportWriterTest, TheWriterLeavesItsScreenWorkToItsHooks) {
+  using Call = testsupport::FaultyFilesScope::Call;
+  struct Seen {
+    std::vector<std::pair<int, int>> progress;
+    int stops = 0, done = 0;
+    std::vector<std::string> failures;
+  };
+  const auto hooks = [](Seen& seen, int stopAt) {
+    return WriterHooks{[&seen](int page, int line) { seen.progress.emplace_back(page, line); },
+                       [&seen, stopAt] { return ++seen.stops == stopAt; }, [&seen] { ++seen.done; },
+                       [&seen](const std::string& why) { seen.failures.push_back(why); }};
+  };
+  using Counters = std::vector<std::pair<int, int>>;
+  {
+    Seen seen;
+    {
+      ReportWriter w(app, hooks(seen, 0));
+      w.setPages({52, {}, {}});
+      w.block({"one"});
+      w.block({"two", "three"});
+      EXPECT_FALSE(w.cancelled());
+      ASSERT_TRUE(w.finish());
+      EXPECT_EQ(seen.done, 1);
+    }
+    EXPECT_EQ(seen.progress, (Counters{{0, 0}, {1, 1}, {1, 3}}));
+    EXPECT_EQ(seen.stops, 1);
+    EXPECT_EQ(seen.done, 1);
+    EXPECT_TRUE(seen.failures.empty());
+  }
+  {
+    Seen seen;
+    {
+      ReportWriter w(app, hooks(seen, 2));
+      w.block({"one"});
+      EXPECT_FALSE(w.cancelled());
+      EXPECT_TRUE(w.cancelled());
+      w.block({"two"});
+      EXPECT_TRUE(w.cancelled());
+      EXPECT_FALSE(w.finish());
+      EXPECT_EQ(seen.done, 0) << "a cancelled report shows its progress until it goes";
+    }
+    EXPECT_EQ(seen.stops, 2) << "no more questions once the answer was yes";
+    EXPECT_EQ(seen.progress, (Counters{{0, 0}, {0, 1}})) << "nothing printed after it";
+    EXPECT_EQ(seen.done, 1);
+  }
+  {
+    testsupport::FaultyFilesScope files;
+    Seen seen;
+    {
+      ReportWriter w(app, hooks(seen, 0));
+      w.block({"one"});
+      files.failNext(Call::Write, ENOSPC);
+      EXPECT_FALSE(w.finish());
+    }
+    ASSERT_EQ(seen.failures.size(), 1u);
+    EXPECT_NE(seen.failures[0].find("cannot write: No space left on device"), std::string::npos)
+        << seen.failures[0];
+    EXPECT_EQ(seen.done, 1);
+  }
+  EXPECT_EQ(club.term.presents(), 0) << "the writer itself draws nothing";
+  EXPECT_FALSE(club.workFileExists());
+}
+
+// A terminal whose clock stands until the test moves it, counting the times
+// it is read.
+struct SteppedTerminal : platform::HeadlessBackend {
+  std::int64_t now = 0;
+  int reads = 0;
+  std::int64_t monotonicMs() override { return now; }
+  int readKey(int timeoutMs) override {
+    ++reads;
+    return HeadlessBackend::readKey(timeoutMs);
+  }
+};
+
+// On the screen a report reads the keyboard at most every app.keyCheckMs
+// (20 ms), however often it asks; Esc typed meanwhile stops it at the next
+// look.
+TEST_F(ReportWriterTest, TheScreenReadsTheKeyboardAtMostEveryKeyCheckMs) {
+  SteppedTerminal term;
+  platform::Clock clock;
+  platform::Console con(term, clock);
+  data::App program(con, club.dir);
+  data::C_FILMGR(program, 0, 0);
+  program.GLO.REPORTFILE = "VOR1234.TMP";
+  ASSERT_EQ(program.keyCheckMs, 20);
+  {
+    ReportWriter w(program);
+    int ms = 0;
+    for (; ms <= 100; ++ms, ++term.now) {
+      w.block({"line"});
+      EXPECT_FALSE(w.cancelled());
+    }
+    EXPECT_EQ(term.reads, 6) << "at 0, 20, 40, 60, 80 and 100 ms";
+    term.key(key::Esc);
+    for (; ms < 120; ++ms, ++term.now) EXPECT_FALSE(w.cancelled());
+    EXPECT_EQ(term.pending(), 1u) << "Esc waits for the next look";
+    EXPECT_TRUE(w.cancelled()) << "at 120 ms";
+    EXPECT_EQ(term.pending(), 0u);
+  }
+  program.filemgr.closeAll();
 }
 
 TEST_F(ReportWriterTest, AnExceptionLeavesNoWorkFile) {
