@@ -2,6 +2,7 @@
 // progress window over the report file, into a print job or a disk file.
 #include "reports/print_path.h"
 
+#include <cctype>
 #include <memory>
 #include <optional>
 
@@ -10,7 +11,9 @@
 #include "reports/copy_engine.h"
 #include "reports/cups_printer.h"
 #include "reports/mapped_file.h"
+#include "reports/pdf.h"
 #include "reports/print_progress.h"
+#include "reports/readable_text.h"
 #include "reports/report_writer.h"
 #include "reports/writer_screen.h"
 
@@ -54,6 +57,18 @@ std::string GETCTLSTR(data::App& app, std::uint8_t code) {
   }
   return app.PRN.controlString(code);
 }
+
+namespace {
+
+// A disk file name that asks for a PDF: it ends in .pdf, in any case.
+bool isPdfName(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string end = name.substr(name.size() - 4);
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".pdf";
+}
+
+}  // namespace
 
 bool WRITE_FILE(data::App& app, const std::string& source, const std::string& destination,
                 bool printer) {
@@ -102,19 +117,41 @@ bool WRITE_FILE(data::App& app, const std::string& source, const std::string& de
     return false;
   }
 
+  // On disk, a name ending in .pdf gets a PDF of the pages, and a Text Only
+  // copy is readable text; a printer model's copy keeps its printer's bytes.
+  std::optional<PdfWriter> pdf;
+  std::optional<ReadableText> readable;
+  if (!printer && isPdfName(target)) {
+    pdf.emplace(disk,
+                PdfOptions{localePaper().value_or(PaperSize::A4), "Fairway Scorebook report"});
+  } else if (!printer && textOnly) {
+    readable.emplace(disk);
+  }
+
   std::optional<PrintProgress> progress(std::in_place, app);
   CopyHooks hooks;
   hooks.progress = [&progress](int percent) { progress->show(percent); };
   hooks.stop = [&app] { return quitAsked(app); };
-  Sink& sink = printer ? static_cast<Sink&>(*job) : disk;
-  const CopyResult result = copyReport(text, range, app.GLO.COPIES, controls, sink, hooks);
-  const bool closed = printer ? job->finish() : disk.close();
+  Sink& sink = printer    ? static_cast<Sink&>(*job)
+               : pdf      ? static_cast<Sink&>(*pdf)
+               : readable ? static_cast<Sink&>(*readable)
+                          : disk;
+  const CopyResult result =
+      copyReport(text, range, app.GLO.COPIES, pdf ? pdfControls() : controls, sink, hooks);
+  // The renderer ends its output before the disk file is put in place.
+  const bool closed = printer ? job->finish()
+                              : (pdf        ? pdf->finish()
+                                 : readable ? readable->finish()
+                                            : true) &&
+                                    disk.close();
   progress.reset();
   if (result == CopyResult::Failed || !closed) {
     if (printer) {
       if (!quit) reportFailure(app, "The report was not printed:", job->error());
     } else {
-      reportFailure(app, "The report was not written to " + destination + ":", disk.error());
+      const std::string why =
+          pdf && !pdf->error().empty() ? platform::cp437::fromUtf8(pdf->error()) : disk.error();
+      reportFailure(app, "The report was not written to " + destination + ":", why);
     }
     return false;
   }

@@ -69,7 +69,10 @@ TEST_F(PlayerReportsEndToEnd, TagsPlayersCopiesTheListingThenViewsSearchesAndCop
   EXPECT_NE(roster.find("   2 Nicklaus, Jack                  -4.1"), std::string::npos);
   EXPECT_NE(roster.find("   1 Palmer, Arnold                 -12.3"), std::string::npos);
   EXPECT_EQ(roster.find("Player, Gary"), std::string::npos);
-  EXPECT_EQ(roster.back(), '\f');
+  // Through Text Only the copy is readable text: LF line ends, the page's
+  // form feed on a line of its own.
+  EXPECT_EQ(roster.substr(roster.size() - 2), "\f\n");
+  EXPECT_EQ(roster.find('\r'), std::string::npos);
 
   term->type("pa");  // the Selector: Palmer, once typing has paused half a second
   std::this_thread::sleep_for(std::chrono::milliseconds(800));

@@ -153,6 +153,18 @@ TEST_F(PrintPathTest, TheFileNameDialogTellsWhatWillHappenToTheName) {
   EXPECT_EQ(GET_FILENAME(app), "");
 }
 
+// A name ending in .pdf, in any case, gets a PDF of the pages whatever the
+// printer; without the ending, the model's bytes.
+TEST_F(PrintPathTest, ADiskFileNamedPdfGetsAPdf) {
+  configure();
+  club.term.keys({key::Right, key::Right, key::Enter});  // Disk
+  club.term.type("Copy.PDF").keys({key::Enter, key::Enter}).pause(1).key(key::Esc);
+  ROUTE_FILE(app, "VOR1234.TMP");
+  const std::string pdf = testsupport::readFile(club.dir / "Copy.PDF");
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
+}
+
 TEST_F(PrintPathTest, ADiskCopyCarriesTheControlStringsOfThePrinterChosen) {
   configure();
   club.term.keys({key::Right, key::Right, key::Enter});  // Disk
@@ -165,8 +177,8 @@ TEST_F(PrintPathTest, ADiskCopyCarriesTheControlStringsOfThePrinterChosen) {
   club.term.type("copy.prn").key(key::Enter);
   club.term.type("A").keys({key::Enter}).pause(1).key(key::Esc);
   ROUTE_FILE(app, "VOR1234.TMP");
-  EXPECT_EQ(testsupport::readFile(club.dir / "copy.prn"), "Name\r\n\fpage 2\r\n\f")
-      << "the second copy, without strings";
+  EXPECT_EQ(testsupport::readFile(club.dir / "copy.prn"), "Name\n\f\npage 2\n\f\n")
+      << "the second copy, through Text Only: readable text";
   EXPECT_EQ(stored().LASTPNTR.str(), "A");
   const mode_t mask = ::umask(0);
   ::umask(mask);
