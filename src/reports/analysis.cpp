@@ -407,6 +407,7 @@ void PLAHR_CH(data::App& app) {
                      w.breakPages(breaks(app, w, f));
                      w.endPage();
                    },
+               .title = "Player Course Handicaps",
            });
 }
 
@@ -437,6 +438,7 @@ void SCORP_A(data::App& app) {
                      w.breakPages(breaks(app, w, f));
                      w.endPage(closing);
                    },
+               .title = "Player Scoring Analysis",
            });
 }
 

@@ -226,7 +226,7 @@ bool TPCCOU_S(data::App& app) {
   }
   endSection();
   if (!w.finish()) return false;
-  reports::ROUTE_FILE(app, app.GLO.REPORTFILE.str());
+  reports::ROUTE_FILE(app, app.GLO.REPORTFILE.str(), "Course Handicap Table");
   return true;
 }
 

@@ -132,6 +132,7 @@ void PLAHCARD(data::App& app) {
   if (!files.check(app.SCORES)) return;
 
   PlayerReport report;
+  report.title = "Handicap Cards";
   report.inFileOrder = true;
   report.start = [](ReportWriter& w) {
     w.block(coverPage());

@@ -48,6 +48,7 @@ std::string index(const data::Dec<3, 1>& v) {
 
 void PLALST(data::App& app) {
   PlayerReport report;
+  report.title = "Summary Player Listing";
   report.opening = [&app](ReportWriter& w) {
     listingPages(
         w,
@@ -74,6 +75,7 @@ void PLALST(data::App& app) {
 
 void PLAYRLST(data::App& app) {
   PlayerReport report;
+  report.title = "Player Listing";
   report.opening = [&app](ReportWriter& w) {
     listingPages(w,
                  {Line().add(app.TOK.EMP_BEG.str()).at(34, "Player Listing").str(),

@@ -96,7 +96,7 @@ void runPlayerReport(data::App& app, const PlayerReport& report) {
   if (w.cancelled()) return;
   if (report.closing) report.closing(w);
   if (!w.finish()) return;
-  ROUTE_FILE(app, app.GLO.REPORTFILE.str());
+  ROUTE_FILE(app, app.GLO.REPORTFILE.str(), report.title);
 }
 
 }  // namespace reports

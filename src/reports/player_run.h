@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "data/app.h"
+#include "reports/print_path.h"
 #include "reports/report_writer.h"
 
 namespace reports {
@@ -19,6 +21,8 @@ struct PlayerReport {
   // The tagged players in the order of the player file instead of the order
   // they were tagged.
   bool inFileOrder = false;
+  // The report's name, which its print job and its PDF are titled with.
+  std::string title = DefaultTitle;
 };
 
 // Prints `report` over GLO.TAGLIST (in list order, or in file order when the

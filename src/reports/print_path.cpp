@@ -71,7 +71,7 @@ bool isPdfName(const std::string& name) {
 }  // namespace
 
 bool WRITE_FILE(data::App& app, const std::string& source, const std::string& destination,
-                bool printer) {
+                bool printer, const std::string& title) {
   RoutingReset reset{app};
   if (app.GLO.COPIES == 0 || source.empty() || destination.empty()) return false;
   std::optional<std::string> queue;
@@ -105,8 +105,7 @@ bool WRITE_FILE(data::App& app, const std::string& source, const std::string& de
       quit = !notReady(app, port);
       return !quit;
     };
-    job = cups::Job::start(*queue, "Fairway Scorebook report",
-                           textOnly ? cups::Format::Text : cups::Format::Raw,
+    job = cups::Job::start(*queue, title, textOnly ? cups::Format::Text : cups::Format::Raw,
                            textOnly ? widestLine(text, range) : 0, wait, error);
     if (!job) {
       if (!quit) reportFailure(app, "The report cannot be printed:", error);
@@ -123,7 +122,7 @@ bool WRITE_FILE(data::App& app, const std::string& source, const std::string& de
   std::optional<ReadableText> readable;
   if (!printer && isPdfName(target)) {
     pdf.emplace(disk,
-                PdfOptions{localePaper().value_or(PaperSize::A4), "Fairway Scorebook report"});
+                PdfOptions{localePaper().value_or(PaperSize::A4), platform::cp437::toUtf8(title)});
   } else if (!printer && textOnly) {
     readable.emplace(disk);
   }
@@ -158,15 +157,15 @@ bool WRITE_FILE(data::App& app, const std::string& source, const std::string& de
   return result == CopyResult::Done;
 }
 
-bool PRNT_FILE(data::App& app, const std::string& path) {
+bool PRNT_FILE(data::App& app, const std::string& path, const std::string& title) {
   if (app.GLO.COPIES == 0) {
     app.GLO.COPIES = GET_CPY(app);
     if (app.GLO.COPIES == 0) return false;
   }
-  return WRITE_FILE(app, path, app.GLO.PORT.str(), true);
+  return WRITE_FILE(app, path, app.GLO.PORT.str(), true, title);
 }
 
-void COPY_FILE(data::App& app, const std::string& path) {
+void COPY_FILE(data::App& app, const std::string& path, const std::string& title) {
   if (app.GLO.DISKFILE.blank()) {
     app.GLO.DISKFILE = GET_FILENAME(app);
     if (app.GLO.DISKFILE.blank()) return;
@@ -174,7 +173,7 @@ void COPY_FILE(data::App& app, const std::string& path) {
   app.GLO.FROMPAGE = 0;
   app.GLO.TOPAGE = 0;
   app.GLO.COPIES = 1;
-  WRITE_FILE(app, path, app.GLO.DISKFILE.str(), false);
+  WRITE_FILE(app, path, app.GLO.DISKFILE.str(), false, title);
   app.GLO.DISKFILE = "";
 }
 

@@ -17,13 +17,16 @@
 
 namespace reports {
 
+// The title of a print job or PDF whose report names none.
+inline const std::string DefaultTitle = "Fairway Scorebook report";
+
 // PRNT_FILE: asks for copies when GLO.COPIES is 0 (GET_CPY), then prints the
 // file on GLO.PRINTER at GLO.PORT. True when it was printed.
-bool PRNT_FILE(data::App& app, const std::string& path);
+bool PRNT_FILE(data::App& app, const std::string& path, const std::string& title = DefaultTitle);
 // COPY_FILE: copies the whole report once, with the chosen printer's control
 // strings, to GLO.DISKFILE (asked for with GET_FILENAME when blank), then
 // blanks GLO.DISKFILE.
-void COPY_FILE(data::App& app, const std::string& path);
+void COPY_FILE(data::App& app, const std::string& path, const std::string& title = DefaultTitle);
 
 // WRITE_FILE: the copy engine with its progress window. `destination` is the
 // port for a printer, a file name as typed (in the club directory when
@@ -33,7 +36,7 @@ void COPY_FILE(data::App& app, const std::string& path);
 // the page range are 0 afterwards, however it ends. True when everything was
 // written.
 bool WRITE_FILE(data::App& app, const std::string& source, const std::string& destination,
-                bool printer);
+                bool printer, const std::string& title = DefaultTitle);
 
 // GETCTLSTR: the control string of GLO.PRINTER's model for a token code,
 // clipped of trailing blanks.

@@ -46,7 +46,7 @@ enum Choice { Screen = 1, Printer, Disk };
 
 }  // namespace
 
-void ROUTE_FILE(data::App& app, const std::string& name) {
+void ROUTE_FILE(data::App& app, const std::string& name, const std::string& title) {
   const std::string path = inClub(app, name);
   WorkFileGuard guard(path);
   platform::Window win(app.con.screen(), 10, 17, 7, 47, platform::Frame::Double,
@@ -79,10 +79,10 @@ void ROUTE_FILE(data::App& app, const std::string& name) {
         SHOW_FILE(app, path);
         break;
       case Printer:
-        if (PRNT_FILE(app, path)) return;
+        if (PRNT_FILE(app, path, title)) return;
         break;
       case Disk:
-        COPY_FILE(app, path);
+        COPY_FILE(app, path, title);
         break;
       default:
         return;

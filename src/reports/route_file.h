@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/app.h"
+#include "reports/print_path.h"
 
 namespace reports {
 
@@ -12,6 +13,6 @@ namespace reports {
 // likes, until Esc or a successful print. The work file `name` (a name in the
 // club directory, GLO.REPORTFILE for every report) is deleted when routing
 // ends, by whatever road it ends (an exception or a break included).
-void ROUTE_FILE(data::App& app, const std::string& name);
+void ROUTE_FILE(data::App& app, const std::string& name, const std::string& title = DefaultTitle);
 
 }  // namespace reports

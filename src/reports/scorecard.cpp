@@ -246,6 +246,7 @@ void PLASCARD(data::App& app) {
                      w.formFeed();
                      w.block({Line().at(54, productName()).add(app.TOK.PICA.str()).str()});
                    },
+               .title = "Score Card",
            });
 }
 

@@ -64,6 +64,11 @@ class FakeIpp {
     released_ = true;
     cv_.notify_all();
   }
+  // The name the last job was created with.
+  std::string jobName() {
+    std::lock_guard<std::mutex> lock(m_);
+    return jobName_;
+  }
   // The operations received so far, in order.
   std::vector<ipp_op_t> operations() {
     std::lock_guard<std::mutex> lock(m_);
@@ -174,12 +179,15 @@ class FakeIpp {
     ippReadIO(&r, read, 1, nullptr, request);
     const ipp_op_t op = ippGetOperation(request);
     const int id = ippGetRequestId(request);
+    ipp_attribute_t* name = ippFindAttribute(request, "job-name", IPP_TAG_NAME);
+    const std::string jobName = name != nullptr ? ippGetString(name, 0, nullptr) : "";
     ippDelete(request);
     Answer a;
     {
       std::unique_lock<std::mutex> lock(m_);
       operations_.push_back(op);
       if (op == IPP_OP_SEND_DOCUMENT) document_ = body.substr(r.at);
+      if (op == IPP_OP_CREATE_JOB) jobName_ = jobName;
       if (answers_.count(op) != 0) a = answers_[op];
       cv_.notify_all();
     }
@@ -242,6 +250,7 @@ class FakeIpp {
   std::condition_variable cv_;
   std::map<ipp_op_t, Answer> answers_;
   std::vector<ipp_op_t> operations_;
+  std::string jobName_;
   std::string document_;
   bool released_ = false;
   bool closing_ = false;

@@ -207,6 +207,16 @@ TEST_F(FakePrintTest, AJobTheServerRefusesOrEndsWhenItIsSentIsNotPrinted) {
   }
 }
 
+// The queue and a PDF printer's file names say which report a job is.
+TEST_F(FakePrintTest, AJobIsTitledWithItsReportsName) {
+  app.GLO.COPIES = 1;
+  EXPECT_TRUE(PRNT_FILE(app, (club.dir / "VOR1234.TMP").string(), "Handicap Cards"));
+  EXPECT_EQ(server.jobName(), "Handicap Cards");
+  app.GLO.COPIES = 1;
+  EXPECT_TRUE(PRNT_FILE(app, (club.dir / "VOR1234.TMP").string()));
+  EXPECT_EQ(server.jobName(), DefaultTitle) << "a report that names none";
+}
+
 TEST_F(FakePrintTest, AServerSilentAtTheEndOfTheJobIsNotReadyAndRetryWaitsForIt) {
   app.printTimeoutMs = 300;
   server.answer(IPP_OP_SEND_DOCUMENT, {IPP_STATUS_OK, IPP_JSTATE_PENDING, true});
