@@ -243,8 +243,9 @@ void PLASCARD(data::App& app) {
                .closing =
                    [&app](ReportWriter& w) {
                      printBlock(w, closingLines());
-                     w.formFeed();
+                     // The product line closes the last sheet, not one of its own.
                      w.block({Line().at(54, productName()).add(app.TOK.PICA.str()).str()});
+                     w.formFeed();
                    },
                .title = "Score Card",
            });

@@ -35,8 +35,8 @@ const std::string kClosing =
 
 PLAY DATE: _____/_____/_____     SCORER:___________________________________         ATTEST:___________________________________
 
-<FF>                                                       Fairway Scorebook  {PICA}
-)";
+                                                       Fairway Scorebook  {PICA}
+<FF>)";
 
 struct ScorecardTest : ::testing::Test, test::ReportClub {
   ScorecardTest() {
@@ -53,8 +53,9 @@ TEST_F(ScorecardTest, WithNoPlayerTaggedPrintsTheHeaderTheClosingPartAndTheLastL
   EXPECT_TRUE(routed);
   EXPECT_EQ(report, kHeader + kClosing);
   EXPECT_EQ(bytes.substr(0, 4), "\r\a\x05\xC4") << "condensed print first";
+  // The product line closes the last sheet: no sheet holds it alone.
   EXPECT_EQ(bytes.substr(bytes.size() - 79),
-            "\f" + std::string(55, ' ') + "Fairway Scorebook  \a\x03\r\n");
+            std::string(55, ' ') + "Fairway Scorebook  \a\x03\r\n\f");
   EXPECT_FALSE(workFileExists());
 }
 
