@@ -11,9 +11,9 @@
 
 #include "bench_club.h"
 #include "data/app.h"
-#include "screens/game_analysis.h"
 #include "pair.h"
 #include "platform/keys.h"
+#include "screens/game_analysis.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ bench::Sides analyseGame(benchmark::State& state) {
   return {
       .program =
           [player, &state] {
-            const screens::GameAnalysis g = screens::analyseGame(club().app, player);
+            const rules::GameAnalysis g = screens::analyseGame(club().app, player);
             state.counters["rounds"] = static_cast<double>(g.rounds);
           },
       .baseline = roundsRead(player),

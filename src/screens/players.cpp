@@ -5,10 +5,10 @@
 
 #include "data/filemgr.h"
 #include "handicap/course_handicap.h"
-#include "handicap/index.h"
 #include "platform/date.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
+#include "rules/classic.h"
 #include "screens/lookups.h"
 #include "ui/bind.h"
 #include "ui/browse.h"
@@ -238,7 +238,7 @@ void PLAFE(data::App& app) {
   f.entry(7, 68, ui::bind(app.PLA.ZIP, platform::pictures::Zip), completing());
   // Without "M" or "F" the player would never get an index.
   f.entry(8, 46, ui::bindSex(app.PLA.SEX), completing([&app, &form] {
-            if (!handicap::figuresIndex(app.PLA.SEX.str())) {
+            if (!rules::classic::figuresIndex(app.PLA.SEX.str())) {
               app.con.beep();
               app.GLO.MESSAGE = SexRequired;
               return Outcome::stay();
