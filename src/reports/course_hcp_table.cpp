@@ -19,6 +19,7 @@
 
 #include "data/app.h"
 #include "data/filemgr.h"
+#include "data/round_buffers.h"
 #include "platform/date.h"
 #include "platform/picture.h"
 #include "platform/turning_bar.h"
@@ -169,9 +170,8 @@ bool TPCCOU_S(data::App& app) {
   data::FileScope files(app, "TPCCOU_S");
   files.check(app.TPCOUHCP);
   files.check(app.RESORTS);
-  app.RES.NUMBER = app.COU.RESORTNO;
   const std::string resort =
-      app.RESORTS.get(data::ResortRecord::NUMBERKEY) ? app.RES.NAME.str() : std::string();
+      data::readResort(app, app.COU.RESORTNO) ? app.RES.NAME.str() : std::string();
 
   reports::ReportWriter w(app);
   if (!w.ok()) return false;

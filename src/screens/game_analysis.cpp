@@ -38,6 +38,7 @@
 
 #include "data/app.h"
 #include "data/filemgr.h"
+#include "data/round_buffers.h"
 #include "handicap/rounds.h"
 #include "platform/date.h"
 #include "platform/fields.h"
@@ -68,13 +69,9 @@ const Picture kDifferential = Picture::number(5, 1, true);
 
 // The name of a resort and a course, as page 2 shows where a round was played.
 std::string playedAt(data::App& app, std::int16_t resort, std::int16_t course) {
-  app.RES.NUMBER = resort;
-  const std::string resortName =
-      app.RESORTS.get(data::ResortRecord::NUMBERKEY) ? app.RES.NAME.str() : std::string();
-  app.COU.RESORTNO = resort;
-  app.COU.NUMBER = course;
+  const std::string resortName = data::readResort(app, resort) ? app.RES.NAME.str() : std::string();
   const std::string courseName =
-      app.COURSES.get(data::CourseRecord::NUMBERKEY) ? app.COU.NAME.str() : std::string();
+      data::readCourse(app, resort, course) ? app.COU.NAME.str() : std::string();
   return resortName + "," + courseName;
 }
 
@@ -127,8 +124,7 @@ void FINDSCOR(data::App& app) {
   f.entry(3, 76, ui::bind(app.GLO.ANALYSEPLAYER, pictures::PlayerNumber), [&app, &shown, &name] {
     const std::int16_t p = app.GLO.ANALYSEPLAYER;
     if (p == 0) return Outcome::stay();
-    app.PLA.NUMBER = p;
-    if (!app.PLAYER.get(data::PlayerRecord::NUMBERKEY)) {
+    if (!data::readPlayer(app, p)) {
       // The choice stands in the field, to be accepted in its turn.
       if (auto chosen = screens::lookupPlayer(app, p)) app.GLO.ANALYSEPLAYER = *chosen;
       return Outcome::stay();
