@@ -110,8 +110,6 @@ class FieldEngine {
 
   int current() const { return current_; }
   int count() const { return static_cast<int>(fields_.size()); }
-  // Moves the cursor to a field (SELECT); the edit starts afresh there.
-  void select(int field);
   // No field is being edited: each shows its variable (a form that waits to
   // delete its record, say).
   void deselect() { current_ = -1; }
