@@ -126,9 +126,6 @@ class FieldEngine {
   // Skips a field when moving (display-only while the form is deleting, say).
   void setSkipped(int field, bool skipped);
 
-  Console& console() { return con_; }
-  Window& window() { return win_; }
-
  private:
   enum class Kind { Entry, Option, Button };
   struct Field {

@@ -126,14 +126,11 @@ class Window {
   // Ends the window but leaves what it shows on screen: nothing is restored
   // (a home screen that the next screen opens over).
   void keep() { open_ = false; }
-  bool isOpen() const { return open_; }
 
   int row() const { return row_; }
   int col() const { return col_; }
-  int height() const { return height_; }
   int width() const { return width_; }
   Attr colours() const { return attr_; }
-  Screen& screen() { return screen_; }
 
   // Text at a position relative to the window (1-based); clipped at the window's edge.
   void put(int r, int c, std::string_view text);
