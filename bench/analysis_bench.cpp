@@ -71,7 +71,7 @@ bench::Sides analyseGame(benchmark::State& state) {
   return {
       .program =
           [player, &state] {
-            const screens::GameAnalysis g = screens::analyseGame(club().app, player);
+            const rules::GameAnalysis g = screens::analyseGame(club().app, player);
             state.counters["rounds"] = static_cast<double>(g.rounds);
           },
       .baseline = roundsRead(player),

@@ -118,7 +118,6 @@ class FileScope {
   bool check(RecordFileBase& file, const std::string& label);
   // The same under the label the table gives the file.
   bool check(RecordFileBase& file);
-  int handle() const { return handle_; }
 
  private:
   FileManager& manager_;

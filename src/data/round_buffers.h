@@ -1,5 +1,7 @@
-// The records a round refers to, read into their buffers by number. Each is
-// true when the record exists; when it does not, its buffer is left blank.
+// A player, a resort or a course read into its buffer by number, the one way
+// every screen and report looks one up. Each is true when the record exists;
+// when it does not, its buffer is left blank, so that no other record's
+// fields are shown or saved under the number asked for.
 #pragma once
 
 #include <cstdint>

@@ -4,11 +4,14 @@
 
 #include "data/app.h"
 #include "handicap/rounds.h"
+#include "rules/classic.h"
 
 namespace handicap {
 
+using rules::classic::UsgaRecentRounds;
+
 void noteIndexLeft(data::App& app) {
-  if (!figuresIndex(app.PLA.SEX.str())) setNote(app, IndexLeftNote);
+  if (!rules::classic::figuresIndex(app.PLA.SEX.str())) setNote(app, rules::classic::IndexLeftNote);
 }
 
 void FIND20SC(data::App& app) {

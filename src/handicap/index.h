@@ -7,21 +7,11 @@
 // that are not open are opened for the call and closed again afterwards.
 #pragma once
 
-#include "rules/classic.h"
-
 namespace data {
 struct App;
 }
 
 namespace handicap {
-
-using rules::classic::figuresIndex;
-using rules::classic::IndexLeftNote;
-using rules::classic::Tenths;
-using rules::classic::usgaMaximum;
-using rules::classic::UsgaRecentRounds;
-using rules::classic::usgaWorking;
-using rules::classic::UsgaWorking;
 
 // After the recalculation, for the player in PLA: when his sex leaves his
 // index as stored, X_T.NOTE says why (IndexLeftNote).

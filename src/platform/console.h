@@ -25,7 +25,6 @@ class Console {
 
   Screen& screen() { return screen_; }
   Clock& clock() { return clock_; }
-  Backend& backend() { return backend_; }
 
   // Shows the screen, then waits for a key and returns it through the key
   // map. The idle procedure runs before the wait and at least every half

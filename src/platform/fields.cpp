@@ -117,10 +117,6 @@ void FieldEngine::begin(int field) {
   if (enter_) enter_(current_);
 }
 
-void FieldEngine::select(int field) {
-  begin(field);
-}
-
 Outcome FieldEngine::check(int field) {
   const Field& f = fields_.at(field);
   return f.rule ? f.rule() : Outcome::next();

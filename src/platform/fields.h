@@ -110,8 +110,6 @@ class FieldEngine {
 
   int current() const { return current_; }
   int count() const { return static_cast<int>(fields_.size()); }
-  // Moves the cursor to a field (SELECT); the edit starts afresh there.
-  void select(int field);
   // No field is being edited: each shows its variable (a form that waits to
   // delete its record, say).
   void deselect() { current_ = -1; }
@@ -127,9 +125,6 @@ class FieldEngine {
   bool isEntry(int field) const;
   // Skips a field when moving (display-only while the form is deleting, say).
   void setSkipped(int field, bool skipped);
-
-  Console& console() { return con_; }
-  Window& window() { return win_; }
 
  private:
   enum class Kind { Entry, Option, Button };

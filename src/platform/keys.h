@@ -5,8 +5,6 @@
 // Everything else is a named key at 0x100 and above.
 #pragma once
 
-#include <string>
-
 namespace platform {
 
 namespace key {
@@ -92,9 +90,6 @@ constexpr char altLetter(int k) {
 // Ctrl-Esc, F9 as Ctrl-Home, F10 as Ctrl-End, Shift-Enter as Enter and
 // Ctrl-Space as code 255. F1 is never remapped.
 int mapped(int k);
-
-// A readable name for tests and diagnostics ("F5", "Alt-T", "'a'").
-std::string name(int k);
 
 }  // namespace key
 

@@ -234,8 +234,4 @@ bool Picture::accepts(int ch) const {
   return false;
 }
 
-bool fitsRange(double v, double lo, double hi) {
-  return std::isfinite(v) && v >= lo && v <= hi;
-}
-
 }  // namespace platform

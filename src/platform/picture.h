@@ -13,7 +13,7 @@
 // Formatting never cuts digits: a number too wide for its picture shows as a
 // row of '#'. Parsing refuses (nullopt) what the picture cannot hold; whether a
 // parsed number fits the variable behind the field is the caller's check
-// (fitsRange, fitsInteger), so nothing is ever wrapped into a field.
+// (fitsInteger), so nothing is ever wrapped into a field.
 #pragma once
 
 #include <cmath>
@@ -107,9 +107,6 @@ class Picture {
   bool zeroPad_ = false;
   std::string mask_;
 };
-
-// True when v is a finite number from lo to hi.
-bool fitsRange(double v, double lo, double hi);
 
 // True when v, with its fraction dropped as an integer field stores it, lies in
 // the range of the integer type.

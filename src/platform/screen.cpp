@@ -109,13 +109,6 @@ void Window::put(int r, int c, std::string_view text, Attr a) {
   }
 }
 
-void Window::paint(int r, int c, int width, Attr a) {
-  if (r < 1 || r > height_) return;
-  int from = std::max(c, 1);
-  int to = std::min(c + width - 1, width_);
-  if (to >= from) screen_.paint(row_ + r - 1, col_ + from - 1, to - from + 1, a);
-}
-
 void Window::clear(int r, int c, int width) {
   put(r, c, std::string(static_cast<std::size_t>(std::max(width, 0)), ' '));
 }

@@ -126,19 +126,15 @@ class Window {
   // Ends the window but leaves what it shows on screen: nothing is restored
   // (a home screen that the next screen opens over).
   void keep() { open_ = false; }
-  bool isOpen() const { return open_; }
 
   int row() const { return row_; }
   int col() const { return col_; }
-  int height() const { return height_; }
   int width() const { return width_; }
   Attr colours() const { return attr_; }
-  Screen& screen() { return screen_; }
 
   // Text at a position relative to the window (1-based); clipped at the window's edge.
   void put(int r, int c, std::string_view text);
   void put(int r, int c, std::string_view text, Attr a);
-  void paint(int r, int c, int width, Attr a);
   void clear(int r, int c, int width);
   void setCursor(int r, int c) { screen_.setCursor(row_ + r - 1, col_ + c - 1); }
   // The window's text at a relative position.
@@ -186,9 +182,7 @@ inline constexpr std::uint8_t ArrowUp = 24;
 inline constexpr std::uint8_t ArrowDown = 25;
 inline constexpr std::uint8_t ArrowLeft = 27;
 inline constexpr std::uint8_t ArrowRight = 26;
-inline constexpr std::uint8_t UpDown = 18;
 inline constexpr std::uint8_t Sun = 15;
-inline constexpr std::uint8_t PointerLeft = 17;  // the filled triangle pointing left
 inline constexpr std::uint8_t VLine = 179;
 inline constexpr std::uint8_t FullBlock = 219;
 }  // namespace cp437

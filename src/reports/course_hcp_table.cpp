@@ -11,20 +11,22 @@
 //   the instructions, then a form feed
 #include "reports/course_hcp_table.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/app.h"
 #include "data/filemgr.h"
-#include "handicap/course_handicap.h"
-#include "handicap/index.h"
+#include "data/round_buffers.h"
 #include "platform/date.h"
 #include "platform/picture.h"
 #include "platform/turning_bar.h"
 #include "reports/report_writer.h"
 #include "reports/route_file.h"
+#include "rules/classic.h"
+#include "rules/course_handicap_table.h"
 #include "screens/courses.h"
 #include "ui/bind.h"
 #include "ui/form.h"
@@ -35,18 +37,6 @@ namespace {
 
 // The men's table, then the women's, each up to the sex's maximum index.
 constexpr std::array<const char*, 2> kSexes = {"M", "F"};
-
-constexpr int LowestHandicap = -4;  // a plus handicap of 4
-// The lowest index the table goes down to (-99.9 in the usual sign, the
-// lowest it prints): near a slope of 0 the plus handicaps lie ever lower, at
-// 0 nowhere.
-constexpr std::int64_t LowestIndexTenths = -999;
-
-// The strokes index t (in tenths, usual sign) receives at this slope, by the
-// program's own course handicap.
-int strokes(std::int64_t t, double slope) {
-  return -rules::courseHandicap(-static_cast<double>(t) / 10, slope);
-}
 
 std::int64_t tenthsOf(double v) {
   return std::llround(v * 10);
@@ -135,25 +125,6 @@ class RunBar {
 
 }  // namespace
 
-std::vector<CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths,
-                                             std::int64_t slopeTenths) {
-  const double slope = static_cast<double>(slopeTenths) / 10;
-  // Every tenth from the maximum down, each in the row of the strokes it
-  // receives, so that a row holds exactly the indexes that play to it.
-  std::vector<CourseHcpRow> rows;
-  for (std::int64_t t = maxIndexTenths; t >= LowestIndexTenths; --t) {
-    const int c = strokes(t, slope);
-    if (c < LowestHandicap) break;
-    if (rows.empty() || rows.back().c != c) {
-      rows.push_back({c, t, t});
-    } else {
-      rows.back().low = t;
-    }
-  }
-  std::reverse(rows.begin(), rows.end());
-  return rows;
-}
-
 bool hasRightColumn(const data::TpcRecord& line) {
   return line.COURSEHCP2 != line.COURSEHCP1;
 }
@@ -172,8 +143,8 @@ void TPCPROC(data::App& app, const std::function<void()>& working) {
   }
 
   for (const char* sex : kSexes) {
-    const std::vector<CourseHcpRow> rows =
-        courseHandicapRows(*rules::classic::usgaMaximum(sex), app.COU.SLOPE.units());
+    const std::vector<rules::CourseHcpRow> rows =
+        rules::courseHandicapRows(*rules::classic::usgaMaximum(sex), app.COU.SLOPE.units());
     const std::size_t left = (rows.size() + 1) / 2;
     for (std::size_t i = 0; i < left; ++i) {
       data::TpcRecord& r = app.TPC;
@@ -184,7 +155,7 @@ void TPCPROC(data::App& app, const std::function<void()>& working) {
       r.HIGHINDEX1 = static_cast<double>(rows[i].high) / 10;
       r.COURSEHCP2 = r.COURSEHCP1;
       if (left + i < rows.size()) {
-        const CourseHcpRow& right = rows[left + i];
+        const rules::CourseHcpRow& right = rows[left + i];
         r.COURSEHCP2 = static_cast<std::int16_t>(right.c);
         r.LOWINDEX2 = static_cast<double>(right.low) / 10;
         r.HIGHINDEX2 = static_cast<double>(right.high) / 10;
@@ -199,9 +170,8 @@ bool TPCCOU_S(data::App& app) {
   data::FileScope files(app, "TPCCOU_S");
   files.check(app.TPCOUHCP);
   files.check(app.RESORTS);
-  app.RES.NUMBER = app.COU.RESORTNO;
   const std::string resort =
-      app.RESORTS.get(data::ResortRecord::NUMBERKEY) ? app.RES.NAME.str() : std::string();
+      data::readResort(app, app.COU.RESORTNO) ? app.RES.NAME.str() : std::string();
 
   reports::ReportWriter w(app);
   if (!w.ok()) return false;

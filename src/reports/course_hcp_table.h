@@ -14,9 +14,7 @@
 // course handicap is otherwise always above the left one).
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace data {
 struct App;
@@ -24,19 +22,6 @@ struct TpcRecord;
 }  // namespace data
 
 namespace reports {
-
-// One row in the usual USGA sign (12 strokes received is c = 12), indexes
-// in tenths.
-struct CourseHcpRow {
-  int c = 0;
-  std::int64_t low = 0, high = 0;
-  bool operator==(const CourseHcpRow&) const = default;
-};
-
-// The rows for a maximum index and a slope (both in tenths: 364, 1130), in
-// ascending course handicap from c = -4: each row's indexes are the tenths
-// that courseHandicap gives c on this slope, from the lowest to the highest.
-std::vector<CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths, std::int64_t slopeTenths);
 
 // True when the line has a row in its right column.
 bool hasRightColumn(const data::TpcRecord& line);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/filemgr.h"
+#include "data/round_buffers.h"
 #include "handicap/course_handicap.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
@@ -32,22 +33,6 @@ const Picture kHcp = Picture::number(2, 0, false);  // #9
 const Picture kYardsTotal = Picture::number(5, 0, false);
 
 constexpr int HcpSum = 171;  // 1 + 2 + ... + 18
-
-bool readResort(data::App& app, std::int16_t number) {
-  app.RES.NUMBER = number;
-  return app.RESORTS.get(data::ResortRecord::NUMBERKEY);
-}
-
-// The course (resort, number) into the buffer; the buffer is left as it was
-// when there is none.
-bool readCourse(data::App& app, std::int16_t resort, std::int16_t number) {
-  const data::CourseRecord keep = app.COU;
-  app.COU.RESORTNO = resort;
-  app.COU.NUMBER = number;
-  if (app.COURSES.get(data::CourseRecord::NUMBERKEY)) return true;
-  app.COU = keep;
-  return false;
-}
 
 // One row of the course tables, from column 6: the tag mark, then name,
 // tees, slope, rating, yards and par under the heading.
@@ -110,7 +95,7 @@ CourseTable::CourseTable(data::App& app, Kind kind)
     win_.put(21, 34, "Tag the courses to print.. Press");
     win_.put(21, 67, "ALT-P", platform::palette::Title);
   }
-  drawResortBox(resort_ != 0 && readResort(app, resort_));
+  drawResortBox(resort_ != 0 && data::readResort(app, resort_));
 
   ui::BrowseSpec spec;
   spec.procName = kind.procName;
@@ -166,14 +151,14 @@ bool CourseTable::resortStop() {
 
   // Takes a resort that exists; the lookup's choice stands for one that does not.
   auto accept = [this](std::optional<std::int16_t> chosen) {
-    if (!chosen || !readResort(app_, *chosen)) return Outcome::stay();
+    if (!chosen || !data::readResort(app_, *chosen)) return Outcome::stay();
     app_.COU.RESORTNO = *chosen;
     return Outcome::finish(1);
   };
   platform::FieldEngine stop(app_.con, win_);
   stop.setColours(platform::palette::Field, platform::palette::Active);
   stop.entry(4, 70, ui::bind(app_.COU.RESORTNO, platform::pictures::Number3), [this, accept] {
-    if (readResort(app_, app_.COU.RESORTNO)) return Outcome::finish(1);
+    if (data::readResort(app_, app_.COU.RESORTNO)) return Outcome::finish(1);
     return accept(lookup(app_.COU.RESORTNO));
   });
   // Set again on every entry: the lookups leave their own help context.
@@ -298,7 +283,7 @@ void COUFE(data::App& app) {
   app.COU.RESORTNO = app.GLO.SELRESORT;
   const data::RecNo own = app.COURSES.pointer();
   const std::string resortName =
-      readResort(app, app.COU.RESORTNO) ? app.RES.NAME.str() : std::string();
+      data::readResort(app, app.COU.RESORTNO) ? app.RES.NAME.str() : std::string();
 
   platform::Window win(app.con.screen(), 2, 3, 23, 76, platform::Frame::Double,
                        platform::palette::Window);
@@ -491,10 +476,10 @@ bool POPCRSE(data::App& app) {
 
   std::string resortName, courseName;
   auto names = [&app, &resort, &resortName, &courseName] {
-    resortName = readResort(app, resort) ? app.RES.NAME.str() : std::string();
+    resortName = data::readResort(app, resort) ? app.RES.NAME.str() : std::string();
     const data::CourseRecord keep = app.COU;
     courseName =
-        readCourse(app, app.GLO.SELRESORT, keep.NUMBER) ? app.COU.NAME.str() : std::string();
+        data::readCourse(app, app.GLO.SELRESORT, keep.NUMBER) ? app.COU.NAME.str() : std::string();
     app.COU = keep;
   };
   names();
@@ -529,7 +514,7 @@ bool POPCRSE(data::App& app) {
           app.con.beep();
           return Outcome::stay();
         }
-        if (readResort(app, resort)) return takeResort(resort);
+        if (data::readResort(app, resort)) return takeResort(resort);
         return takeResort(lookupResortQuick(app, resort));
       });
   const int courseField =
@@ -539,7 +524,7 @@ bool POPCRSE(data::App& app) {
           app.con.beep();
           return Outcome::stay();
         }
-        if (readCourse(app, app.GLO.SELRESORT, typed)) return takeCourse(typed, typed);
+        if (data::readCourse(app, app.GLO.SELRESORT, typed)) return takeCourse(typed, typed);
         return takeCourse(typed, lookupCourse(app, app.GLO.SELRESORT, typed));
       });
   const int last = f.button(7, 4, "Press a Key for Score Cards");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/filemgr.h"
+#include "data/round_buffers.h"
 #include "platform/picture.h"
 #include "screens/lookups.h"
 #include "screens/resorts.h"
@@ -15,8 +16,7 @@ void COUTUQK(data::App& app) {
   data::FileScope files(app, "COUtuqk");
   if (!files.check(app.COURSES) || !files.check(app.RESORTS)) return;
   const std::int16_t resort = app.COU.RESORTNO;
-  app.RES.NUMBER = resort;
-  if (!app.RESORTS.get(data::ResortRecord::NUMBERKEY)) app.RESORTS.clear();
+  data::readResort(app, resort);
 
   platform::Window win(app.con.screen(), 1, 16, 21, 49, platform::Frame::Double,
                        platform::palette::Window);

@@ -33,17 +33,17 @@
 //   20    2   "Press a Esc to Continue..."
 #include "screens/game_analysis.h"
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "data/app.h"
 #include "data/filemgr.h"
+#include "data/round_buffers.h"
 #include "handicap/rounds.h"
 #include "platform/date.h"
 #include "platform/fields.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
-#include "rules/rounding.h"
 #include "screens/lookups.h"
 #include "ui/bind.h"
 
@@ -51,6 +51,7 @@ namespace screens {
 
 using platform::Outcome;
 using platform::Picture;
+using rules::GameAnalysis;
 namespace key = platform::key;
 namespace pictures = platform::pictures;
 
@@ -66,27 +67,11 @@ const Picture kTotalToPar = Picture::number(5, 1, true);
 const Picture kAverage = Picture::number(4, 1, false);
 const Picture kDifferential = Picture::number(5, 1, true);
 
-// The average of n values summing to `sum`, to a tenth.
-OneDecimal average(std::int64_t sum, std::int64_t n) {
-  return OneDecimal::fromUnits(rules::roundedQuotient(sum * 10, n));
-}
-
-// The sum of the rounded averages of holes first to last.
-OneDecimal nineOf(const data::Run<OneDecimal, 21>& a, int first, int last) {
-  std::int64_t units = 0;
-  for (int h = first; h <= last; ++h) units += a(h).units();
-  return OneDecimal::fromUnits(units);
-}
-
 // The name of a resort and a course, as page 2 shows where a round was played.
 std::string playedAt(data::App& app, std::int16_t resort, std::int16_t course) {
-  app.RES.NUMBER = resort;
-  const std::string resortName =
-      app.RESORTS.get(data::ResortRecord::NUMBERKEY) ? app.RES.NAME.str() : std::string();
-  app.COU.RESORTNO = resort;
-  app.COU.NUMBER = course;
+  const std::string resortName = data::readResort(app, resort) ? app.RES.NAME.str() : std::string();
   const std::string courseName =
-      app.COURSES.get(data::CourseRecord::NUMBERKEY) ? app.COU.NAME.str() : std::string();
+      data::readCourse(app, resort, course) ? app.COU.NAME.str() : std::string();
   return resortName + "," + courseName;
 }
 
@@ -99,74 +84,10 @@ std::string cells(std::initializer_list<const char*> labels) {
 
 }  // namespace
 
-GameAnalysis analyseGame(data::App& app, std::int16_t p) {
-  GameAnalysis g;
-  std::array<std::int64_t, 19> strokes{}, toPar{};
-  std::int64_t totals = 0, differentials = 0, drives = 0, greens = 0, putts = 0;
-  std::int64_t eagles = 0, birdies = 0, pars = 0, bogeys = 0, doubleBogeys = 0, others = 0;
-
-  handicap::forEachRound(app, p, [&](const data::ScoreRecord& s) {
-    const bool first = g.rounds == 0;
-    ++g.rounds;
-    for (int h = 1; h <= 18; ++h) {
-      strokes[static_cast<std::size_t>(h)] += s.SCORE(h);
-      toPar[static_cast<std::size_t>(h)] += s.TOPAR(h);
-    }
-    totals += s.TOTAL;
-    differentials += s.DIFFERENTIAL.units();
-    drives += s.DIF;
-    greens += s.TOTALGIR;
-    putts += s.TOTALPUTTS;
-    eagles += s.EAGLES;
-    birdies += s.BIRDIES;
-    pars += s.PARS;
-    bogeys += s.BOGEYS;
-    doubleBogeys += s.DBLBOGEYS;
-    others += s.OTHERS;
-
-    // Among equal figures the newest round stands.
-    const GameAnalysis::Round round{s.TOTAL, -s.NEGDATE, s.RESORTNO, s.COURSENO};
-    if (first || round.total < g.best.total) g.best = round;
-    if (first || round.total > g.worst.total) g.worst = round;
-    auto lowest = [first](int& v, int x) {
-      if (first || x < v) v = x;
-    };
-    auto highest = [first](int& v, int x) {
-      if (first || x > v) v = x;
-    };
-    lowest(g.fewestPutts, s.TOTALPUTTS);
-    highest(g.mostDrives, s.DIF);
-    highest(g.mostGreens, s.TOTALGIR);
-    highest(g.mostBirdies, s.BIRDIES);
-    highest(g.mostPars, s.PARS);
-    lowest(g.leastBogeys, s.BOGEYS);
-    const int whole = static_cast<int>(s.DIFFERENTIAL.units() / 10);  // toward zero
-    lowest(g.bestDifferential, whole);
-    highest(g.worstDifferential, whole);
-  });
-
-  const std::int64_t n = g.rounds;
-  for (int h = 1; h <= 18; ++h) {
-    g.A(h) = average(strokes[static_cast<std::size_t>(h)], n);
-    g.B(h) = average(toPar[static_cast<std::size_t>(h)], n);
-  }
-  g.A(FrontNine) = nineOf(g.A, 1, 9);
-  g.A(BackNine) = nineOf(g.A, 10, 18);
-  g.A(Total) = average(totals, n);
-  g.B(FrontNine) = nineOf(g.B, 1, 9);
-  g.B(BackNine) = nineOf(g.B, 10, 18);
-  g.B(Total) = OneDecimal::fromUnits(rules::roundedQuotient(differentials, n));
-
-  g.eagles = average(eagles, n);
-  g.birdies = average(birdies, n);
-  g.pars = average(pars, n);
-  g.bogeys = average(bogeys, n);
-  g.doubleBogeys = average(doubleBogeys, n);
-  g.others = average(others, n);
-  g.drives = average(drives, n);
-  g.greens = average(greens, n);
-  g.putts = average(putts, n);
-  return g;
+rules::GameAnalysis analyseGame(data::App& app, std::int16_t p) {
+  std::vector<data::ScoreRecord> rounds;
+  handicap::forEachRound(app, p, [&rounds](const data::ScoreRecord& s) { rounds.push_back(s); });
+  return rules::analyseRounds(rounds);
 }
 
 void FINDSCOR(data::App& app) {
@@ -203,8 +124,7 @@ void FINDSCOR(data::App& app) {
   f.entry(3, 76, ui::bind(app.GLO.ANALYSEPLAYER, pictures::PlayerNumber), [&app, &shown, &name] {
     const std::int16_t p = app.GLO.ANALYSEPLAYER;
     if (p == 0) return Outcome::stay();
-    app.PLA.NUMBER = p;
-    if (!app.PLAYER.get(data::PlayerRecord::NUMBERKEY)) {
+    if (!data::readPlayer(app, p)) {
       // The choice stands in the field, to be accepted in its turn.
       if (auto chosen = screens::lookupPlayer(app, p)) app.GLO.ANALYSEPLAYER = *chosen;
       return Outcome::stay();
@@ -237,10 +157,11 @@ void FINDSCOR(data::App& app) {
                 [&shown, l, h] { return l.hole.format((shown.*l.values)(h)); });
     }
     f.display(l.row, l.nineCol,
-              [&shown, l] { return l.nine.format((shown.*l.values)(FrontNine)); });
+              [&shown, l] { return l.nine.format((shown.*l.values)(rules::FrontNine)); });
     f.display(l.row + 3, l.nineCol,
-              [&shown, l] { return l.nine.format((shown.*l.values)(BackNine)); });
-    f.display(l.row + 3, 70, [&shown, l] { return l.total.format((shown.*l.values)(Total)); });
+              [&shown, l] { return l.nine.format((shown.*l.values)(rules::BackNine)); });
+    f.display(l.row + 3, 70,
+              [&shown, l] { return l.total.format((shown.*l.values)(rules::Total)); });
   }
 
   f.alert({key::Esc, key::CtrlEsc, key::F5, key::F1, key::PgDn});

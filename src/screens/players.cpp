@@ -4,11 +4,12 @@
 #include <limits>
 
 #include "data/filemgr.h"
+#include "data/round_buffers.h"
 #include "handicap/course_handicap.h"
-#include "handicap/index.h"
 #include "platform/date.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
+#include "rules/classic.h"
 #include "screens/lookups.h"
 #include "ui/bind.h"
 #include "ui/browse.h"
@@ -48,11 +49,8 @@ std::string listName(const data::PlayerRecord& p) {
 // Home resort and course of the player in the buffer, into their buffers
 // (cleared when missing).
 void readHome(data::App& app) {
-  app.RES.NUMBER = app.PLA.HOMERESORT;
-  if (!app.RESORTS.get(data::ResortRecord::NUMBERKEY)) app.RESORTS.clear();
-  app.COU.RESORTNO = app.PLA.HOMERESORT;
-  app.COU.NUMBER = app.PLA.HOMECOURSE;
-  if (!app.COURSES.get(data::CourseRecord::NUMBERKEY)) app.COURSES.clear();
+  data::readResort(app, app.PLA.HOMERESORT);
+  data::readCourse(app, app.PLA.HOMERESORT, app.PLA.HOMECOURSE);
 }
 
 void computeCourseHandicaps(data::App& app) {
@@ -238,7 +236,7 @@ void PLAFE(data::App& app) {
   f.entry(7, 68, ui::bind(app.PLA.ZIP, platform::pictures::Zip), completing());
   // Without "M" or "F" the player would never get an index.
   f.entry(8, 46, ui::bindSex(app.PLA.SEX), completing([&app, &form] {
-            if (!handicap::figuresIndex(app.PLA.SEX.str())) {
+            if (!rules::classic::figuresIndex(app.PLA.SEX.str())) {
               app.con.beep();
               app.GLO.MESSAGE = SexRequired;
               return Outcome::stay();
@@ -254,8 +252,7 @@ void PLAFE(data::App& app) {
   const int resortField =
       f.entry(14, 37, ui::bind(app.PLA.HOMERESORT, platform::pictures::Number3), completing([&app] {
                 if (app.PLA.HOMERESORT == 0) return Outcome::next();
-                app.RES.NUMBER = app.PLA.HOMERESORT;
-                if (app.RESORTS.get(data::ResortRecord::NUMBERKEY)) return Outcome::next();
+                if (data::readResort(app, app.PLA.HOMERESORT)) return Outcome::next();
                 if (auto chosen = lookupResort(app, app.PLA.HOMERESORT)) {
                   app.PLA.HOMERESORT = *chosen;
                   return Outcome::next();
@@ -265,9 +262,9 @@ void PLAFE(data::App& app) {
   const int courseField =
       f.entry(14, 41, ui::bind(app.PLA.HOMECOURSE, platform::pictures::Number3), completing([&app] {
                 if (app.PLA.HOMECOURSE == 0) return Outcome::next();
-                app.COU.RESORTNO = app.PLA.HOMERESORT;
-                app.COU.NUMBER = app.PLA.HOMECOURSE;
-                if (app.COURSES.get(data::CourseRecord::NUMBERKEY)) return Outcome::next();
+                if (data::readCourse(app, app.PLA.HOMERESORT, app.PLA.HOMECOURSE)) {
+                  return Outcome::next();
+                }
                 if (auto chosen = lookupCourse(app, app.PLA.HOMERESORT, app.PLA.HOMECOURSE)) {
                   app.PLA.HOMECOURSE = *chosen;
                   return Outcome::next();
@@ -301,8 +298,7 @@ void PLAFE(data::App& app) {
 std::optional<std::int16_t> lookupPlayer(data::App& app, std::int16_t current) {
   data::FileScope files(app, "PLAtu");
   files.check(app.PLAYER);
-  app.PLA.NUMBER = current;
-  if (!app.PLAYER.get(data::PlayerRecord::NUMBERKEY)) app.PLAYER.clear();
+  data::readPlayer(app, current);
   app.GLO.ACTION = data::action::Lookup;
   PLATU(app);
   if (app.GLO.ACTION != data::action::Done) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/filemgr.h"
+#include "data/round_buffers.h"
 #include "platform/keys.h"
 #include "screens/lookups.h"
 #include "ui/bind.h"
@@ -251,8 +252,7 @@ std::optional<std::int16_t> chooseResort(data::App& app, std::int16_t current, c
                                          void (*lookup)(data::App&)) {
   data::FileScope files(app, procName);
   if (!files.check(app.RESORTS)) return std::nullopt;
-  app.RES.NUMBER = current;
-  if (!app.RESORTS.get(data::ResortRecord::NUMBERKEY)) app.RESORTS.clear();
+  data::readResort(app, current);
   app.GLO.ACTION = data::action::Lookup;
   lookup(app);
   if (app.GLO.ACTION != data::action::Done) return std::nullopt;

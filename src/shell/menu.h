@@ -61,7 +61,6 @@ class Menu {
   Menu(data::App& app, std::string name, Kind kind, std::vector<Entry> entries);
 
   const std::vector<MenuItem>& items() const { return items_; }
-  int highlighted() const { return highlighted_; }
 
   // Letters that a pull-down hands back to the bar as Alt-letters.
   void setBarLetters(std::string letters) { barLetters_ = std::move(letters); }

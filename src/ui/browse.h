@@ -74,7 +74,6 @@ class Browse {
 
   // For tables with keys of their own.
   data::RecNo highlighted() const;
-  int highlightRow() const { return hi_; }
   // Rebuilds the page from its first row, keeping the highlight.
   void reload();
   // Makes the highlighted row's text again from the buffer, which holds its

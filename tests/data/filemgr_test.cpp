@@ -40,7 +40,7 @@ TEST_F(FileManagerTest, EachProcedureGivesBackWhatItOpened) {
       EXPECT_TRUE(inner.check(files.PLAYER));
       EXPECT_TRUE(inner.check(files.SCORES, "SCORES"));
       // Booked to the outer procedure: it stays when the inner one ends.
-      EXPECT_TRUE(files.filemgr.CFM_CHECK(files.COURSES, "COURSES", outer.handle()));
+      EXPECT_TRUE(outer.check(files.COURSES, "COURSES"));
       files.RESORTS.records();
     }
     EXPECT_TRUE(files.PLAYER.isOpen());

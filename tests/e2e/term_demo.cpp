@@ -13,6 +13,7 @@
 #include "platform/keys.h"
 #include "platform/ncurses_backend.h"
 #include "platform/screen.h"
+#include "support/key_names.h"
 
 using namespace platform;
 
@@ -38,7 +39,7 @@ int main() {
     if (k == key::ctrl('x')) throw std::runtime_error("demo: an exception nobody catches");
     if (k == key::ctrl('v')) std::raise(SIGSEGV);
     win.clear(10, 13, 36);
-    win.put(10, 13, key::name(k), palette::Active);
+    win.put(10, 13, test::keyName(k), palette::Active);
   }
   term.shutdown();
   std::puts("demo: done");

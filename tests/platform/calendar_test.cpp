@@ -9,6 +9,7 @@
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "support/case_names.h"
+#include "support/key_names.h"
 
 namespace platform {
 namespace {
@@ -69,7 +70,7 @@ TEST_P(CalendarMoves, KeysMoveTheHighlightedDay) {
 
 std::string moveKeys(const MoveCase& c, const char* between) {
   std::string out;
-  for (int k : c.keys) out += (out.empty() ? "" : between) + key::name(k);
+  for (int k : c.keys) out += (out.empty() ? "" : between) + test::keyName(k);
   return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/keys.h"
 #include "support/case_names.h"
+#include "support/key_names.h"
 
 namespace platform {
 namespace {
@@ -36,7 +37,7 @@ std::vector<int> decodeByteByByte(std::string_view bytes) {
 
 std::string names(const std::vector<int>& keys) {
   std::string out;
-  for (int k : keys) out += (out.empty() ? "" : " ") + key::name(k);
+  for (int k : keys) out += (out.empty() ? "" : " ") + test::keyName(k);
   return out;
 }
 

@@ -283,9 +283,6 @@ TEST(Picture, RangeHelpersGuardTheVariableBehindAField) {
   EXPECT_TRUE(fitsInteger<std::int16_t>(-32768));
   EXPECT_FALSE(fitsInteger<std::int16_t>(32768));
   EXPECT_FALSE(fitsInteger<std::int32_t>(std::numeric_limits<double>::quiet_NaN()));
-  EXPECT_TRUE(fitsRange(5, 0, 10));
-  EXPECT_FALSE(fitsRange(10.5, 0, 10));
-  EXPECT_FALSE(fitsRange(std::numeric_limits<double>::infinity(), 0, 10));
 }
 
 TEST(Picture, AcceptsOnlyTheCharactersItsFieldCanHold) {

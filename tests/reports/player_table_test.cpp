@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reports/report_club.h"
+#include "support/key_names.h"
 
 namespace reports {
 namespace {
@@ -116,7 +117,7 @@ TEST_F(PlayerTableTest, AltFReversesEveryTagAltTTagsEveryPlayerAltUUntagsAll) {
   for (const Case& c :
        {Case{key::alt('F'), playersNumbered({2, 4})},
         Case{key::alt('T'), playersNumbered({1, 2, 3, 4, 5})}, Case{key::alt('U'), {}}}) {
-    SCOPED_TRACE(key::name(c.key));
+    SCOPED_TRACE(::test::keyName(c.key));
     shots.clear();
     app.GLO.TAGLIST = {player(1), player(3), player(5)};
     term.key(key::F1).key(c.key).key(key::F1);

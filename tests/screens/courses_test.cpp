@@ -10,6 +10,7 @@
 
 #include "platform/keys.h"
 #include "reports/course_hcp_table.h"
+#include "support/key_names.h"
 #include "support/test_club.h"
 
 namespace screens {
@@ -652,7 +653,7 @@ TEST_F(TagsTest, AltTagsTheResortOnlyAltFReversesItsTagsAltUClearsAll) {
     std::set<data::RecNo> expected;
     if (c.firstTagged) expected.insert(first.begin(), first.end());
     if (c.secondTagged) expected.insert(second.begin(), second.end());
-    EXPECT_EQ(tags(), expected) << platform::key::name(c.key);
+    EXPECT_EQ(tags(), expected) << test::keyName(c.key);
   }
 }
 

@@ -243,21 +243,5 @@ TEST_F(GameAnalysisScreens, AFourDigitPlayerNumberIsTypedInFull) {
   EXPECT_EQ(app.GLO.ANALYSEPLAYER, 1234);
 }
 
-// 120 rounds of 90 add up beyond what a DECIMAL(5,1) holds; the average is
-// still 90.0.
-TEST(GameAnalysis, SumsBeyondADecimalFieldStillAverageRight) {
-  testsupport::TestClub club;
-  club.app.SCORES.clear();
-  club.app.SCO.PLAYERNO = 7;
-  for (int i = 0; i < 120; ++i) {
-    club.app.SCO.NEGDATE = -i;
-    club.app.SCO.TOTAL = 90;
-    ASSERT_TRUE(club.app.SCORES.add());
-  }
-  const GameAnalysis g = analyseGame(club.app, 7);
-  EXPECT_EQ(g.rounds, 120);
-  EXPECT_EQ(g.A(Total).units(), 900);
-}
-
 }  // namespace
 }  // namespace screens

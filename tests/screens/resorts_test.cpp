@@ -10,6 +10,7 @@
 #include "screens/lookups.h"
 #include "screens/players.h"
 #include "shell/procedures.h"
+#include "support/key_names.h"
 #include "support/test_club.h"
 
 namespace screens {
@@ -499,7 +500,7 @@ TEST_F(ResortsTest, QuickLookupsShowTheNoticeAndChangeNothing) {
       // F1 while the notice is up; Esc then closes it and leaves the lookup.
       term.key(k).key(key::F1).key(key::Esc);
       c.lookup(app);
-      EXPECT_EQ(term.pending(), 0U) << c.what << " " << key::name(k);
+      EXPECT_EQ(term.pending(), 0U) << c.what << " " << test::keyName(k);
       EXPECT_EQ(app.GLO.ACTION, data::action::Lookup) << c.what;
       EXPECT_EQ(resorts().size(), 2U) << c.what;
       EXPECT_EQ(courses().size(), 2U) << c.what;

@@ -131,22 +131,5 @@ TEST_F(SloperTest, AYardageOfFiveDigitsAndAnotherSexAreRefused) {
   EXPECT_TRUE(app.GLO.SLOPESEX.blank());
 }
 
-// Each band lists one slope per column its limits make, so no value can have
-// slipped into the wrong column; the bands are 50 yards wide.
-TEST(MenSlopeTable, EachBandHasASlopeForEveryColumn) {
-  const auto& table = menSlopeTable();
-  ASSERT_EQ(table.size(), 31U);
-  for (std::size_t b = 0; b < table.size(); ++b) {
-    const SlopeBand& band = table[b];
-    EXPECT_EQ(band.slopes.size(),
-              static_cast<std::size_t>((band.lastLimit - band.firstLimit) / 3 + 2))
-        << "band " << b;
-    EXPECT_EQ((band.lastLimit - band.firstLimit) % 3, 0) << "band " << b;
-    if (b + 1 < table.size()) {
-      EXPECT_EQ(band.below, 5526 + 50 * static_cast<int>(b));
-    }
-  }
-}
-
 }  // namespace
 }  // namespace screens

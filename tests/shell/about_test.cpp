@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "shell_fixture.h"
+#include "support/key_names.h"
 
 namespace shell {
 namespace {
@@ -150,8 +151,8 @@ TEST_F(AboutTest, EnterEscF2AndF7CloseIt) {
     data::App a(console, club.path);
     t.keys({key::Right, k});
     ABOUT(a);
-    EXPECT_EQ(t.pending(), 0u) << key::name(k);
-    EXPECT_EQ(console.screen().text(4, 32, 17), std::string(17, ' ')) << key::name(k);
+    EXPECT_EQ(t.pending(), 0u) << test::keyName(k);
+    EXPECT_EQ(console.screen().text(4, 32, 17), std::string(17, ' ')) << test::keyName(k);
   }
 }
 

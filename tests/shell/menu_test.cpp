@@ -8,6 +8,7 @@
 #include "shell/menus.h"
 #include "shell/procedures.h"
 #include "shell_fixture.h"
+#include "support/key_names.h"
 
 namespace shell {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(MenuTest, BarHotLettersOpenTheirPullDownsAtOnce) {
                {'s', 3, setupOpen},
                {key::alt('r'), 2, reportsOpen}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(key::name(c.letter));
+    SCOPED_TRACE(test::keyName(c.letter));
     shelltest::RecordingTerminal t;
     platform::Console console(t, clock);
     data::App a(console, club.path);

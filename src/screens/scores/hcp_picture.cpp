@@ -26,10 +26,10 @@
 
 #include "data/filemgr.h"
 #include "data/round_buffers.h"
-#include "handicap/index.h"
 #include "handicap/rounds.h"
 #include "platform/date.h"
 #include "platform/keys.h"
+#include "rules/classic.h"
 #include "rules/round_math.h"
 #include "ui/form.h"
 
@@ -37,7 +37,7 @@ namespace screens {
 
 namespace {
 
-using handicap::Tenths;
+using rules::classic::Tenths;
 namespace key = platform::key;
 
 constexpr int ChartTop = 4;
@@ -47,7 +47,8 @@ constexpr int ScaleCol = 3;
 constexpr int AxisCol = 8;
 constexpr int FirstSlot = 10;
 constexpr int SlotWidth = 3;
-constexpr int NowCol = FirstSlot + SlotWidth * static_cast<int>(handicap::UsgaRecentRounds) + 1;
+constexpr int NowCol =
+    FirstSlot + SlotWidth * static_cast<int>(rules::classic::UsgaRecentRounds) + 1;
 constexpr int TextCol = 3;
 
 constexpr std::uint8_t Solid = platform::cp437::FullBlock;
@@ -130,7 +131,7 @@ class HandicapPicture {
   data::App& app_;
   std::int16_t player_;
   std::vector<Round> rounds_;  // oldest first
-  handicap::UsgaWorking working_;
+  rules::classic::UsgaWorking working_;
   platform::Window win_;
 };
 
@@ -158,12 +159,12 @@ HandicapPicture::HandicapPicture(data::App& app, std::int16_t player)
 void HandicapPicture::readRounds() {
   std::vector<Tenths> differentials;
   handicap::forLatestRounds(
-      app_, player_, handicap::UsgaRecentRounds, [&](const data::ScoreRecord& s) {
+      app_, player_, rules::classic::UsgaRecentRounds, [&](const data::ScoreRecord& s) {
         rounds_.push_back(
             {s.DATE, s.DIFFERENTIAL.units(), -s.HCPINDEX.units(), s.TOURNEY == 1, false});
         differentials.push_back(s.DIFFERENTIAL.units());
       });
-  working_ = handicap::usgaWorking(differentials);
+  working_ = rules::classic::usgaWorking(differentials);
   for (std::size_t i : working_.counting) rounds_[i].counts = true;
   std::reverse(rounds_.begin(), rounds_.end());
 }
@@ -252,7 +253,7 @@ void HandicapPicture::drawWorking() {
 
   const data::PlayerRecord& p = app_.PLA;
   const Tenths stored = -p.HCPINDEX.units();
-  const auto maximum = handicap::usgaMaximum(p.SEX.str());
+  const auto maximum = rules::classic::usgaMaximum(p.SEX.str());
   std::string why;
   if (p.REDUCED) {
     why = "Reduced: the tournament rounds of the last 365 days set the index to " +

@@ -1,11 +1,11 @@
 #include "screens/scores/stroke_control.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "data/app.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "rules/stroke_control.h"
 
 namespace screens {
 
@@ -20,24 +20,12 @@ std::string rightAligned(long value, std::size_t width) {
 
 }  // namespace
 
-std::uint8_t escMaximum(int courseHandicap) {
-  const int h = std::abs(courseHandicap);
-  std::uint8_t maximum = 11;
-  if (h < 50) maximum = 10;
-  if (h < 40) maximum = 9;
-  if (h < 30) maximum = 8;
-  if (h < 20) maximum = 7;
-  if (h < 10) maximum = 6;
-  return maximum;
-}
-
 void checkStrokeControl(data::App& app) {
-  app.X_T.ESCMAX = escMaximum(app.X_T.COURSEHCP);
-  app.X_T.ESCCOUNT = 0;
-  for (std::uint8_t strokes : app.SCO.SCORE) {
-    if (strokes > app.X_T.ESCMAX) ++app.X_T.ESCCOUNT;
-  }
-  if (app.X_T.ESCCOUNT > 0) ESCERROR(app);
+  const rules::classic::StrokeControl c = rules::classic::strokeControl(
+      app.X_T.COURSEHCP, {app.SCO.SCORE.begin(), app.SCO.SCORE.end()});
+  app.X_T.ESCMAX = c.maximum;
+  app.X_T.ESCCOUNT = c.over;
+  if (c.over > 0) ESCERROR(app);
 }
 
 void ESCERROR(data::App& app) {

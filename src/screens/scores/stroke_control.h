@@ -1,18 +1,12 @@
-// Equitable Stroke Control: the most strokes a hole may count for the
-// course handicap of the round, the check the score forms run when the hole
-// scores are complete, and the notice that check brings up.
+// Equitable Stroke Control on the score forms: the check they run when the
+// hole scores are complete, and the notice that check brings up.
 #pragma once
-
-#include <cstdint>
 
 namespace data {
 struct App;
 }
 
 namespace screens {
-
-// The maximum strokes per hole for a course handicap (either sign).
-std::uint8_t escMaximum(int courseHandicap);
 
 // From X_T.COURSEHCP and SCO.SCORE(1..18): sets X_T.ESCMAX and X_T.ESCCOUNT
 // (holes strictly above the maximum) and shows ESCERROR when any hole is

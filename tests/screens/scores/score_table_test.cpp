@@ -132,7 +132,7 @@ TEST_F(ScoreTableTest, APlayerWithoutSexKeepsHisIndexAndTheNoteLineSaysWhy) {
   SCOTU(app);
   EXPECT_DOUBLE_EQ(club.player(3).HCPINDEX.value(), -7.7);
   EXPECT_EQ(row(3).substr(67, 5), " -7.7");
-  EXPECT_EQ(row(6).substr(37, 40), std::string(4, ' ') + handicap::IndexLeftNote);
+  EXPECT_EQ(row(6).substr(37, 40), std::string(4, ' ') + rules::classic::IndexLeftNote);
 
   // A player with a sex has no such note.
   club.addRound(1, club.daysAgo(1), 90, 20.0);

@@ -7,6 +7,7 @@
 
 #include "handicap/club.h"
 #include "platform/keys.h"
+#include "rules/stroke_control_cases.h"
 
 namespace screens {
 namespace {
@@ -14,31 +15,16 @@ namespace {
 using handicap::test::Club;
 using platform::key::Esc;
 
-TEST(StrokeControl, MaximumByBandOfTheAbsoluteCourseHandicap) {
-  const std::pair<int, int> cases[] = {{0, 6},    {-9, 6},     {9, 6},    {-10, 7},  {10, 7},
-                                       {-19, 7},  {-20, 8},    {29, 8},   {-29, 8},  {-30, 9},
-                                       {39, 9},   {-40, 10},   {-49, 10}, {-50, 11}, {50, 11},
-                                       {-99, 11}, {-32768, 11}};
-  for (auto [hcp, maximum] : cases)
-    EXPECT_EQ(escMaximum(hcp), maximum) << "course handicap " << hcp;
-}
+using rules::classic::test::CountCase;
 
-struct CountCase {
-  const char* name;
-  std::int16_t courseHcp;
-  std::vector<std::uint8_t> scores;  // holes 1.. ; the rest 4
-  int maximum;
-  int count;
-};
+// The check stores the rule's figures and brings up the notice when a hole is over.
+class StrokeControlCheck : public ::testing::TestWithParam<CountCase> {};
 
-class StrokeControlCount : public ::testing::TestWithParam<CountCase> {};
-
-TEST_P(StrokeControlCount, CountsHolesStrictlyAboveTheMaximum) {
+TEST_P(StrokeControlCheck, StoresTheFiguresAndShowsTheNoticeWhenAHoleIsOver) {
   const CountCase& c = GetParam();
   Club club;
-  for (int h = 1; h <= 18; ++h) {
-    club.app.SCO.SCORE(h) = h <= static_cast<int>(c.scores.size()) ? c.scores[h - 1] : 4;
-  }
+  const auto holes = c.holes();
+  for (int h = 1; h <= 18; ++h) club.app.SCO.SCORE(h) = holes[static_cast<std::size_t>(h - 1)];
   club.app.X_T.COURSEHCP = c.courseHcp;
   if (c.count > 0) club.term.keys({'x', Esc});  // the notice waits for Esc
   const data::ScoreRecord before = club.app.SCO;
@@ -51,31 +37,9 @@ TEST_P(StrokeControlCount, CountsHolesStrictlyAboveTheMaximum) {
   EXPECT_TRUE(club.app.SCO.SCORE == before.SCORE) << "no score is changed";
 }
 
-void PrintTo(const CountCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, StrokeControlCount,
-    ::testing::Values(CountCase{"NineAllowsSix", -9, {6, 6}, 6, 0},
-                      CountCase{"NineCountsSeven", -9, {7, 6}, 6, 1},
-                      CountCase{"TenAllowsSeven", -10, {7}, 7, 0},
-                      CountCase{"NineteenAllowsSeven", -19, {7, 8}, 7, 1},
-                      CountCase{"TwentyAllowsEight", -20, {8, 9}, 8, 1},
-                      CountCase{"TwentyNineAllowsEight", -29, {8, 9, 9}, 8, 2},
-                      CountCase{"ThirtyAllowsNine", -30, {9, 10}, 9, 1},
-                      CountCase{"ThirtyNineAllowsNine", -39, {9}, 9, 0},
-                      CountCase{"FortyAllowsTen", -40, {10, 11}, 10, 1},
-                      CountCase{"FortyNineAllowsTen", -49, {11, 11}, 10, 2},
-                      CountCase{"FiftyAllowsEleven", -50, {11, 12}, 11, 1},
-                      CountCase{"ZeroAllowsSix", 0, {7}, 6, 1},
-                      CountCase{"EightNineSevenOverSeven", -14, {8, 9, 7}, 7, 2},
-                      CountCase{"PlusHandicapUsesItsSize", 12, {8}, 7, 1},
-                      CountCase{"EveryHoleOver", -5, std::vector<std::uint8_t>(18, 9), 6, 18},
-                      CountCase{"NoHoleOver", -25, std::vector<std::uint8_t>(18, 8), 8, 0},
-                      CountCase{"TotalOnlyRoundHasNoHoles", -5, std::vector<std::uint8_t>(18, 0), 6,
-                                0}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, StrokeControlCheck,
+                         ::testing::ValuesIn(rules::classic::test::countCases()),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // The screen while the notice waits, caught each time it asks for a key.
 class Notice : public ::testing::Test {
