@@ -36,6 +36,7 @@ std::size_t HeadlessBackend::pending() const {
 }
 
 void HeadlessBackend::present(const Screen& screen) {
+  ++presents_;
   if (onPresent_) onPresent_(screen);
 }
 

@@ -36,6 +36,8 @@ class HeadlessBackend : public Backend {
 
   std::size_t pending() const;
   int beeps() const { return beeps_; }
+  // How many times a screen was shown on the terminal.
+  int presents() const { return presents_; }
 
   void present(const Screen& screen) override;
   int readKey(int timeoutMs) override;
@@ -52,6 +54,7 @@ class HeadlessBackend : public Backend {
   std::function<void(const Screen&)> onPresent_;
   std::int64_t now_ = 0;
   int beeps_ = 0;
+  int presents_ = 0;
 };
 
 }  // namespace platform

@@ -35,6 +35,10 @@ void useFileCalls(const FileCalls* calls) {
   gCalls = calls != nullptr ? calls : &kSystemCalls;
 }
 
+std::string printerToken(std::uint8_t code) {
+  return {report::Bel, static_cast<char>(code)};
+}
+
 int printWidth(std::string_view line) {
   int width = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {

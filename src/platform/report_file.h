@@ -38,6 +38,9 @@ inline constexpr char Bel = 7;
 inline constexpr char FormFeed = 12;
 }  // namespace report
 
+// The printer token of a printer function code: BEL and the code byte.
+std::string printerToken(std::uint8_t code);
+
 // Print columns a line takes: every byte but the tokens.
 int printWidth(std::string_view line);
 // The line with blanks appended up to `width` print columns; a wider line is

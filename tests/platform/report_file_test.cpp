@@ -21,11 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A printer token: BEL and the code byte of a printer function.
-std::string token(std::uint8_t code) {
-  return {report::Bel, static_cast<char>(code)};
-}
-
 class ReportFileTest : public testing::Test {
  protected:
   ReportFileTest() {
@@ -48,7 +43,7 @@ TEST_F(ReportFileTest, LinesEndWithCrLfAndPagesWithAFormFeed) {
   f.line("Page one");
   f.line("");
   f.endPage();
-  f.line("Page " + token(7) + "two" + token(8));
+  f.line("Page " + printerToken(7) + "two" + printerToken(8));
   f.endPage();
   ASSERT_TRUE(f.close()) << f.error();
   EXPECT_EQ(testsupport::readFile(path("VOR1234.TMP")),
@@ -164,14 +159,14 @@ void PrintTo(const WidthCase& c, std::ostream* os) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, PrintWidth,
-    testing::Values(WidthCase{"", 0}, WidthCase{"abc", 3}, WidthCase{token(3) + "abc", 3},
-                    WidthCase{"ab" + token(12) + "c", 3},  // BEL + form feed is a token
-                    WidthCase{token(7) + token(8), 0},
+    testing::Values(WidthCase{"", 0}, WidthCase{"abc", 3}, WidthCase{printerToken(3) + "abc", 3},
+                    WidthCase{"ab" + printerToken(12) + "c", 3},  // BEL + form feed is a token
+                    WidthCase{printerToken(7) + printerToken(8), 0},
                     WidthCase{"ab" + std::string(1, report::Bel), 2}),
     [](const auto& p) { return test::caseName(p.index, p.param.line); });
 
 TEST(ReportLayout, PaddingAndCentringCountPrintColumns) {
-  const std::string on = token(15), off = token(16);
+  const std::string on = printerToken(15), off = printerToken(16);
   EXPECT_EQ(padUncut("ab", 5), "ab   ");
   EXPECT_EQ(padUncut(on + "ab" + off, 5), on + "ab" + off + "   ");
   EXPECT_EQ(padUncut("abcdef", 3), "abcdef");
