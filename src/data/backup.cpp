@@ -551,7 +551,7 @@ Result restoreClub(const fs::path& club, const fs::path& folder, platform::Direc
                   "); it is finished when the program next starts.";
     } else {
       if (!staging.empty()) fs::remove_all(staging, ec);
-      r.message = "The backup cannot be restored, the club is unchanged: " + failed(f);
+      r.message = "The backup is not sound, nothing was restored: " + failed(f);
     }
   }
   return r;
