@@ -564,12 +564,11 @@ void enterClub(const fs::path& club, platform::DirectoryLock& lock) {
       settle(club);
     } catch (const Failure& f) {
       lock.unlock();
-      throw std::runtime_error("The restore of the club cannot be finished: " + failed(f));
+      throw FileError(f.file, DiskErr, std::string("the restore cannot be finished: ") + f.what());
     }
   }
   if (!lock.lock(club.string(), Mode::Shared, true))
-    throw std::runtime_error("The club " + club.string() +
-                             " cannot be locked: " + std::strerror(errno));
+    throw FileError(club.filename().string(), AccessDeniedErr, std::strerror(errno));
 }
 
 }  // namespace data::backup

@@ -107,8 +107,8 @@ Result restoreClub(const std::filesystem::path& club, const std::filesystem::pat
 
 // Takes the club's lock shared for a program's run, first finishing a
 // restore that was killed after it was decided and clearing away one killed
-// before. Waits while a restore runs. Throws std::runtime_error when a
-// decided restore cannot be finished or the club cannot be locked.
+// before. Waits while a restore runs. Throws FileError when a decided
+// restore cannot be finished or the club cannot be locked.
 void enterClub(const std::filesystem::path& club, platform::DirectoryLock& lock);
 
 }  // namespace data::backup
