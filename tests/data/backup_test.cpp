@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -387,6 +388,22 @@ TEST_F(BackupTest, TheToolsExitNonZeroWithAClearMessage) {
     EXPECT_EQ(status, c.status) << err.str();
     EXPECT_TRUE((c.status == 0 ? out : err).str().starts_with(c.said)) << out.str() << err.str();
   }
+}
+
+// The installed tools, as a nightly job runs them.
+TEST_F(BackupTest, TheToolsAsCommandsExitZeroOnlyWhenAllWent) {
+  const auto status = [](const std::string& command) {
+    const int raw = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  const std::string backup = std::string(FAIRWAY_BACKUP_BIN) + " --club " + club.dir.string();
+  EXPECT_EQ(status(backup + " --to " + into.string()), 0);
+  ASSERT_EQ(listBackups(into).size(), 1u);
+  EXPECT_EQ(status(backup + " --to /proc/none"), 1);
+  const std::string restore = std::string(FAIRWAY_RESTORE_BIN) + " --club " + club.dir.string();
+  EXPECT_EQ(status(restore + " " + listBackups(into)[0].folder.string()), 0);
+  EXPECT_EQ(status(restore + " " + (elsewhere.path / "none").string()), 1);
+  EXPECT_EQ(status(restore), 2);
 }
 
 }  // namespace
