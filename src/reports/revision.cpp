@@ -164,12 +164,19 @@ std::vector<std::string> header(const data::App& app) {
               .str()};
 }
 
+// The files the recalculation reads, open for the whole run rather than
+// opened and closed for each player.
+bool openForRecalculation(data::FileScope& files, data::App& app) {
+  return files.check(app.PLAYER) && files.check(app.SCORES) && files.check(app.COURSES) &&
+         files.check(app.CONTROL);
+}
+
 }  // namespace
 
 Revision reviseHandicaps(data::App& app) {
   Revision run;
   data::FileScope files(app, "REVISE");
-  if (!files.check(app.PLAYER)) return run;
+  if (!openForRecalculation(files, app)) return run;
 
   // The numbers first: no read of the player file is held across players.
   std::vector<std::int16_t> numbers;
@@ -183,6 +190,13 @@ Revision reviseHandicaps(data::App& app) {
     if (run.revised > 0 && stopTyped(app)) {
       run.stopped = true;
       break;
+    }
+    // A player whose figures are current is left as he is: his save would
+    // write nothing, yet cost a commit over every file of the club.
+    if (handicap::figuresCurrent(app, number)) {
+      ++run.revised;
+      progress.update(run.revised);
+      continue;
     }
     Revised r;
     bool onFile = false;
@@ -238,7 +252,7 @@ void offerRevision(data::App& app) {
   bool stale = false;
   {
     data::FileScope files(app, "REVISE");
-    if (!files.check(app.PLAYER)) return;
+    if (!openForRecalculation(files, app)) return;
     const data::PlayerRecord kept = app.PLA;
     for (const data::RecNo r : app.GLO.TAGLIST.entries()) {
       if (!app.PLAYER.get(r)) continue;

@@ -5,8 +5,9 @@
 // A player's index, trend index, reduced mark and course handicaps are
 // otherwise worked out only when his score table is opened, so a reduction
 // whose rounds passed a year, a new control record or a new slope leaves the
-// stored figures behind. The run brings them all up to date: each player in
-// a save of his own, so another copy of the program works on between them;
+// stored figures behind. The run brings them all up to date: each player
+// whose figures are out of date (handicap::figuresCurrent) in a save of his
+// own, so another copy of the program works on between them;
 // Esc stops it between two players, each one then revised whole or not at
 // all. The revision list then goes to the routing menu.
 //
