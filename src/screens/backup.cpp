@@ -122,7 +122,7 @@ void BACKUP(data::App& app) {
                        platform::palette::Window);
   win.put(2, 2, platform::centreOrCut("Back Up the Club", 60), platform::palette::Title);
   platform::drawLabels(win, {{4, 3, "Every record file, the help and the printer files go into"},
-                             {5, 3, "a folder named by today's date and time, each copy checked."},
+                             {5, 3, "a folder named by the date and time; every copy is checked."},
                              {7, 3, "Folder:"},
                              {11, 3, "Enter Back up    F1 Help    Esc Quit"}});
   editFolder(app, win, 7, folder, "BACKUP", [&app, &folder] {
