@@ -30,9 +30,11 @@ configure: $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Only what `make run` needs: the program, its set-up tool and the export.
+# Only what `make run` needs: the program, its set-up tool, the export and
+# the backup tools.
 program: deps-run configure
-	cmake --build $(BUILD) -j $(JOBS) --target teeup teeup-setup teeup-export
+	cmake --build $(BUILD) -j $(JOBS) --target teeup teeup-setup teeup-export teeup-backup \
+	  teeup-restore
 
 test: deps-test build
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)

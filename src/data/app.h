@@ -11,6 +11,7 @@
 #include "data/files.h"
 #include "data/globals.h"
 #include "platform/console.h"
+#include "platform/dir_lock.h"
 #include "platform/report_file.h"
 
 namespace data {
@@ -39,6 +40,9 @@ struct App : Files {
   ReportWork X_R;
   // The report work file GLO.REPORTFILE names, while this copy holds it.
   platform::WorkFile workFile;
+  // This copy's hold on the club directory while it runs (data/backup.h):
+  // no restore replaces the files under it.
+  platform::DirectoryLock clubLock;
 
   // The player the score tables open on: the last one chosen there during
   // this run of the program, 0 before any.

@@ -7,12 +7,22 @@ namespace data {
 Files::Files(std::filesystem::path clubDir)
     : dir_(std::move(clubDir)), club_(std::make_shared<Connection>(dir_ / AnchorFile, "TEEUP")) {
   for (RecordFileBase* f : all()) f->setDirectory(dir_);
+  shareClub();
+  registerFileTable(*this);
+}
+
+void Files::shareClub() {
   for (RecordFileBase* f :
        std::initializer_list<RecordFileBase*>{&PLAYER, &RESORTS, &COURSES, &SCORES}) {
     f->share(club_);
     club_->expect(dir_ / f->fileName(), f->label());
   }
-  registerFileTable(*this);
+}
+
+void Files::reconnect() {
+  filemgr.closeAll();
+  club_ = std::make_shared<Connection>(dir_ / AnchorFile, "TEEUP");
+  shareClub();
 }
 
 void Files::releaseReads() {

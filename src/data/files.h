@@ -16,6 +16,7 @@ struct Files {
  private:
   std::filesystem::path dir_;
   std::shared_ptr<Connection> club_;
+  void shareClub();
 
  public:
   explicit Files(std::filesystem::path clubDir);
@@ -40,6 +41,11 @@ struct Files {
   // Ends every running read, keeping its place, so that no read lock is held
   // while the program waits for a key.
   void releaseReads();
+
+  // After the club's files were replaced under the program (a restore):
+  // every record file is closed and the club's connection made afresh, so
+  // that the next use opens the files now there. Never inside a transaction.
+  void reconnect();
 
   PlayerRecord PLA;
   RecordFile<PlayerRecord> PLAYER{PLA};

@@ -51,6 +51,10 @@ void useVfs(std::string name) {
   gVfs = std::move(name);
 }
 
+const std::string& vfsInUse() {
+  return gVfs;
+}
+
 FileError::FileError(std::string l, int c, std::string d)
     : std::runtime_error(l + ": " + errorText(c) + (d.empty() ? "" : " (" + d + ")")),
       label(std::move(l)),

@@ -89,6 +89,8 @@ using BusyHook = std::function<bool(const FileError& busy)>;
 // The name of the SQLite VFS the record files are opened with; empty for the
 // default. Tests name a fault-injecting one.
 void useVfs(std::string name);
+// The VFS useVfs named, for other connections to the same files.
+const std::string& vfsInUse();
 
 class RecordFileBase;
 

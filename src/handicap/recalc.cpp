@@ -1,6 +1,7 @@
 #include "handicap/recalc.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,10 @@ std::vector<classic::Round> readRounds(data::App& app, std::int16_t p, std::size
 }
 
 // The figures into the player record in PLA, read by its key, with his course
-// handicaps on his home course; written only when one changed, since
-// rewriting an unchanged record would cost a committed write to the disk and
-// change nothing.
-void writeFigures(data::App& app, const classic::Figures& f) {
+// handicaps on his home course; written (when `write`) only when one changed,
+// since rewriting an unchanged record would cost a committed write to the
+// disk and change nothing. True when one changed.
+bool writeFigures(data::App& app, const classic::Figures& f, bool write) {
   const data::RecNo at = app.PLAYER.pointer();
   const std::string asRead = app.PLAYER.image();
   app.PLA.HCPINDEX = Index::fromUnits(-f.index);
@@ -72,17 +73,22 @@ void writeFigures(data::App& app, const classic::Figures& f) {
   app.GLO.NEWINDEX = app.PLA.HCPINDEX.value();
   app.GLO.NEWTRENDINDEX = app.PLA.TRENDINDEX.value();
   if (!f.note.empty()) setNote(app, f.note);
-  if (app.PLAYER.image() != asRead) app.PLAYER.put(at);
+  const bool changed = app.PLAYER.image() != asRead;
+  if (changed && write) app.PLAYER.put(at);
+  return changed;
 }
 
-void refigure(data::App& app, std::int16_t p) {
+// The step; only worked out, in no transaction and with nothing written,
+// unless `write`. True when a figure of p's record changed.
+bool refigure(data::App& app, std::int16_t p, bool write) {
   data::FileScope files(app, "RECALC");
   app.X_T.NOTE = "";
   if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.COURSES) ||
       !files.check(app.CONTROL)) {
-    return;
+    return false;
   }
-  data::Transaction tx(app.club());
+  std::optional<data::Transaction> tx;
+  if (write) tx.emplace(app.club());
 
   // Without a control record every setting is 0 and so is the trend.
   if (!app.CONTROL.get(data::RecNo{1})) app.CONTROL.clear();
@@ -92,14 +98,17 @@ void refigure(data::App& app, std::int16_t p) {
       readRounds(app, p, classic::latestRoundsRead(trend), classic::reductionSince(today));
 
   app.PLA.NUMBER = p;
+  bool changed = false;
   if (app.PLAYER.get(data::PlayerRecord::NUMBERKEY)) {
-    writeFigures(
-        app, classic::figures(rounds, app.PLA.SEX.str(), -app.PLA.HCPINDEX.units(), trend, today));
+    changed = writeFigures(
+        app, classic::figures(rounds, app.PLA.SEX.str(), -app.PLA.HCPINDEX.units(), trend, today),
+        write);
   } else {
     app.GLO.NEWINDEX = 0;
     app.GLO.NEWTRENDINDEX = Index::fromUnits(-classic::LG_HCP(rounds, trend)).value();
   }
-  tx.commit();
+  if (tx) tx->commit();
+  return changed;
 }
 
 }  // namespace
@@ -108,10 +117,24 @@ void recalculatePlayer(data::App& app, std::int16_t p) {
   const data::ScoreRecord kept = app.SCO;
   const data::PlayerRecord player = app.PLA;
   const data::RecNo at = app.SCORES.pointer();
-  refigure(app, p);
+  refigure(app, p, true);
   if (at != 0) app.SCORES.get(at);
   app.SCO = kept;
   app.PLA = player;
+}
+
+bool figuresCurrent(data::App& app, std::int16_t p) {
+  const auto note = app.X_T.NOTE;
+  const double index = app.GLO.NEWINDEX, trend = app.GLO.NEWTRENDINDEX;
+  const data::ScoreRecord kept = app.SCO;
+  const data::PlayerRecord player = app.PLA;
+  const bool changed = refigure(app, p, false);
+  app.SCO = kept;
+  app.PLA = player;
+  app.X_T.NOTE = note;
+  app.GLO.NEWINDEX = index;
+  app.GLO.NEWTRENDINDEX = trend;
+  return !changed;
 }
 
 }  // namespace handicap

@@ -27,4 +27,10 @@ namespace handicap {
 // that are not open are opened for the step and closed again afterwards.
 void recalculatePlayer(data::App& app, std::int16_t p);
 
+// True when player p's record holds the figures recalculatePlayer would
+// write now (or he is not on file): the same step, worked out in memory,
+// with nothing written, no write lock taken and every buffer and global
+// given back as it was.
+bool figuresCurrent(data::App& app, std::int16_t p);
+
 }  // namespace handicap

@@ -8,6 +8,7 @@
 #include "reports/analysis.h"
 #include "reports/handicap_cards.h"
 #include "reports/player_lists.h"
+#include "reports/revision.h"
 #include "reports/scorecard.h"
 #include "screens/courses.h"
 #include "ui/browse.h"
@@ -20,19 +21,21 @@ namespace {
 namespace key = platform::key;
 
 // A report key of the right half, Alt-F1 to Alt-F6 in table order: its
-// text, the report it runs and whether the course pop-up comes first.
+// text, the report it runs, whether the course pop-up comes first and
+// whether stale handicaps are offered a revision first.
 struct ReportKey {
   const char* text;
   void (*run)(data::App&);
   bool courseFirst = false;
+  bool revisionFirst = false;
 };
 
 const std::array<ReportKey, 6> kReportKeys = {{
     {"Print Player Demographics", PLAYRLST},
     {"Print Player Analysis Report", SCORP_A},
-    {"Print Handicap Cards", PLAHCARD},
+    {"Print Handicap Cards", PLAHCARD, false, true},
     {"Print Player Course Handicaps", PLAHR_CH},
-    {"Print Player Summary Listing", PLALST},
+    {"Print Player Summary Listing", PLALST, false, true},
     {"Print Score Card", PLASCARD, true},
 }};
 
@@ -50,6 +53,7 @@ std::string rowText(const data::App& app) {
 void runReport(data::App& app, ui::Browse& table, const ReportKey& r) {
   const std::uint8_t action = app.GLO.ACTION;
   if (r.courseFirst) screens::POPCRSE(app);
+  if (r.revisionFirst) offerRevision(app);
   r.run(app);
   app.GLO.ACTION = action;
   table.reload();

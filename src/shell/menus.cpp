@@ -139,13 +139,16 @@ void RMENUPD(data::App& app) {
 }
 
 void SMENUPD(data::App& app) {
-  static const PullDownTable table{
-      "SMENUPD",
-      4,
-      22,
-      20,
-      SetupColours,
-      {{'C', " Control Record", 2, 2, "CONFE_H"}, {'S', " Course Sloping", 1, 1, "SLOPER"}}};
+  static const PullDownTable table{"SMENUPD",
+                                   7,
+                                   22,
+                                   20,
+                                   SetupColours,
+                                   {{'C', " Control Record", 5, 2, "CONFE_H"},
+                                    {'S', " Course Sloping", 1, 3, "SLOPER"},
+                                    {'H', " Revise Handicaps", 2, 4, "REVISE"},
+                                    {'B', " Backup", 3, 5, "BACKUP"},
+                                    {'R', " Restore", 4, 1, "RESTORE"}}};
   runPullDown(app, table);
 }
 

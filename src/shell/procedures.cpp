@@ -4,6 +4,8 @@
 
 #include "reports/course_hcp_table.h"
 #include "reports/player_table.h"
+#include "reports/revision.h"
+#include "screens/backup.h"
 #include "screens/control_form.h"
 #include "screens/courses.h"
 #include "screens/game_analysis.h"
@@ -37,6 +39,9 @@ const std::map<std::string_view, Procedure>& procedures() {
       {"COUSEL", reports::COUSEL},
       {"CONFE_H", updateMode(screens::CONFE_H)},
       {"SLOPER", screens::SLOPER},
+      {"REVISE", reports::REVISE},
+      {"BACKUP", screens::BACKUP},
+      {"RESTORE", screens::RESTORE},
   };
   return table;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/backup.h"
 #include "data/filemgr.h"
 #include "data/setup.h"
 #include "platform/fields.h"
@@ -75,6 +76,7 @@ void PROGEXIT(data::App& app, Session& session) {
   session.display.reset();
   app.filemgr.closeAll();
   app.workFile.release();
+  app.clubLock.unlock();
 }
 
 void INIT_VOR(data::App& app, Session& session) {
@@ -82,6 +84,7 @@ void INIT_VOR(data::App& app, Session& session) {
   session.exitProcedure = [&app, &session] { CKBREAK(app, session); };
   app.GLO.HELPWINDOW = "(Global)";
   app.GLO.HELPKEYWORD = "(Global)";
+  data::backup::enterClub(app.dir(), app.clubLock);
   platform::removeStaleWorkFiles(app.dir().string());
   app.GLO.REPORTFILE =
       platform::chooseReportFileName(app.workFile, app.dir().string()).value_or("");
