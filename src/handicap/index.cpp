@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "data/app.h"
+#include "handicap/recalc.h"
+#include "handicap/round_figures.h"
 #include "handicap/rounds.h"
 
 namespace handicap {
 
 void noteIndexLeft(data::App& app) {
-  if (!figuresIndex(app.PLA.SEX.str())) setNote(app, IndexLeftNote);
+  if (clubRules(app) == RuleSet::Classic && !figuresIndex(app.PLA.SEX.str()))
+    setNote(app, IndexLeftNote);
 }
 
 void FIND20SC(data::App& app) {
@@ -16,11 +19,12 @@ void FIND20SC(data::App& app) {
   app.X_R = {};
   if (!files.check(app.SCORES)) return;
 
+  const RuleSet rules = clubRules(app);
   int i = 0;
   forLatestRounds(app, app.SCO.PLAYERNO, UsgaRecentRounds, [&](const data::ScoreRecord& s) {
     ++i;
     app.X_R.GROSS(i) = s.TOTAL;
-    app.X_R.DIFF(i) = s.DIFFERENTIAL;
+    app.X_R.DIFF(i) = differentialOf(rules, s);
     if (s.TOURNEY == 1) app.X_R.TFLAG(i) = "T";
   });
 }

@@ -1,19 +1,36 @@
 #include "handicap/recalc.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/app.h"
 #include "handicap/course_handicap.h"
+#include "handicap/round_figures.h"
 #include "handicap/rounds.h"
 #include "rules/classic.h"
+#include "rules/world_round.h"
 
 namespace handicap {
+
+RuleSet clubRules(data::App& app) {
+  data::FileScope files(app, "RULES");
+  if (!files.check(app.CONTROL)) return RuleSet::Classic;
+  const data::ControlRecord kept = app.CON;
+  const bool world =
+      app.CONTROL.get(data::RecNo{1}) && app.CON.RULES == data::ControlRecord::WorldRules;
+  app.CON = kept;
+  return world ? RuleSet::World : RuleSet::Classic;
+}
 
 namespace {
 
 namespace classic = rules::classic;
+namespace world = rules::world;
 
 using Index = data::Dec<3, 1>;
 
@@ -58,60 +75,198 @@ std::vector<classic::Round> readRounds(data::App& app, std::int16_t p, std::size
   return rounds;
 }
 
+// A player's figures as the rules gave them, in the rules' sign.
+struct Worked {
+  classic::Tenths index = 0;  // 0 for none
+  classic::Tenths trend = 0;
+  bool reduced = false;
+  std::optional<classic::Tenths> lowIndex;  // written under the World rules only
+  std::string_view note;
+};
+
 // The figures into the player record in PLA, read by its key, with his course
 // handicaps on his home course; written only when one changed, since
 // rewriting an unchanged record would cost a committed write to the disk and
 // change nothing.
-void writeFigures(data::App& app, const classic::Figures& f) {
+void writeFigures(data::App& app, RuleSet rules, const Worked& f) {
   const data::RecNo at = app.PLAYER.pointer();
   const std::string asRead = app.PLAYER.image();
   app.PLA.HCPINDEX = Index::fromUnits(-f.index);
   app.PLA.TRENDINDEX = Index::fromUnits(-f.trend);
   app.PLA.REDUCED = f.reduced ? 1 : 0;
-  setCourseHandicaps(app.PLA, homeSlope(app));
+  if (rules == RuleSet::World) app.PLA.LOWINDEX = Index::fromUnits(-f.lowIndex.value_or(0));
+  setCourseHandicaps(rules, app.PLA, homeCourse(app));
   app.GLO.NEWINDEX = app.PLA.HCPINDEX.value();
   app.GLO.NEWTRENDINDEX = app.PLA.TRENDINDEX.value();
   if (!f.note.empty()) setNote(app, f.note);
   if (app.PLAYER.image() != asRead) app.PLAYER.put(at);
 }
 
-void refigure(data::App& app, std::int16_t p) {
-  data::FileScope files(app, "RECALC");
-  app.X_T.NOTE = "";
-  if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.COURSES) ||
-      !files.check(app.CONTROL)) {
-    return;
+// The courses of a player's rounds, each read once.
+class Courses {
+ public:
+  explicit Courses(data::App& app) : app_(app) {}
+  // The course of round s; none when it is not on file.
+  const data::CourseRecord* of(const data::ScoreRecord& s) {
+    const auto key = std::make_pair(s.RESORTNO, s.COURSENO);
+    auto it = read_.find(key);
+    if (it == read_.end()) {
+      std::optional<data::CourseRecord> c;
+      app_.COU.RESORTNO = s.RESORTNO;
+      app_.COU.NUMBER = s.COURSENO;
+      if (app_.COURSES.get(data::CourseRecord::NUMBERKEY)) c = app_.COU;
+      it = read_.emplace(key, c).first;
+    }
+    return it->second ? &*it->second : nullptr;
   }
-  data::Transaction tx(app.club());
 
+ private:
+  data::App& app_;
+  std::map<std::pair<std::int16_t, std::int16_t>, std::optional<data::CourseRecord>> read_;
+};
+
+// Round s, read along SCORES, with World figures: worked out and written
+// now when it never had them (ADJGROSS 0) and its course is on file.
+void completeFigures(data::App& app, Courses& courses) {
+  if (app.SCO.ADJGROSS != 0) return;
+  const data::CourseRecord* c = courses.of(app.SCO);
+  if (c == nullptr) return;
+  figureRound(app, app.SCO, *c);
+  if (!app.SCORES.put(app.SCORES.pointer())) {
+    throw data::FileError(app.SCORES.label(), app.SCORES.error(), app.SCORES.errorText());
+  }
+}
+
+// The World differential of round s as posted, and unrounded when its
+// course still gives the posted one: the exceptional score test reads it. A
+// round that could not have World figures (its course is gone) counts its
+// classic differential.
+world::Differential worldDifferential(const data::ScoreRecord& s, Courses& courses) {
+  if (s.ADJGROSS == 0) return world::Differential::posted(s.DIFFERENTIAL.units());
+  const world::Differential posted = world::Differential::posted(s.WHSDIFF.units());
+  const data::CourseRecord* c = courses.of(s);
+  if (c == nullptr) return posted;
+  const world::Differential d = world::scoreDifferential(s.ADJGROSS, world::teesOf(*c), s.PCC);
+  return d.rounded == posted.rounded ? d : posted;
+}
+
+// The rounds of player p the World rules read, newest first, through
+// SCO.DATEKEY: the latest `latest` and, beyond them, those played since the
+// low index's year began (world::indexFigures); the classic view of the
+// same rounds, for the trend.
+struct WorldRounds {
+  std::vector<world::Round> rounds;
+  std::vector<classic::Round> classic;
+};
+WorldRounds readWorldRounds(data::App& app, std::int16_t p, std::size_t latest) {
+  WorldRounds read;
+  Courses courses(app);
+  world::Day since = 0;
+  app.SCO.PLAYERNO = p;
+  data::clearField(app.SCO.NEGDATE, data::Clear::Lowest);
+  app.SCO.RESORTNO = 0;
+  app.SCO.COURSENO = 0;
+  app.SCORES.set(data::ScoreRecord::DATEKEY);
+  while (app.SCORES.next() && app.SCO.PLAYERNO == p) {
+    const classic::Round r = roundOf(app.SCO);
+    if (read.rounds.size() >= std::max<std::size_t>(latest, 2) && r.date < since) break;
+    completeFigures(app, courses);
+    read.classic.push_back(r);
+    read.rounds.push_back(
+        {r.date, worldDifferential(app.SCO, courses), world::heldIndex(app.SCO.HCPINDEX)});
+    if (read.rounds.size() == 2) since = world::lowIndexSince(r.date);
+  }
+  app.SCO.PLAYERNO = p;
+  return read;
+}
+
+// Every round of player p whose World figures were never worked out gets them.
+void completeEveryRound(data::App& app, std::int16_t p) {
+  Courses courses(app);
+  forEachRound(app, p, [&](const data::ScoreRecord&) { completeFigures(app, courses); });
+}
+
+// The figures of player p by the rules, his record read into PLA when he is
+// on file (found).
+Worked workOut(data::App& app, RuleSet rules, std::int16_t p, bool& found) {
   // Without a control record every setting is 0 and so is the trend.
   if (!app.CONTROL.get(data::RecNo{1})) app.CONTROL.clear();
   const classic::TrendSettings trend{app.CON.ROUNDSREQ, app.CON.SCORESUSED, app.CON.PERCENT};
+  const std::size_t latest = classic::latestRoundsRead(trend);
+  Worked w;
+  if (rules == RuleSet::World) {
+    const WorldRounds read = readWorldRounds(app, p, std::max(latest, world::RecentRounds));
+    app.PLA.NUMBER = p;
+    found = app.PLAYER.get(data::PlayerRecord::NUMBERKEY);
+    const world::Figures f = world::indexFigures(read.rounds);
+    w.index = f.index.value_or(0);
+    w.trend = classic::LG_HCP(read.classic, trend);
+    w.lowIndex = f.lowIndex;
+    w.note = world::noteOf(f);
+    return w;
+  }
   const classic::Day today = app.con.clock().today();
   const std::vector<classic::Round> rounds =
-      readRounds(app, p, classic::latestRoundsRead(trend), classic::reductionSince(today));
-
+      readRounds(app, p, latest, classic::reductionSince(today));
   app.PLA.NUMBER = p;
-  if (app.PLAYER.get(data::PlayerRecord::NUMBERKEY)) {
-    writeFigures(
-        app, classic::figures(rounds, app.PLA.SEX.str(), -app.PLA.HCPINDEX.units(), trend, today));
+  found = app.PLAYER.get(data::PlayerRecord::NUMBERKEY);
+  if (!found) {
+    w.trend = classic::LG_HCP(rounds, trend);
+    return w;
+  }
+  const classic::Figures f =
+      classic::figures(rounds, app.PLA.SEX.str(), -app.PLA.HCPINDEX.units(), trend, today);
+  w.index = f.index;
+  w.trend = f.trend;
+  w.reduced = f.reduced;
+  w.note = f.note;
+  return w;
+}
+
+void refigure(data::App& app, std::int16_t p, bool everyRound) {
+  data::FileScope files(app, "RECALC");
+  app.X_T.NOTE = "";
+  if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.COURSES) ||
+      !files.check(app.CONTROL) || !files.check(app.PLAYCOND)) {
+    return;
+  }
+  const RuleSet rules = clubRules(app);
+  data::Transaction tx(app.club());
+  if (everyRound && rules == RuleSet::World) completeEveryRound(app, p);
+  bool found = false;
+  const Worked w = workOut(app, rules, p, found);
+  if (found) {
+    writeFigures(app, rules, w);
   } else {
     app.GLO.NEWINDEX = 0;
-    app.GLO.NEWTRENDINDEX = Index::fromUnits(-classic::LG_HCP(rounds, trend)).value();
+    app.GLO.NEWTRENDINDEX = Index::fromUnits(-w.trend).value();
   }
   tx.commit();
+}
+
+// The step with the buffers it works through given back as they were.
+void keepingBuffers(data::App& app, std::int16_t p, bool everyRound) {
+  const data::ScoreRecord kept = app.SCO;
+  const data::PlayerRecord player = app.PLA;
+  const data::CourseRecord course = app.COU;
+  const data::ConditionsRecord conditions = app.PLC;
+  const data::RecNo at = app.SCORES.pointer();
+  refigure(app, p, everyRound);
+  if (at != 0) app.SCORES.get(at);
+  app.SCO = kept;
+  app.PLA = player;
+  app.COU = course;
+  app.PLC = conditions;
 }
 
 }  // namespace
 
 void recalculatePlayer(data::App& app, std::int16_t p) {
-  const data::ScoreRecord kept = app.SCO;
-  const data::PlayerRecord player = app.PLA;
-  const data::RecNo at = app.SCORES.pointer();
-  refigure(app, p);
-  if (at != 0) app.SCORES.get(at);
-  app.SCO = kept;
-  app.PLA = player;
+  keepingBuffers(app, p, false);
+}
+
+void recalculateWithRounds(data::App& app, std::int16_t p) {
+  keepingBuffers(app, p, true);
 }
 
 }  // namespace handicap
