@@ -154,11 +154,12 @@ world::Differential worldDifferential(const data::ScoreRecord& s, Courses& cours
 // SCO.DATEKEY: the latest `latest` and, beyond them, those played since the
 // low index's year began (world::indexFigures); the classic view of the
 // same rounds, for the trend.
+// With `complete`, rounds without World figures get them (completeFigures).
 struct WorldRounds {
   std::vector<world::Round> rounds;
   std::vector<classic::Round> classic;
 };
-WorldRounds readWorldRounds(data::App& app, std::int16_t p, std::size_t latest) {
+WorldRounds readWorldRounds(data::App& app, std::int16_t p, std::size_t latest, bool complete) {
   WorldRounds read;
   Courses courses(app);
   world::Day since = 0;
@@ -170,7 +171,7 @@ WorldRounds readWorldRounds(data::App& app, std::int16_t p, std::size_t latest) 
   while (app.SCORES.next() && app.SCO.PLAYERNO == p) {
     const classic::Round r = roundOf(app.SCO);
     if (read.rounds.size() >= std::max<std::size_t>(latest, 2) && r.date < since) break;
-    completeFigures(app, courses);
+    if (complete) completeFigures(app, courses);
     read.classic.push_back(r);
     read.rounds.push_back(
         {r.date, worldDifferential(app.SCO, courses), world::heldIndex(app.SCO.HCPINDEX)});
@@ -195,7 +196,7 @@ Worked workOut(data::App& app, RuleSet rules, std::int16_t p, bool& found) {
   const std::size_t latest = classic::latestRoundsRead(trend);
   Worked w;
   if (rules == RuleSet::World) {
-    const WorldRounds read = readWorldRounds(app, p, std::max(latest, world::RecentRounds));
+    const WorldRounds read = readWorldRounds(app, p, std::max(latest, world::RecentRounds), true);
     app.PLA.NUMBER = p;
     found = app.PLAYER.get(data::PlayerRecord::NUMBERKEY);
     const world::Figures f = world::indexFigures(read.rounds);
@@ -267,6 +268,21 @@ void recalculatePlayer(data::App& app, std::int16_t p) {
 
 void recalculateWithRounds(data::App& app, std::int16_t p) {
   keepingBuffers(app, p, true);
+}
+
+WorldWorking worldWorking(data::App& app, std::int16_t p) {
+  data::FileScope files(app, "WORKING");
+  WorldWorking w;
+  if (!files.check(app.SCORES) || !files.check(app.COURSES)) return w;
+  const data::ScoreRecord kept = app.SCO;
+  const data::CourseRecord course = app.COU;
+  const WorldRounds read = readWorldRounds(app, p, world::RecentRounds, false);
+  app.SCO = kept;
+  app.COU = course;
+  w.figures = world::indexFigures(read.rounds);
+  w.rounds = read.rounds;
+  for (const classic::Round& r : read.classic) w.tournament.push_back(r.tournament);
+  return w;
 }
 
 }  // namespace handicap

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "handicap/rule_set.h"
+#include "rules/world.h"
 
 namespace data {
 struct App;
@@ -46,5 +48,15 @@ void recalculatePlayer(data::App& app, std::int16_t p);
 // round of p whose World figures were never worked out gets them, then p is
 // recalculated as above, all in the one transaction.
 void recalculateWithRounds(data::App& app, std::int16_t p);
+
+// How the World rules work player p's index out, from the rounds the
+// recalculation reads, newest first, as they stand (nothing is written),
+// with each round's tournament mark: for the handicap picture.
+struct WorldWorking {
+  rules::world::Figures figures;
+  std::vector<rules::world::Round> rounds;
+  std::vector<bool> tournament;
+};
+WorldWorking worldWorking(data::App& app, std::int16_t p);
 
 }  // namespace handicap

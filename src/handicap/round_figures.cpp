@@ -33,8 +33,12 @@ rules::world::RoundFigures figureRound(data::App& app, data::ScoreRecord& s,
   return f;
 }
 
+DifferentialField differentialField(RuleSet rules) {
+  return rules == RuleSet::World ? &data::ScoreRecord::WHSDIFF : &data::ScoreRecord::DIFFERENTIAL;
+}
+
 data::Dec<3, 1> differentialOf(RuleSet rules, const data::ScoreRecord& s) {
-  return rules == RuleSet::World ? s.WHSDIFF : s.DIFFERENTIAL;
+  return s.*differentialField(rules);
 }
 
 namespace {

@@ -29,8 +29,10 @@ int conditionsOf(data::App& app, std::int32_t date, std::int16_t resort,
 rules::world::RoundFigures figureRound(data::App& app, data::ScoreRecord& s,
                                        const data::CourseRecord& c);
 
-// The differential of round s that the rules read and show: WHSDIFF under
+// The differential of a round that the rules read and show: WHSDIFF under
 // the World rules, DIFFERENTIAL under the classic ones.
+using DifferentialField = data::Dec<3, 1> data::ScoreRecord::*;
+DifferentialField differentialField(RuleSet rules);
 data::Dec<3, 1> differentialOf(RuleSet rules, const data::ScoreRecord& s);
 
 // The conditions of a day on a course changed: every round played that day
