@@ -27,6 +27,11 @@ RuleSet clubRules(data::App& app) {
   return world ? RuleSet::World : RuleSet::Classic;
 }
 
+std::optional<std::int64_t> maximumIndex(RuleSet rules, std::string_view sex) {
+  if (rules == RuleSet::World) return rules::world::MaximumIndex;
+  return rules::classic::usgaMaximum(sex);
+}
+
 namespace {
 
 namespace classic = rules::classic;

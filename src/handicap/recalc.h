@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "handicap/rule_set.h"
@@ -18,6 +20,11 @@ namespace handicap {
 // The rules the club keeps: CON.RULES of record 1 of CONTROL.dat, the classic
 // rules without one. The CON buffer is left as it was.
 RuleSet clubRules(data::App& app);
+
+// The highest index of a player of this sex, in tenths (364): the classic
+// rules' for "M" or "F" (none for any other sex), 54.0 for everyone under
+// the World rules.
+std::optional<std::int64_t> maximumIndex(RuleSet rules, std::string_view sex);
 
 // Player p's figures worked out afresh by the club's rules from the rounds
 // they read, the control record and his record, and written into his record

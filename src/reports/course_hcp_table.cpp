@@ -19,7 +19,7 @@
 #include "data/app.h"
 #include "data/filemgr.h"
 #include "handicap/course_handicap.h"
-#include "handicap/index.h"
+#include "handicap/recalc.h"
 #include "platform/date.h"
 #include "platform/picture.h"
 #include "platform/turning_bar.h"
@@ -42,10 +42,10 @@ constexpr int LowestHandicap = -4;  // a plus handicap of 4
 // 0 nowhere.
 constexpr std::int64_t LowestIndexTenths = -999;
 
-// The strokes index t (in tenths, usual sign) receives at this slope, by the
+// The strokes index t (in tenths, usual sign) receives on the tees, by the
 // program's own course handicap.
-int strokes(std::int64_t t, double slope) {
-  return -rules::courseHandicap(-static_cast<double>(t) / 10, slope);
+int strokes(std::int64_t t, handicap::RuleSet rules, const data::CourseRecord& tees) {
+  return -handicap::courseHandicap(rules, -static_cast<double>(t) / 10, tees);
 }
 
 std::int64_t tenthsOf(double v) {
@@ -135,14 +135,13 @@ class RunBar {
 
 }  // namespace
 
-std::vector<CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths,
-                                             std::int64_t slopeTenths) {
-  const double slope = static_cast<double>(slopeTenths) / 10;
+std::vector<CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths, handicap::RuleSet rules,
+                                             const data::CourseRecord& tees) {
   // Every tenth from the maximum down, each in the row of the strokes it
   // receives, so that a row holds exactly the indexes that play to it.
   std::vector<CourseHcpRow> rows;
   for (std::int64_t t = maxIndexTenths; t >= LowestIndexTenths; --t) {
-    const int c = strokes(t, slope);
+    const int c = strokes(t, rules, tees);
     if (c < LowestHandicap) break;
     if (rows.empty() || rows.back().c != c) {
       rows.push_back({c, t, t});
@@ -171,9 +170,10 @@ void TPCPROC(data::App& app, const std::function<void()>& working) {
     tick();
   }
 
+  const handicap::RuleSet rules = handicap::clubRules(app);
   for (const char* sex : kSexes) {
     const std::vector<CourseHcpRow> rows =
-        courseHandicapRows(*rules::classic::usgaMaximum(sex), app.COU.SLOPE.units());
+        courseHandicapRows(*handicap::maximumIndex(rules, sex), rules, app.COU);
     const std::size_t left = (rows.size() + 1) / 2;
     for (std::size_t i = 0; i < left; ++i) {
       data::TpcRecord& r = app.TPC;

@@ -1,6 +1,8 @@
 // The USGA course handicap table of a course (one set of tees): for every
 // course handicap from +4 up to that of the maximum index, the range of
-// handicap indexes that play to it, for men (maximum 36.4) and women (40.4).
+// handicap indexes that play to it, for men (maximum 36.4) and women (40.4);
+// under the World rules up to 54.0 for both, on the course handicap with the
+// course rating less par.
 //
 // COUHCPT works through the tagged courses; for each, TPCPROC builds the
 // table into TPCOUHCP.dat and TPCCOU_S prints it through the report writer
@@ -18,8 +20,11 @@
 #include <functional>
 #include <vector>
 
+#include "handicap/rule_set.h"
+
 namespace data {
 struct App;
+struct CourseRecord;
 struct TpcRecord;
 }  // namespace data
 
@@ -33,10 +38,12 @@ struct CourseHcpRow {
   bool operator==(const CourseHcpRow&) const = default;
 };
 
-// The rows for a maximum index and a slope (both in tenths: 364, 1130), in
-// ascending course handicap from c = -4: each row's indexes are the tenths
-// that courseHandicap gives c on this slope, from the lowest to the highest.
-std::vector<CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths, std::int64_t slopeTenths);
+// The rows for a maximum index (in tenths: 364) on the tees, in ascending
+// course handicap from c = -4: each row's indexes are the tenths that the
+// rules' course handicap (handicap::courseHandicap) gives c on these tees,
+// from the lowest to the highest.
+std::vector<CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths, handicap::RuleSet rules,
+                                             const data::CourseRecord& tees);
 
 // True when the line has a row in its right column.
 bool hasRightColumn(const data::TpcRecord& line);

@@ -38,6 +38,8 @@
 
 #include "data/app.h"
 #include "data/filemgr.h"
+#include "handicap/recalc.h"
+#include "handicap/round_figures.h"
 #include "handicap/rounds.h"
 #include "platform/date.h"
 #include "platform/fields.h"
@@ -105,6 +107,9 @@ GameAnalysis analyseGame(data::App& app, std::int16_t p) {
   std::int64_t totals = 0, differentials = 0, drives = 0, greens = 0, putts = 0;
   std::int64_t eagles = 0, birdies = 0, pars = 0, bogeys = 0, doubleBogeys = 0, others = 0;
 
+  // The differentials the club's rules read.
+  const handicap::DifferentialField differential =
+      handicap::differentialField(handicap::clubRules(app));
   handicap::forEachRound(app, p, [&](const data::ScoreRecord& s) {
     const bool first = g.rounds == 0;
     ++g.rounds;
@@ -113,7 +118,7 @@ GameAnalysis analyseGame(data::App& app, std::int16_t p) {
       toPar[static_cast<std::size_t>(h)] += s.TOPAR(h);
     }
     totals += s.TOTAL;
-    differentials += s.DIFFERENTIAL.units();
+    differentials += (s.*differential).units();
     drives += s.DIF;
     greens += s.TOTALGIR;
     putts += s.TOTALPUTTS;
@@ -140,7 +145,7 @@ GameAnalysis analyseGame(data::App& app, std::int16_t p) {
     highest(g.mostBirdies, s.BIRDIES);
     highest(g.mostPars, s.PARS);
     lowest(g.leastBogeys, s.BOGEYS);
-    const int whole = static_cast<int>(s.DIFFERENTIAL.units() / 10);  // toward zero
+    const int whole = static_cast<int>((s.*differential).units() / 10);  // toward zero
     lowest(g.bestDifferential, whole);
     highest(g.worstDifferential, whole);
   });

@@ -10,6 +10,7 @@
 
 #include "club.h"
 #include "handicap/course_handicap.h"
+#include "handicap/index.h"
 #include "handicap/recalc.h"
 #include "handicap/round_figures.h"
 #include "rules/world_round.h"
@@ -367,6 +368,21 @@ TEST_F(WorldRecalc, NewConditionsWorkTheDaysRoundsOnEveryTeeOfTheCourseOut) {
   EXPECT_EQ(club.stored(Player).HCPINDEX, tenths(-18.0)) << "five rounds: the lowest";
   EXPECT_EQ(club.stored(Blue).HCPINDEX, tenths(-14.3)) << "four: the lowest, 15.3, less 1.0";
   EXPECT_EQ(club.stored(South).HCPINDEX, tenths(0)) << "not recalculated";
+}
+
+// The handicap card's last twenty are the differentials the index reads.
+TEST_F(WorldRecalc, TheCardsLastTwentyAreTheWorldDifferentials) {
+  addRounds({{12.0, 0}, {13.5, 1}});
+  club.closeFiles();
+  club.app.SCO.PLAYERNO = Player;
+  FIND20SC(club.app);
+  EXPECT_EQ(club.app.X_R.DIFF(1), tenths(12.0));
+  EXPECT_EQ(club.app.X_R.DIFF(2), tenths(13.5));
+  EXPECT_EQ(club.app.X_R.GROSS(1), 90);
+  setRules(data::ControlRecord::ClassicRules);
+  club.closeFiles();
+  FIND20SC(club.app);
+  EXPECT_EQ(club.app.X_R.DIFF(1), tenths(30.0));
 }
 
 TEST_F(WorldRecalc, TheClubsRulesComeFromTheControlRecordAndLeaveItsBuffer) {
