@@ -41,17 +41,14 @@ data::Dec<3, 1> differentialOf(RuleSet rules, const data::ScoreRecord& s) {
   return s.*differentialField(rules);
 }
 
-namespace {
-
-// Course names compare as the keys do: without regard to the case of a to z.
-bool sameName(const std::string& a, const std::string& b) {
+bool sameCourseName(const std::string& a, const std::string& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
+    const auto lower = [](char c) {
+      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return lower(x) == lower(y);
   });
 }
-
-}  // namespace
 
 int followConditions(data::App& app, std::int32_t date, std::int16_t resort,
                      const std::string& courseName) {
@@ -70,7 +67,7 @@ int followConditions(data::App& app, std::int32_t date, std::int16_t resort,
   data::clearField(app.COU.NUMBER, data::Clear::Lowest);
   app.COURSES.set(data::CourseRecord::NUMBERKEY);
   while (app.COURSES.next() && app.COU.RESORTNO == resort) {
-    if (sameName(app.COU.NAME.str(), courseName)) tees.emplace(app.COU.NUMBER, app.COU);
+    if (sameCourseName(app.COU.NAME.str(), courseName)) tees.emplace(app.COU.NUMBER, app.COU);
   }
 
   // The rounds are found first and written after, as a write in the middle

@@ -35,6 +35,9 @@ using DifferentialField = data::Dec<3, 1> data::ScoreRecord::*;
 DifferentialField differentialField(RuleSet rules);
 data::Dec<3, 1> differentialOf(RuleSet rules, const data::ScoreRecord& s);
 
+// Course names compare as the keys do: without regard to the case of a to z.
+bool sameCourseName(const std::string& a, const std::string& b);
+
 // The conditions of a day on a course changed: every round played that day
 // at the resort on a set of tees of that name gets its World figures afresh,
 // and under the World rules its player is recalculated, inside one

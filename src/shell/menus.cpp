@@ -139,13 +139,14 @@ void RMENUPD(data::App& app) {
 }
 
 void SMENUPD(data::App& app) {
-  static const PullDownTable table{
-      "SMENUPD",
-      4,
-      22,
-      20,
-      SetupColours,
-      {{'C', " Control Record", 2, 2, "CONFE_H"}, {'S', " Course Sloping", 1, 1, "SLOPER"}}};
+  static const PullDownTable table{"SMENUPD",
+                                   5,
+                                   22,
+                                   20,
+                                   SetupColours,
+                                   {{'C', " Control Record", 3, 2, "CONFE_H"},
+                                    {'S', " Course Sloping", 1, 3, "SLOPER"},
+                                    {'P', " Playing Conditions", 2, 1, "PCCTU"}}};
   runPullDown(app, table);
 }
 

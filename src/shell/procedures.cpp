@@ -4,6 +4,7 @@
 
 #include "reports/course_hcp_table.h"
 #include "reports/player_table.h"
+#include "screens/conditions.h"
 #include "screens/control_form.h"
 #include "screens/courses.h"
 #include "screens/game_analysis.h"
@@ -37,6 +38,7 @@ const std::map<std::string_view, Procedure>& procedures() {
       {"COUSEL", reports::COUSEL},
       {"CONFE_H", updateMode(screens::CONFE_H)},
       {"SLOPER", screens::SLOPER},
+      {"PCCTU", screens::PCCTU},
   };
   return table;
 }
