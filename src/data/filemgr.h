@@ -29,7 +29,7 @@ struct FileTableEntry {
 // The table of C_FILMGR; a file's number is its position, from 1. Labels
 // beginning with "XX" name work records, which are never opened. The
 // playing conditions come last, made when missing: a club set up before
-// they were kept has none.
+// they were kept has none until the Playing Conditions table opens it.
 extern const std::array<FileTableEntry, 12> fileTable;
 
 std::string cfmErrorText(const std::string& label);

@@ -233,7 +233,7 @@ void refigure(data::App& app, std::int16_t p, bool everyRound) {
   data::FileScope files(app, "RECALC");
   app.X_T.NOTE = "";
   if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.COURSES) ||
-      !files.check(app.CONTROL) || !files.check(app.PLAYCOND)) {
+      !files.check(app.CONTROL)) {
     return;
   }
   const RuleSet rules = clubRules(app);

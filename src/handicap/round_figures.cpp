@@ -1,7 +1,7 @@
 #include "handicap/round_figures.h"
 
 #include <algorithm>
-#include <cctype>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <vector>
@@ -14,6 +14,14 @@ namespace handicap {
 
 int conditionsOf(data::App& app, std::int32_t date, std::int16_t resort,
                  const std::string& courseName) {
+  // A club made before the conditions were kept has no file of them until
+  // the Playing Conditions table makes it, and it is not made here: this
+  // may run inside a save, where the club's files cannot take a new one.
+  std::error_code ec;
+  if (!app.PLAYCOND.isOpen() &&
+      !std::filesystem::exists(app.dir() / data::ConditionsRecord::FileName, ec)) {
+    return 0;
+  }
   data::FileScope files(app, "PCC");
   if (!files.check(app.PLAYCOND)) return 0;
   const data::ConditionsRecord kept = app.PLC;

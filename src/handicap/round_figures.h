@@ -19,7 +19,8 @@ struct ScoreRecord;
 namespace handicap {
 
 // The PCC of a day at a resort on the course of this name, as PLAYCOND.dat
-// holds it: 0 without a record. The PLC buffer is left as it was.
+// holds it: 0 without a record, or without the file. The PLC buffer is left
+// as it was.
 int conditionsOf(data::App& app, std::int32_t date, std::int16_t resort,
                  const std::string& courseName);
 

@@ -135,7 +135,7 @@ TEST(OldClub, ItsFilesGainTheNewColumnsAtTheirEndAndKeepWhatTheyHeld) {
             (std::vector<std::string>{"ADJGROSS", "PCC", "WHSDIFF"}));
   EXPECT_EQ(columnsOf(old.dir / "PLAYER.dat", "PLAYER").back(), "LOWINDEX");
   EXPECT_EQ(columnsOf(old.dir / "CONTROL.dat", "CONTROL").back(), "RULES");
-  EXPECT_TRUE(fs::exists(old.dir / data::ConditionsRecord::FileName));
+  EXPECT_TRUE(fs::exists(old.dir / data::ConditionsRecord::FileName)) << "made when checked";
 
   // Opened again, nothing more is changed or rebuilt.
   data::App again(con, old.dir);

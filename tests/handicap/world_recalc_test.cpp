@@ -3,6 +3,7 @@
 // conditions of a day, and the course handicaps of either set of rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -368,6 +369,29 @@ TEST_F(WorldRecalc, NewConditionsWorkTheDaysRoundsOnEveryTeeOfTheCourseOut) {
   EXPECT_EQ(club.stored(Player).HCPINDEX, tenths(-18.0)) << "five rounds: the lowest";
   EXPECT_EQ(club.stored(Blue).HCPINDEX, tenths(-14.3)) << "four: the lowest, 15.3, less 1.0";
   EXPECT_EQ(club.stored(South).HCPINDEX, tenths(0)) << "not recalculated";
+}
+
+// A club made before the conditions were kept has no file of them: a round
+// posted there counts no PCC, and the recalculation in the round's save
+// makes no file (a save cannot take one more into the club's files).
+TEST_F(WorldRecalc, AClubWithoutAConditionsFileRecalculatesInsideASave) {
+  const data::RecNo round = addRound(Player, {20.0, 0});
+  club.app.SCO.ADJGROSS = 0;
+  ASSERT_TRUE(club.app.SCORES.put(round));
+  addRounds(daily(2, 20.0, 0, 1));
+  club.closeFiles();
+  std::filesystem::remove(club.dir / data::ConditionsRecord::FileName);
+  data::App old(club.con, club.dir);
+  {
+    data::Transaction save(old.club());
+    recalculatePlayer(old, Player);
+    save.commit();
+  }
+  EXPECT_FALSE(std::filesystem::exists(club.dir / data::ConditionsRecord::FileName));
+  EXPECT_EQ(roundAt(round).ADJGROSS, 90);
+  EXPECT_EQ(roundAt(round).WHSDIFF, tenths(20.0));
+  EXPECT_EQ(club.stored(Player).HCPINDEX, tenths(-18.0));
+  old.filemgr.closeAll();
 }
 
 // The handicap card's last twenty are the differentials the index reads.
