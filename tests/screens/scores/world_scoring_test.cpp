@@ -199,5 +199,29 @@ TEST_F(WorldTableTest, TheHandicapPictureWorksTheWorldIndexOutInWords) {
   EXPECT_EQ(marks.find('T'), std::string::npos) << marks;
 }
 
+// Twenty rounds of 18.2 posted with an index of 12.0, one after he held
+// 10.2: the soft cap makes 15.7, the hard cap 15.2.
+TEST_F(WorldTableTest, TheHandicapPictureWritesTheCapOut) {
+  club.addPlayer(2, "Nelson", "Byron");
+  for (int d = 0; d < 20; ++d) {
+    club.addRound(2, club.daysAgo(d + 1), 90, 30.0, false, d == 5 ? -10.2 : -12.0);
+    app.SCO.ADJGROSS = 90;
+    app.SCO.WHSDIFF = 18.2;
+    ASSERT_TRUE(app.SCORES.put(app.SCORES.pointer()));
+  }
+  app.filemgr.closeAll();
+  std::string working, why;
+  club.term.then([&] {
+    working = club.con.screen().text(21, 4, 36);
+    why = club.con.screen().text(22, 4, 46);
+  });
+  club.term.key(key::Esc);
+  handicap::recalculatePlayer(app, 2);
+  app.SCO.PLAYERNO = 2;
+  SCOHPIC(app);
+  EXPECT_EQ(working, "Index = best 8 of the last 20 = 15.2");
+  EXPECT_EQ(why, "Hard cap: held 5.0 over the low index of 10.2.");
+}
+
 }  // namespace
 }  // namespace screens
