@@ -1,6 +1,7 @@
 #include "data/export.h"
 
 #include <sqlite3.h>
+#include <strings.h>
 
 #include <cerrno>
 #include <charconv>
@@ -55,6 +56,7 @@ void mark(const PlayerRecord& r, Marks& m) {
   m(r.COURSEHCP, Shown::Handicap);
   m(r.TRENDCHCP, Shown::Handicap);
   m(r.ZIP, Shown::Zip);
+  m(r.LOWINDEX, Shown::Handicap);
 }
 
 void mark(const ScoreRecord& r, Marks& m) {
@@ -152,11 +154,11 @@ void appendField(std::string& out, const T& f, Shown how) {
 }
 
 // What is written of each field, in the record's field order (a run one
-// entry per element), with the header row and the query reading the fields.
+// entry per element), with the header row and the order of the query.
 struct Plan {
   std::vector<Shown> shown;
   std::string header;
-  std::string select;
+  std::string orderBy;
 };
 
 struct ShownOf : detail::EachField<ShownOf> {
@@ -180,18 +182,49 @@ const Plan& planOf() {
     r.fields(shown);
     const auto& layout = layoutOf<R>();
     for (std::size_t i = 0; i < layout.size(); ++i) {
-      p.select += (i > 0 ? ", " : "SELECT ") + detail::ident(layout[i].name);
       if (p.shown[i] == Shown::LeftOut) continue;
       if (!p.header.empty()) p.header += ',';
       appendText(p.header, layout[i].name);
     }
     p.header += "\r\n";
-    p.select += " FROM " + detail::ident(R::Label) + " ORDER BY ";
-    for (const auto& c : R::keys().front().components) p.select += detail::ident(c) + ", ";
-    p.select += detail::ident("RECNO");
+    p.orderBy = " ORDER BY ";
+    for (const auto& c : R::keys().front().components) p.orderBy += detail::ident(c) + ", ";
+    p.orderBy += detail::ident("RECNO");
     return p;
   }();
   return plan;
+}
+
+// The query of every field. A file the program has not opened since its
+// record gained its last fields lacks their columns, which read as their
+// defaults, as the program gives them when it opens the file; any other
+// column missing fails the query.
+template <class R>
+std::string selectOf(sqlite3* db, const Plan& plan) {
+  std::vector<std::string> present;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1) ORDER BY cid", -1, &st,
+                         nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, R::Label, -1, SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW)
+      present.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  }
+  sqlite3_finalize(st);
+  const auto& layout = layoutOf<R>();
+  bool older = !present.empty() && present.size() <= layout.size() && present[0] == "RECNO";
+  for (std::size_t i = 1; older && i < present.size(); ++i)
+    older = strcasecmp(present[i].c_str(), layout[i - 1].name.c_str()) == 0;
+  std::string select;
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    select += i > 0 ? ", " : "SELECT ";
+    const bool missing = older && i + 1 >= present.size();
+    if (!missing)
+      select += detail::ident(layout[i].name);
+    else
+      select += std::string(layout[i].type == FieldType::String ? "''" : "0") + " AS " +
+                detail::ident(layout[i].name);
+  }
+  return select + " FROM " + detail::ident(R::Label) + plan.orderBy;
 }
 
 struct RowWriter : detail::EachField<RowWriter> {
@@ -269,8 +302,8 @@ Result exportRecords(const fs::path& club, std::string& csv) {
   rc = sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return {false, problem(file, R::Label, rc, raw)};
   sqlite3_stmt* st = nullptr;
-  rc = sqlite3_prepare_v2(raw, plan.select.c_str(), static_cast<int>(plan.select.size()), &st,
-                          nullptr);
+  const std::string select = selectOf<R>(raw, plan);
+  rc = sqlite3_prepare_v2(raw, select.c_str(), static_cast<int>(select.size()), &st, nullptr);
   std::unique_ptr<sqlite3_stmt, Finalize> query(st);
   if (rc != SQLITE_OK) return {false, problem(file, R::Label, rc, raw)};
 

@@ -9,7 +9,7 @@
 
 namespace data {
 
-const std::array<FileTableEntry, 11> fileTable = {{
+const std::array<FileTableEntry, 12> fileTable = {{
     {"PLAYER", "PLAYER.dat", false},
     {"RESORTS", "RESORTS.dat", false},
     {"COURSES", "COURSES.dat", false},
@@ -21,6 +21,7 @@ const std::array<FileTableEntry, 11> fileTable = {{
     {"TPCOUHCP", "TPCOUHCP.dat", false},
     {"RP3TOKN", "RP3TOKN.dat", false},
     {"LDC_Help", "LDC_HELP.dat", true},
+    {"PLAYCOND", "PLAYCOND.dat", true},
 }};
 
 std::string cfmErrorText(const std::string& label) {

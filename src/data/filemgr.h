@@ -27,8 +27,10 @@ struct FileTableEntry {
   bool create;  // a missing file is created empty
 };
 // The table of C_FILMGR; a file's number is its position, from 1. Labels
-// beginning with "XX" name work records, which are never opened.
-extern const std::array<FileTableEntry, 11> fileTable;
+// beginning with "XX" name work records, which are never opened. The
+// playing conditions come last, made when missing: a club set up before
+// they were kept has none until the Playing Conditions table opens it.
+extern const std::array<FileTableEntry, 12> fileTable;
 
 std::string cfmErrorText(const std::string& label);
 std::string rebuildNoticeText(const std::string& label);

@@ -13,7 +13,7 @@ Files::Files(std::filesystem::path clubDir)
 
 void Files::shareClub() {
   for (RecordFileBase* f :
-       std::initializer_list<RecordFileBase*>{&PLAYER, &RESORTS, &COURSES, &SCORES}) {
+       std::initializer_list<RecordFileBase*>{&PLAYER, &RESORTS, &COURSES, &SCORES, &PLAYCOND}) {
     f->share(club_);
     club_->expect(dir_ / f->fileName(), f->label());
   }
@@ -30,8 +30,8 @@ void Files::releaseReads() {
 }
 
 std::vector<RecordFileBase*> Files::all() {
-  return {&PLAYER,  &RESORTS,  &COURSES, &SCORES,  &CONTROL, &TPCOUHCP,
-          &RP3TOKN, &LDC_HELP, &RP3CNFG, &RP3PNTR, &RP3PORT};
+  return {&PLAYER,  &RESORTS,  &COURSES,  &SCORES,  &CONTROL, &TPCOUHCP,
+          &RP3TOKN, &LDC_HELP, &PLAYCOND, &RP3CNFG, &RP3PNTR, &RP3PORT};
 }
 
 RecordFileBase* Files::byFileName(std::string_view fileName) {

@@ -32,8 +32,9 @@ struct Files {
   // The club directory, where every record file lives.
   const std::filesystem::path& dir() const { return dir_; }
 
-  // The connection the players, resorts, courses and rounds share, so that a
-  // save that changes several of them is one transaction.
+  // The connection the players, resorts, courses, rounds and playing
+  // conditions share, so that a save that changes several of them is one
+  // transaction.
   Connection& club() { return *club_; }
   // The anchor file of that connection, in the club directory.
   static constexpr const char* AnchorFile = "TEEUP.TXN";
@@ -57,6 +58,8 @@ struct Files {
   RecordFile<ScoreRecord> SCORES{SCO};
   ControlRecord CON;
   RecordFile<ControlRecord> CONTROL{CON};
+  ConditionsRecord PLC;
+  RecordFile<ConditionsRecord> PLAYCOND{PLC};
   TpcRecord TPC;
   RecordFile<TpcRecord> TPCOUHCP{TPC};
   TokenRecord TOK;

@@ -40,7 +40,13 @@ const std::vector<KeyDef>& ScoreRecord::keys() {
       {"PLAYERKEY", false, {"PLAYERNO"}},
       {"TOURNKEY", false, {"PLAYERNO", "TOURNEY", "NEGDATE"}},
       {"COURSEKEY", false, {"PLAYERNO", "RESORTNO", "COURSENO", "NEGDATE"}},
+      {"DAYKEY", false, {"DATE", "RESORTNO"}},
   };
+  return k;
+}
+
+const std::vector<KeyDef>& ConditionsRecord::keys() {
+  static const std::vector<KeyDef> k = {{"DAYKEY", true, {"DATE", "RESORTNO", "COURSENAME"}}};
   return k;
 }
 

@@ -21,7 +21,7 @@ std::string printedZip(std::string_view zip);
 struct PlayerRecord {
   static constexpr const char* Label = "PLAYER";
   static constexpr const char* FileName = "PLAYER.dat";
-  static constexpr int Size = 175;
+  static constexpr int Size = 177;
   enum Key { NUMBERKEY, NAMEKEY };
   static const std::vector<KeyDef>& keys();
 
@@ -44,6 +44,9 @@ struct PlayerRecord {
   std::int16_t HOMECOURSE = 0;
   std::uint8_t REDUCED = 0;
   Str<1> SEX;
+  // Under the World rules: the lowest index of the year the caps measure
+  // against, stored negated; 0.0 while he has none (fewer than 20 rounds).
+  Dec<3, 1> LOWINDEX;
 
   template <class V>
   void fields(V& v) {
@@ -66,6 +69,7 @@ struct PlayerRecord {
     v.field("HOMECOURSE", HOMECOURSE);
     v.field("REDUCED", REDUCED);
     v.field("SEX", SEX);
+    v.field("LOWINDEX", LOWINDEX);
   }
 };
 
@@ -153,12 +157,15 @@ struct CourseRecord {
 
 // SCORES.dat: one record per posted round of a player. The per-hole putts and
 // greens are the runs PUTTS and GIR; their totals (columns PUTTS and GIR) are
-// TOTALPUTTS and TOTALGIR.
+// TOTALPUTTS and TOTALGIR. ADJGROSS, PCC and WHSDIFF are what the round counts
+// for under the World rules, kept beside its classic DIFFERENTIAL so that a
+// club can change its rules either way; ADJGROSS 0 says they were never
+// worked out (a round posted before the club's files had them).
 struct ScoreRecord {
   static constexpr const char* Label = "SCORES";
   static constexpr const char* FileName = "SCORES.dat";
-  static constexpr int Size = 146;
-  enum Key { DATEKEY, PLAYERKEY, TOURNKEY, COURSEKEY };
+  static constexpr int Size = 151;
+  enum Key { DATEKEY, PLAYERKEY, TOURNKEY, COURSEKEY, DAYKEY };
   static const std::vector<KeyDef>& keys();
 
   std::int16_t PLAYERNO = 0;
@@ -188,6 +195,9 @@ struct ScoreRecord {
   std::int16_t TOTALPUTTS = 0;
   Run<Str<1>, 18> GIR;  // "Y" or blank
   std::int16_t TOTALGIR = 0;
+  std::uint8_t ADJGROSS = 0;  // net double bogey's adjusted gross score
+  std::int16_t PCC = 0;       // the playing conditions of its day and course
+  Dec<3, 1> WHSDIFF;          // the World score differential, with the PCC
 
   template <class V>
   void fields(V& v) {
@@ -219,27 +229,62 @@ struct ScoreRecord {
     v.field("PUTTS", TOTALPUTTS);
     v.run("GIR", GIR);
     v.field("GIR", TOTALGIR);
+    v.field("ADJGROSS", ADJGROSS);
+    v.field("PCC", PCC);
+    v.field("WHSDIFF", WHSDIFF);
   }
 };
 
-// CONTROL.dat: the control defaults of the trend handicap; one record,
-// always read and written as record number 1.
+// CONTROL.dat: the control defaults of the trend handicap and the club's
+// choice of handicap rules; one record, always read and written as record
+// number 1.
 struct ControlRecord {
   static constexpr const char* Label = "CONTROL";
   static constexpr const char* FileName = "CONTROL.dat";
-  static constexpr int Size = 10;
+  static constexpr int Size = 11;
   enum Key : int {};
   static const std::vector<KeyDef>& keys();
+
+  // The values of RULES.
+  static constexpr std::uint8_t ClassicRules = 0;
+  static constexpr std::uint8_t WorldRules = 1;
 
   std::uint8_t ROUNDSREQ = 0;
   std::uint8_t SCORESUSED = 0;
   double PERCENT = 0;
+  std::uint8_t RULES = ClassicRules;
 
   template <class V>
   void fields(V& v) {
     v.field("ROUNDSREQ", ROUNDSREQ);
     v.field("SCORESUSED", SCORESUSED);
     v.field("PERCENT", PERCENT);
+    v.field("RULES", RULES);
+  }
+};
+
+// PLAYCOND.dat: the playing conditions calculation (PCC) published for one
+// day on one course of a resort. A course record is one set of tees, so the
+// conditions name the course by its name and hold for every set of tees of
+// that name at the resort.
+struct ConditionsRecord {
+  static constexpr const char* Label = "PLAYCOND";
+  static constexpr const char* FileName = "PLAYCOND.dat";
+  static constexpr int Size = 33;
+  enum Key { DAYKEY };
+  static const std::vector<KeyDef>& keys();
+
+  std::int32_t DATE = 0;
+  std::int16_t RESORTNO = 0;
+  Str<25> COURSENAME;    // as COU.NAME
+  std::int16_t PCC = 0;  // -1 to +3 strokes
+
+  template <class V>
+  void fields(V& v) {
+    v.field("DATE", DATE);
+    v.field("RESORTNO", RESORTNO);
+    v.field("COURSENAME", COURSENAME);
+    v.field("PCC", PCC);
   }
 };
 

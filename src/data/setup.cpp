@@ -162,10 +162,11 @@ void place(const std::filesystem::path& from, const std::filesystem::path& to) {
 
 std::vector<std::string> clubFiles() {
   std::vector<std::string> names;
-  for (const char* name : {PlayerRecord::FileName, ResortRecord::FileName, CourseRecord::FileName,
-                           ScoreRecord::FileName, ControlRecord::FileName, TpcRecord::FileName,
-                           ConfigRecord::FileName, PrinterRecord::FileName, PortRecord::FileName,
-                           TokenRecord::FileName, HelpRecord::FileName, HelpFileName})
+  for (const char* name :
+       {PlayerRecord::FileName, ResortRecord::FileName, CourseRecord::FileName,
+        ScoreRecord::FileName, ControlRecord::FileName, TpcRecord::FileName, ConfigRecord::FileName,
+        PrinterRecord::FileName, PortRecord::FileName, TokenRecord::FileName, HelpRecord::FileName,
+        ConditionsRecord::FileName, HelpFileName})
     names.emplace_back(name);
   return names;
 }

@@ -452,13 +452,15 @@ struct RecordFileBase::Impl {
   std::string tableName() const { return ident(schema) + "." + ident(label); }
   std::string indexName(const KeyDef& k) const { return label + "_" + k.name; }
 
+  static std::string columnSql(const FieldInfo& f) {
+    return ident(f.name) + " " + columnType(f) + " NOT NULL DEFAULT " +
+           (isText(f) ? "'' COLLATE NOCASE" : "0");
+  }
+
   std::string createTableSql() const {
     std::string sql = "CREATE TABLE " + tableName() + " (" + ident("RECNO") +
                       " INTEGER PRIMARY KEY AUTOINCREMENT";
-    for (const auto& f : layout) {
-      sql += ", " + ident(f.name) + " " + columnType(f) + " NOT NULL DEFAULT ";
-      sql += isText(f) ? "'' COLLATE NOCASE" : "0";
-    }
+    for (const auto& f : layout) sql += ", " + columnSql(f);
     return sql + ")";
   }
 
@@ -487,6 +489,34 @@ struct RecordFileBase::Impl {
     if (rc == SQLITE_ROW) return sqlite3_column_int64(st, 0);
     if (rc == SQLITE_DONE) return 0;
     fail(rc);
+  }
+
+  // A file written before its record gained its last fields: its table holds
+  // the record number and the first of the record's columns, by name, and the
+  // missing ones are added at its end with their defaults, so that a club
+  // made then opens and keeps what it holds. Any other table is left for
+  // validateTable to judge.
+  void addMissingColumns() {
+    sqlite3_stmt* st = statement("SELECT name FROM pragma_table_info(?1, ?2) ORDER BY cid");
+    std::size_t present = 0;
+    bool prefix = true;
+    {
+      ResetOnExit reset{st};
+      sqlite3_bind_text(st, 1, label.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
+      for (int rc; (rc = sqlite3_step(st)) != SQLITE_DONE; ++present) {
+        if (rc != SQLITE_ROW) fail(rc);
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (present > layout.size() ||
+            !sameName(name, present == 0 ? std::string("RECNO") : layout[present - 1].name))
+          prefix = false;
+      }
+    }
+    if (!prefix || present < 2 || present > layout.size()) return;
+    Transaction tx(*conn);
+    for (std::size_t i = present - 1; i < layout.size(); ++i)
+      exec("ALTER TABLE " + tableName() + " ADD COLUMN " + columnSql(layout[i]));
+    tx.commit();
   }
 
   // The table must be exactly this record's: the record number column, then
@@ -892,10 +922,12 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
       }
       m.db = m.conn->db();
       m.conn->join(*this);
-      if (exists)
+      if (exists) {
+        m.addMissingColumns();
         m.validateTable();
-      else
+      } else {
         m.createSchema();
+      }
       m.checkKeys();
     } catch (...) {
       m.closeDb();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "data/app.h"
+#include "handicap/recalc.h"
+#include "handicap/round_figures.h"
 #include "handicap/rounds.h"
 #include "rules/classic.h"
 
@@ -11,7 +13,8 @@ namespace handicap {
 using rules::classic::UsgaRecentRounds;
 
 void noteIndexLeft(data::App& app) {
-  if (!rules::classic::figuresIndex(app.PLA.SEX.str())) setNote(app, rules::classic::IndexLeftNote);
+  if (clubRules(app) == RuleSet::Classic && !rules::classic::figuresIndex(app.PLA.SEX.str()))
+    setNote(app, rules::classic::IndexLeftNote);
 }
 
 void FIND20SC(data::App& app) {
@@ -19,11 +22,12 @@ void FIND20SC(data::App& app) {
   app.X_R = {};
   if (!files.check(app.SCORES)) return;
 
+  const RuleSet rules = clubRules(app);
   int i = 0;
   forLatestRounds(app, app.SCO.PLAYERNO, UsgaRecentRounds, [&](const data::ScoreRecord& s) {
     ++i;
     app.X_R.GROSS(i) = s.TOTAL;
-    app.X_R.DIFF(i) = s.DIFFERENTIAL;
+    app.X_R.DIFF(i) = differentialOf(rules, s);
     if (s.TOURNEY == 1) app.X_R.TFLAG(i) = "T";
   });
 }

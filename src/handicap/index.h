@@ -13,8 +13,8 @@ struct App;
 
 namespace handicap {
 
-// After the recalculation, for the player in PLA: when his sex leaves his
-// index as stored, X_T.NOTE says why (IndexLeftNote).
+// After the recalculation, for the player in PLA: when the classic rules
+// left his index as stored for his sex, X_T.NOTE says why (IndexLeftNote).
 void noteIndexLeft(data::App& app);
 
 // The last-20 summary of the handicap card into X_R, most recent first.

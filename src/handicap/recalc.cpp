@@ -1,20 +1,41 @@
 #include "handicap/recalc.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/app.h"
 #include "handicap/course_handicap.h"
+#include "handicap/round_figures.h"
 #include "handicap/rounds.h"
 #include "rules/classic.h"
+#include "rules/world_round.h"
 
 namespace handicap {
+
+RuleSet clubRules(data::App& app) {
+  data::FileScope files(app, "RULES");
+  if (!files.check(app.CONTROL)) return RuleSet::Classic;
+  const data::ControlRecord kept = app.CON;
+  const bool world =
+      app.CONTROL.get(data::RecNo{1}) && app.CON.RULES == data::ControlRecord::WorldRules;
+  app.CON = kept;
+  return world ? RuleSet::World : RuleSet::Classic;
+}
+
+std::optional<std::int64_t> maximumIndex(RuleSet rules, std::string_view sex) {
+  if (rules == RuleSet::World) return rules::world::MaximumIndex;
+  return rules::classic::usgaMaximum(sex);
+}
 
 namespace {
 
 namespace classic = rules::classic;
+namespace world = rules::world;
 
 using Index = data::Dec<3, 1>;
 
@@ -59,17 +80,27 @@ std::vector<classic::Round> readRounds(data::App& app, std::int16_t p, std::size
   return rounds;
 }
 
+// A player's figures as the rules gave them, in the rules' sign.
+struct Worked {
+  classic::Tenths index = 0;  // 0 for none
+  classic::Tenths trend = 0;
+  bool reduced = false;
+  std::optional<classic::Tenths> lowIndex;  // written under the World rules only
+  std::string_view note;
+};
+
 // The figures into the player record in PLA, read by its key, with his course
 // handicaps on his home course; written (when `write`) only when one changed,
 // since rewriting an unchanged record would cost a committed write to the
 // disk and change nothing. True when one changed.
-bool writeFigures(data::App& app, const classic::Figures& f, bool write) {
+bool writeFigures(data::App& app, RuleSet rules, const Worked& f, bool write) {
   const data::RecNo at = app.PLAYER.pointer();
   const std::string asRead = app.PLAYER.image();
   app.PLA.HCPINDEX = Index::fromUnits(-f.index);
   app.PLA.TRENDINDEX = Index::fromUnits(-f.trend);
   app.PLA.REDUCED = f.reduced ? 1 : 0;
-  setCourseHandicaps(app.PLA, homeSlope(app));
+  if (rules == RuleSet::World) app.PLA.LOWINDEX = Index::fromUnits(-f.lowIndex.value_or(0));
+  setCourseHandicaps(rules, app.PLA, homeCourse(app));
   app.GLO.NEWINDEX = app.PLA.HCPINDEX.value();
   app.GLO.NEWTRENDINDEX = app.PLA.TRENDINDEX.value();
   if (!f.note.empty()) setNote(app, f.note);
@@ -78,49 +109,194 @@ bool writeFigures(data::App& app, const classic::Figures& f, bool write) {
   return changed;
 }
 
+// The courses of a player's rounds, each read once.
+class Courses {
+ public:
+  explicit Courses(data::App& app) : app_(app) {}
+  // The course of round s; none when it is not on file.
+  const data::CourseRecord* of(const data::ScoreRecord& s) {
+    const auto key = std::make_pair(s.RESORTNO, s.COURSENO);
+    auto it = read_.find(key);
+    if (it == read_.end()) {
+      std::optional<data::CourseRecord> c;
+      app_.COU.RESORTNO = s.RESORTNO;
+      app_.COU.NUMBER = s.COURSENO;
+      if (app_.COURSES.get(data::CourseRecord::NUMBERKEY)) c = app_.COU;
+      it = read_.emplace(key, c).first;
+    }
+    return it->second ? &*it->second : nullptr;
+  }
+
+ private:
+  data::App& app_;
+  std::map<std::pair<std::int16_t, std::int16_t>, std::optional<data::CourseRecord>> read_;
+};
+
+// Round s, read along SCORES, with World figures: worked out and written
+// now when it never had them (ADJGROSS 0) and its course is on file.
+void completeFigures(data::App& app, Courses& courses) {
+  if (app.SCO.ADJGROSS != 0) return;
+  const data::CourseRecord* c = courses.of(app.SCO);
+  if (c == nullptr) return;
+  figureRound(app, app.SCO, *c);
+  if (!app.SCORES.put(app.SCORES.pointer())) {
+    throw data::FileError(app.SCORES.label(), app.SCORES.error(), app.SCORES.errorText());
+  }
+}
+
+// The World differential of round s as posted, and unrounded when its
+// course still gives the posted one: the exceptional score test reads it. A
+// round that could not have World figures (its course is gone) counts its
+// classic differential.
+world::Differential worldDifferential(const data::ScoreRecord& s, Courses& courses) {
+  if (s.ADJGROSS == 0) return world::Differential::posted(s.DIFFERENTIAL.units());
+  const world::Differential posted = world::Differential::posted(s.WHSDIFF.units());
+  const data::CourseRecord* c = courses.of(s);
+  if (c == nullptr) return posted;
+  const world::Differential d = world::scoreDifferential(s.ADJGROSS, world::teesOf(*c), s.PCC);
+  return d.rounded == posted.rounded ? d : posted;
+}
+
+// The rounds of player p the World rules read, newest first, through
+// SCO.DATEKEY: the latest `latest` and, beyond them, those played since the
+// low index's year began (world::indexFigures); the classic view of the
+// same rounds, for the trend.
+// With `complete`, rounds without World figures get them (completeFigures).
+struct WorldRounds {
+  std::vector<world::Round> rounds;
+  std::vector<classic::Round> classic;
+};
+WorldRounds readWorldRounds(data::App& app, std::int16_t p, std::size_t latest, bool complete) {
+  WorldRounds read;
+  Courses courses(app);
+  world::Day since = 0;
+  app.SCO.PLAYERNO = p;
+  data::clearField(app.SCO.NEGDATE, data::Clear::Lowest);
+  app.SCO.RESORTNO = 0;
+  app.SCO.COURSENO = 0;
+  app.SCORES.set(data::ScoreRecord::DATEKEY);
+  while (app.SCORES.next() && app.SCO.PLAYERNO == p) {
+    const classic::Round r = roundOf(app.SCO);
+    if (read.rounds.size() >= std::max<std::size_t>(latest, 2) && r.date < since) break;
+    if (complete) completeFigures(app, courses);
+    read.classic.push_back(r);
+    read.rounds.push_back(
+        {r.date, worldDifferential(app.SCO, courses), world::heldIndex(app.SCO.HCPINDEX)});
+    if (read.rounds.size() == 2) since = world::lowIndexSince(r.date);
+  }
+  app.SCO.PLAYERNO = p;
+  return read;
+}
+
+// Every round of player p whose World figures were never worked out gets them.
+void completeEveryRound(data::App& app, std::int16_t p) {
+  Courses courses(app);
+  forEachRound(app, p, [&](const data::ScoreRecord&) { completeFigures(app, courses); });
+}
+
+// The figures of player p by the rules, his record read into PLA when he is
+// on file (found); with `complete`, his rounds read without World figures
+// get them.
+Worked workOut(data::App& app, RuleSet rules, std::int16_t p, bool complete, bool& found) {
+  // Without a control record every setting is 0 and so is the trend.
+  if (!app.CONTROL.get(data::RecNo{1})) app.CONTROL.clear();
+  const classic::TrendSettings trend{app.CON.ROUNDSREQ, app.CON.SCORESUSED, app.CON.PERCENT};
+  const std::size_t latest = classic::latestRoundsRead(trend);
+  Worked w;
+  if (rules == RuleSet::World) {
+    const WorldRounds read =
+        readWorldRounds(app, p, std::max(latest, world::RecentRounds), complete);
+    app.PLA.NUMBER = p;
+    found = app.PLAYER.get(data::PlayerRecord::NUMBERKEY);
+    const world::Figures f = world::indexFigures(read.rounds);
+    w.index = f.index.value_or(0);
+    w.trend = classic::LG_HCP(read.classic, trend);
+    w.lowIndex = f.lowIndex;
+    w.note = world::noteOf(f);
+    return w;
+  }
+  const classic::Day today = app.con.clock().today();
+  const std::vector<classic::Round> rounds =
+      readRounds(app, p, latest, classic::reductionSince(today));
+  app.PLA.NUMBER = p;
+  found = app.PLAYER.get(data::PlayerRecord::NUMBERKEY);
+  if (!found) {
+    w.trend = classic::LG_HCP(rounds, trend);
+    return w;
+  }
+  const classic::Figures f =
+      classic::figures(rounds, app.PLA.SEX.str(), -app.PLA.HCPINDEX.units(), trend, today);
+  w.index = f.index;
+  w.trend = f.trend;
+  w.reduced = f.reduced;
+  w.note = f.note;
+  return w;
+}
+
 // The step; only worked out, in no transaction and with nothing written,
 // unless `write`. True when a figure of p's record changed.
-bool refigure(data::App& app, std::int16_t p, bool write) {
+bool refigure(data::App& app, std::int16_t p, bool everyRound, bool write) {
   data::FileScope files(app, "RECALC");
   app.X_T.NOTE = "";
   if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.COURSES) ||
       !files.check(app.CONTROL)) {
     return false;
   }
+  const RuleSet rules = clubRules(app);
   std::optional<data::Transaction> tx;
   if (write) tx.emplace(app.club());
-
-  // Without a control record every setting is 0 and so is the trend.
-  if (!app.CONTROL.get(data::RecNo{1})) app.CONTROL.clear();
-  const classic::TrendSettings trend{app.CON.ROUNDSREQ, app.CON.SCORESUSED, app.CON.PERCENT};
-  const classic::Day today = app.con.clock().today();
-  const std::vector<classic::Round> rounds =
-      readRounds(app, p, classic::latestRoundsRead(trend), classic::reductionSince(today));
-
-  app.PLA.NUMBER = p;
+  if (write && everyRound && rules == RuleSet::World) completeEveryRound(app, p);
+  bool found = false;
   bool changed = false;
-  if (app.PLAYER.get(data::PlayerRecord::NUMBERKEY)) {
-    changed = writeFigures(
-        app, classic::figures(rounds, app.PLA.SEX.str(), -app.PLA.HCPINDEX.units(), trend, today),
-        write);
+  const Worked w = workOut(app, rules, p, write, found);
+  if (found) {
+    changed = writeFigures(app, rules, w, write);
   } else {
     app.GLO.NEWINDEX = 0;
-    app.GLO.NEWTRENDINDEX = Index::fromUnits(-classic::LG_HCP(rounds, trend)).value();
+    app.GLO.NEWTRENDINDEX = Index::fromUnits(-w.trend).value();
   }
   if (tx) tx->commit();
   return changed;
 }
 
-}  // namespace
-
-void recalculatePlayer(data::App& app, std::int16_t p) {
+// The step with the buffers it works through given back as they were.
+void keepingBuffers(data::App& app, std::int16_t p, bool everyRound) {
   const data::ScoreRecord kept = app.SCO;
   const data::PlayerRecord player = app.PLA;
+  const data::CourseRecord course = app.COU;
+  const data::ConditionsRecord conditions = app.PLC;
   const data::RecNo at = app.SCORES.pointer();
-  refigure(app, p, true);
+  refigure(app, p, everyRound, true);
   if (at != 0) app.SCORES.get(at);
   app.SCO = kept;
   app.PLA = player;
+  app.COU = course;
+  app.PLC = conditions;
+}
+
+}  // namespace
+
+void recalculatePlayer(data::App& app, std::int16_t p) {
+  keepingBuffers(app, p, false);
+}
+
+void recalculateWithRounds(data::App& app, std::int16_t p) {
+  keepingBuffers(app, p, true);
+}
+
+WorldWorking worldWorking(data::App& app, std::int16_t p) {
+  data::FileScope files(app, "WORKING");
+  WorldWorking w;
+  if (!files.check(app.SCORES) || !files.check(app.COURSES)) return w;
+  const data::ScoreRecord kept = app.SCO;
+  const data::CourseRecord course = app.COU;
+  const WorldRounds read = readWorldRounds(app, p, world::RecentRounds, false);
+  app.SCO = kept;
+  app.COU = course;
+  w.figures = world::indexFigures(read.rounds);
+  w.rounds = read.rounds;
+  for (const classic::Round& r : read.classic) w.tournament.push_back(r.tournament);
+  return w;
 }
 
 bool figuresCurrent(data::App& app, std::int16_t p) {
@@ -128,7 +304,7 @@ bool figuresCurrent(data::App& app, std::int16_t p) {
   const double index = app.GLO.NEWINDEX, trend = app.GLO.NEWTRENDINDEX;
   const data::ScoreRecord kept = app.SCO;
   const data::PlayerRecord player = app.PLA;
-  const bool changed = refigure(app, p, false);
+  const bool changed = refigure(app, p, false, false);
   app.SCO = kept;
   app.PLA = player;
   app.X_T.NOTE = note;

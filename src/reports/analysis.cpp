@@ -10,6 +10,7 @@
 #include "data/filemgr.h"
 #include "data/round_buffers.h"
 #include "handicap/course_handicap.h"
+#include "handicap/recalc.h"
 #include "reports/player_run.h"
 #include "reports/print_parts.h"
 #include "reports/report_writer.h"
@@ -68,7 +69,7 @@ const Frame kCourseHcpInner = {
 struct CourseLine {
   std::string resortLine;  // empty unless the course starts a resort
   std::string line;
-  double slope = 0;
+  data::CourseRecord tees;
 };
 
 std::vector<CourseLine> readCourses(data::App& app) {
@@ -90,19 +91,20 @@ std::vector<CourseLine> readCourses(data::App& app) {
                  .at(56, pic::Rating.format(c.RATING))
                  .at(63, pic::Slope.format(c.SLOPE))
                  .str();
-    l.slope = c.SLOPE;
+    l.tees = c;
     courses.push_back(std::move(l));
   }
   return courses;
 }
 
 // PLASR_CH: a resort line at each new resort and a line per course with the
-// course handicap of the index in GLO.NEWINDEX.
-void PLASR_CH(data::App& app, ReportWriter& w, const std::vector<CourseLine>& courses) {
+// course handicap of the index in GLO.NEWINDEX by the club's rules.
+void PLASR_CH(data::App& app, ReportWriter& w, const std::vector<CourseLine>& courses,
+              handicap::RuleSet rules) {
   w.breakPages(breaks(app, w, kCourseHcpInner));
   for (const CourseLine& c : courses) {
     if (!c.resortLine.empty()) printBlock(w, {c.resortLine});
-    const int ch = rules::courseHandicap(app.GLO.NEWINDEX, c.slope);
+    const int ch = handicap::courseHandicap(rules, app.GLO.NEWINDEX, c.tees);
     printBlock(w, {Line(c.line).at(72, pic::CourseHcp.format(ch)).str()});
   }
 }
@@ -175,13 +177,17 @@ struct CourseInfo {
   bool found = false;
   std::string name, tee;
   double slope = 0, rating = 0;
+  data::CourseRecord tees;  // blank when not found
 };
 
 // Every course and resort the analysis names, each read once for the whole
 // report.
 class Lookups {
  public:
-  explicit Lookups(data::App& app) : app_(app) {}
+  explicit Lookups(data::App& app) : app_(app), rules_(handicap::clubRules(app)) {}
+
+  // The club's rules, which the course handicaps follow.
+  handicap::RuleSet rules() const { return rules_; }
 
   const std::string& resort(std::int16_t number) {
     auto [it, added] = resorts_.try_emplace(number);
@@ -196,7 +202,7 @@ class Lookups {
     if (added) {
       const data::CourseRecord& c = app_.COU;
       if (data::readCourse(app_, resort, number)) {
-        it->second = {true, c.NAME.str(), c.TEE.str(), c.SLOPE, c.RATING};
+        it->second = {true, c.NAME.str(), c.TEE.str(), c.SLOPE, c.RATING, c};
       }
     }
     return it->second;
@@ -204,6 +210,7 @@ class Lookups {
 
  private:
   data::App& app_;
+  handicap::RuleSet rules_;
   std::unordered_map<std::int16_t, std::string> resorts_;
   std::unordered_map<std::uint32_t, CourseInfo> courses_;
 };
@@ -213,7 +220,8 @@ int roundCol(int h) {
   return h <= 9 ? 11 + 3 * (h - 1) : 43 + 3 * (h - 10);
 }
 
-std::vector<std::string> courseHeader(data::App& app, const CourseInfo& c) {
+std::vector<std::string> courseHeader(data::App& app, const CourseInfo& c,
+                                      handicap::RuleSet rules) {
   const data::PlayerRecord& p = app.PLA;
   Line underlines;
   for (int h = 1; h <= Holes; ++h) {
@@ -236,11 +244,11 @@ std::vector<std::string> courseHeader(data::App& app, const CourseInfo& c) {
           .at(6, "Index:")
           .at(12, pic::Index.format(p.HCPINDEX))
           .at(20, "Course HCP:")
-          .at(32, pic::CourseHcp.format(rules::courseHandicap(p.HCPINDEX, c.slope)))
+          .at(32, pic::CourseHcp.format(handicap::courseHandicap(rules, p.HCPINDEX, c.tees)))
           .at(38, "Trend Index:")
           .at(50, pic::Index.format(p.TRENDINDEX))
           .at(57, "Course Trend HCP:")
-          .at(75, pic::CourseHcp.format(rules::courseHandicap(p.TRENDINDEX, c.slope)))
+          .at(75, pic::CourseHcp.format(handicap::courseHandicap(rules, p.TRENDINDEX, c.tees)))
           .str(),
       "     Hole: 1  2  3  4  5  6  7  8  9 FR9  10 11 12 13 14 15 16 17 18 BK9  TOT",
       underlines.str(),
@@ -374,7 +382,7 @@ void SCORP(data::App& app, ReportWriter& w, Lookups& lookups) {
       resort = s.RESORTNO;
       course = s.COURSENO;
       if (newResort) printBlock(w, {lookups.resort(resort)});
-      printBlock(w, courseHeader(app, lookups.course(resort, course)));
+      printBlock(w, courseHeader(app, lookups.course(resort, course), lookups.rules()));
       sums = CourseSums();
       inCourse = true;
     }
@@ -391,16 +399,17 @@ void PLAHR_CH(data::App& app) {
   files.check(app.COURSES);
   files.check(app.RESORTS);
   const std::vector<CourseLine> courses = readCourses(app);
+  const handicap::RuleSet rules = handicap::clubRules(app);
   const Frame& f = kCourseHcpOuter;
   runPlayerReport(
       app, {
                .opening = [&app, &f](ReportWriter& w) { w.startPages(59, breaks(app, w, f)); },
                .player =
-                   [&app, &f, &courses](ReportWriter& w) {
+                   [&app, &f, &courses, rules](ReportWriter& w) {
                      w.breakPages(breaks(app, w, f));
                      printBlock(w, courseHcpPlayer(app.PLA));
                      app.GLO.NEWINDEX = app.PLA.HCPINDEX;
-                     PLASR_CH(app, w, courses);
+                     PLASR_CH(app, w, courses, rules);
                    },
                .closing =
                    [&app, &f](ReportWriter& w) {

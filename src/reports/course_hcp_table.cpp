@@ -20,6 +20,8 @@
 #include "data/app.h"
 #include "data/filemgr.h"
 #include "data/round_buffers.h"
+#include "handicap/course_handicap.h"
+#include "handicap/recalc.h"
 #include "platform/date.h"
 #include "platform/picture.h"
 #include "platform/turning_bar.h"
@@ -37,6 +39,12 @@ namespace {
 
 // The men's table, then the women's, each up to the sex's maximum index.
 constexpr std::array<const char*, 2> kSexes = {"M", "F"};
+
+// The strokes index t (in tenths, usual sign) receives on the tees, by the
+// program's own course handicap.
+int strokes(std::int64_t t, handicap::RuleSet rules, const data::CourseRecord& tees) {
+  return -handicap::courseHandicap(rules, -static_cast<double>(t) / 10, tees);
+}
 
 std::int64_t tenthsOf(double v) {
   return std::llround(v * 10);
@@ -125,6 +133,13 @@ class RunBar {
 
 }  // namespace
 
+std::vector<rules::CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths,
+                                                    handicap::RuleSet ruleSet,
+                                                    const data::CourseRecord& tees) {
+  return rules::courseHandicapRows(
+      maxIndexTenths, [ruleSet, &tees](std::int64_t t) { return strokes(t, ruleSet, tees); });
+}
+
 bool hasRightColumn(const data::TpcRecord& line) {
   return line.COURSEHCP2 != line.COURSEHCP1;
 }
@@ -142,9 +157,10 @@ void TPCPROC(data::App& app, const std::function<void()>& working) {
     tick();
   }
 
+  const handicap::RuleSet ruleSet = handicap::clubRules(app);
   for (const char* sex : kSexes) {
     const std::vector<rules::CourseHcpRow> rows =
-        rules::courseHandicapRows(*rules::classic::usgaMaximum(sex), app.COU.SLOPE.units());
+        courseHandicapRows(*handicap::maximumIndex(ruleSet, sex), ruleSet, app.COU);
     const std::size_t left = (rows.size() + 1) / 2;
     for (std::size_t i = 0; i < left; ++i) {
       data::TpcRecord& r = app.TPC;

@@ -1,6 +1,8 @@
 // The USGA course handicap table of a course (one set of tees): for every
 // course handicap from +4 up to that of the maximum index, the range of
-// handicap indexes that play to it, for men (maximum 36.4) and women (40.4).
+// handicap indexes that play to it, for men (maximum 36.4) and women (40.4);
+// under the World rules up to 54.0 for both, on the course handicap with the
+// course rating less par.
 //
 // COUHCPT works through the tagged courses; for each, TPCPROC builds the
 // table into TPCOUHCP.dat and TPCCOU_S prints it through the report writer
@@ -16,12 +18,23 @@
 
 #include <functional>
 
+#include "handicap/rule_set.h"
+#include "rules/course_handicap_table.h"
+
 namespace data {
 struct App;
+struct CourseRecord;
 struct TpcRecord;
 }  // namespace data
 
 namespace reports {
+
+// The rows for a maximum index (in tenths: 364) on the tees by the club's
+// rules' course handicap (handicap::courseHandicap), as rules::courseHandicapRows
+// gives them.
+std::vector<rules::CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths,
+                                                    handicap::RuleSet ruleSet,
+                                                    const data::CourseRecord& tees);
 
 // True when the line has a row in its right column.
 bool hasRightColumn(const data::TpcRecord& line);

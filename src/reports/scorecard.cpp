@@ -13,6 +13,7 @@
 #include "data/filemgr.h"
 #include "data/round_buffers.h"
 #include "handicap/course_handicap.h"
+#include "handicap/recalc.h"
 #include "reports/player_run.h"
 #include "reports/print_parts.h"
 #include "reports/report_writer.h"
@@ -157,10 +158,10 @@ std::vector<std::string> header(data::App& app, const Card& card) {
   };
 }
 
-std::vector<std::string> playerLines(data::App& app) {
+// The player's lines, his course handicaps on the course in COU by the rules.
+std::vector<std::string> playerLines(data::App& app, handicap::RuleSet rules) {
   const data::PlayerRecord& p = app.PLA;
-  const double slope = app.COU.SLOPE;
-  const int ch = rules::courseHandicap(p.HCPINDEX, slope);
+  const int ch = handicap::courseHandicap(rules, p.HCPINDEX, app.COU);
   const std::array<int, 18> counts = strokesPerHole(app.COU, ch);
   int front = 0, back = 0;
   Row first, second;
@@ -179,7 +180,7 @@ std::vector<std::string> playerLines(data::App& app) {
   second.put(LabelCol, p.LASTNAME.str())
       .put(27, "T")
       .put(28, pic::Index.format(p.TRENDINDEX))
-      .put(35, pic::CourseHcp.format(rules::courseHandicap(p.TRENDINDEX, slope)));
+      .put(35, pic::CourseHcp.format(handicap::courseHandicap(rules, p.TRENDINDEX, app.COU)));
   return {first.str(), second.str(), gridBottom()};
 }
 
@@ -236,10 +237,11 @@ void PLASCARD(data::App& app) {
   card.backYards = c.YARDAGE - card.frontYards;
   card.backPar = c.TOTALPAR - card.frontPar;
 
+  const handicap::RuleSet rules = handicap::clubRules(app);
   runPlayerReport(
       app, {
                .opening = [&app, &card](ReportWriter& w) { printBlock(w, header(app, card)); },
-               .player = [&app](ReportWriter& w) { printBlock(w, playerLines(app)); },
+               .player = [&app, rules](ReportWriter& w) { printBlock(w, playerLines(app, rules)); },
                .closing =
                    [&app](ReportWriter& w) {
                      printBlock(w, closingLines());

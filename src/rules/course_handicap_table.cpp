@@ -25,11 +25,16 @@ int strokes(std::int64_t t, double slope) {
 std::vector<CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths,
                                              std::int64_t slopeTenths) {
   const double slope = static_cast<double>(slopeTenths) / 10;
+  return courseHandicapRows(maxIndexTenths, [slope](std::int64_t t) { return strokes(t, slope); });
+}
+
+std::vector<CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths,
+                                             const std::function<int(std::int64_t)>& strokes) {
   // Every tenth from the maximum down, each in the row of the strokes it
   // receives, so that a row holds exactly the indexes that play to it.
   std::vector<CourseHcpRow> rows;
   for (std::int64_t t = maxIndexTenths; t >= LowestIndexTenths; --t) {
-    const int c = strokes(t, slope);
+    const int c = strokes(t);
     if (c < LowestHandicap) break;
     if (rows.empty() || rows.back().c != c) {
       rows.push_back({c, t, t});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace rules {
@@ -20,5 +21,10 @@ struct CourseHcpRow {
 // ascending course handicap from c = -4: each row's indexes are the tenths
 // that courseHandicap gives c on this slope, from the lowest to the highest.
 std::vector<CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths, std::int64_t slopeTenths);
+
+// The same for any course handicap rule: `strokes(t)` is the course handicap
+// (usual sign) that index t (in tenths, usual sign) plays to.
+std::vector<CourseHcpRow> courseHandicapRows(std::int64_t maxIndexTenths,
+                                             const std::function<int(std::int64_t)>& strokes);
 
 }  // namespace rules

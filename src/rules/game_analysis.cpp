@@ -24,7 +24,8 @@ OneDecimal nineOf(const data::Run<OneDecimal, 21>& a, int first, int last) {
 
 }  // namespace
 
-GameAnalysis analyseRounds(std::span<const data::ScoreRecord> newestFirst) {
+GameAnalysis analyseRounds(std::span<const data::ScoreRecord> newestFirst,
+                           data::Dec<3, 1> data::ScoreRecord::*differential) {
   GameAnalysis g;
   std::array<std::int64_t, 19> strokes{}, toPar{};
   std::int64_t totals = 0, differentials = 0, drives = 0, greens = 0, putts = 0;
@@ -38,7 +39,7 @@ GameAnalysis analyseRounds(std::span<const data::ScoreRecord> newestFirst) {
       toPar[static_cast<std::size_t>(h)] += s.TOPAR(h);
     }
     totals += s.TOTAL;
-    differentials += s.DIFFERENTIAL.units();
+    differentials += (s.*differential).units();
     drives += s.DIF;
     greens += s.TOTALGIR;
     putts += s.TOTALPUTTS;
@@ -65,7 +66,7 @@ GameAnalysis analyseRounds(std::span<const data::ScoreRecord> newestFirst) {
     highest(g.mostBirdies, s.BIRDIES);
     highest(g.mostPars, s.PARS);
     lowest(g.leastBogeys, s.BOGEYS);
-    const int whole = static_cast<int>(s.DIFFERENTIAL.units() / 10);  // toward zero
+    const int whole = static_cast<int>((s.*differential).units() / 10);  // toward zero
     lowest(g.bestDifferential, whole);
     highest(g.worstDifferential, whole);
   }

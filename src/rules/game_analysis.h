@@ -40,6 +40,10 @@ struct GameAnalysis {
 };
 
 // Both pages from a player's rounds, newest first. Everything is 0 for no rounds.
-GameAnalysis analyseRounds(std::span<const data::ScoreRecord> newestFirst);
+// `differential` is the field of the round the club's rules post as its
+// differential (the classic DIFFERENTIAL or the World WHSDIFF).
+GameAnalysis analyseRounds(
+    std::span<const data::ScoreRecord> newestFirst,
+    data::Dec<3, 1> data::ScoreRecord::*differential = &data::ScoreRecord::DIFFERENTIAL);
 
 }  // namespace rules

@@ -74,7 +74,7 @@ void RoundTotals::add(const data::ScoreRecord& s) {
   out_ += s.OUT;
   in_ += s.IN;
   total_ += s.TOTAL;
-  differentialTenths_ += s.DIFFERENTIAL.units();
+  differentialTenths_ += (s.*differential_).units();
   greens_ += s.TOTALGIR;
   putts_ += s.TOTALPUTTS;
   drives_ += s.DIF;

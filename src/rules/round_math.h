@@ -48,11 +48,15 @@ Strokes strokesOf(const data::ScoreRecord& s, int typedTotal);
 void analyseHoles(data::ScoreRecord& s, const data::CourseRecord& c);
 
 // Running sums over a player's rounds, for the averages of the score table:
-// each round is added as it is read.
+// each round is added as it is read. The differential averaged is the field
+// the club's rules read.
 class RoundTotals {
  public:
+  using Differential = data::Dec<3, 1> data::ScoreRecord::*;
+  explicit RoundTotals(Differential differential = &data::ScoreRecord::DIFFERENTIAL)
+      : differential_(differential) {}
   void add(const data::ScoreRecord& s);
-  void clear() { *this = RoundTotals(); }
+  void clear() { *this = RoundTotals(differential_); }
 
   std::int64_t rounds() const { return rounds_; }
   // Each average is its sum over the rounds summed; 0 without rounds.
@@ -74,6 +78,7 @@ class RoundTotals {
  private:
   double average(std::int64_t sum) const;
 
+  Differential differential_;
   std::int64_t rounds_ = 0;
   std::int64_t out_ = 0, in_ = 0, total_ = 0, greens_ = 0, putts_ = 0, drives_ = 0;
   std::int64_t differentialTenths_ = 0, drivesPercentTenths_ = 0;

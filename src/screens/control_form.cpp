@@ -7,11 +7,21 @@
 //    8   10   "Number of Scores Used in Calculation:", entry (48, 2 digits)
 //    9   24   "Percent of Scores Used:", entry (48, ##9.99), "%" (54)
 //   11   17   message line (30 positions)
+//   13    3   "Handicap Rules"
+//   14    3   "Rules:", entry (10, C or W), the rules' name (12, 21), the
+//             choices (36)
 #include "screens/control_form.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
 
 #include "data/app.h"
 #include "data/filemgr.h"
+#include "data/saving.h"
+#include "handicap/recalc.h"
 #include "platform/picture.h"
+#include "ui/ask_ok.h"
 #include "ui/bind.h"
 #include "ui/form.h"
 
@@ -26,7 +36,72 @@ const platform::Picture kPercent = platform::Picture::number(6, 2, false);
 
 constexpr data::RecNo ControlRecord = 1;
 
+// The rules as the field shows them: their letter.
+constexpr char ClassicLetter = 'C';
+constexpr char WorldLetter = 'W';
+
+platform::Binding bindRules(std::uint8_t& rules) {
+  platform::Binding b;
+  b.width = 1;
+  b.show = [&rules] {
+    return std::string(1, rules == data::ControlRecord::WorldRules ? WorldLetter : ClassicLetter);
+  };
+  b.store = [&rules](std::string_view typed) {
+    const char c = typed.empty() ? ' ' : static_cast<char>(std::toupper(typed.front()));
+    if (c != ClassicLetter && c != WorldLetter) return false;
+    rules = c == WorldLetter ? data::ControlRecord::WorldRules : data::ControlRecord::ClassicRules;
+    return true;
+  };
+  b.accepts = [](int ch) {
+    return std::toupper(ch) == ClassicLetter || std::toupper(ch) == WorldLetter;
+  };
+  return b;
+}
+
+const char* rulesName(std::uint8_t rules) {
+  return rules == data::ControlRecord::WorldRules ? "World Handicap System" : "Classic USGA rules";
+}
+
+// Every player's number, in number order.
+std::vector<std::int16_t> everyPlayer(data::App& app) {
+  std::vector<std::int16_t> players;
+  app.PLAYER.setFirst(data::PlayerRecord::NUMBERKEY);
+  while (app.PLAYER.next()) players.push_back(app.PLA.NUMBER);
+  return players;
+}
+
 }  // namespace
+
+bool recalculateEveryPlayer(data::App& app) {
+  data::FileScope files(app, "RECALALL");
+  if (!files.check(app.PLAYER) || !files.check(app.SCORES)) return false;
+  const std::vector<std::int16_t> players = everyPlayer(app);
+  const data::PlayerRecord kept = app.PLA;
+
+  platform::Window win(app.con.screen(), 10, 22, 7, 37, platform::Frame::Double,
+                       platform::palette::Window);
+  win.put(2, 8, "Recalculating players", platform::palette::Title);
+  win.put(6, 9, "(Press ESC to Stop)");
+  app.con.screen().hideCursor();
+  bool whole = true;
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    win.put(4, 4,
+            platform::padOrCut(
+                "Player " + std::to_string(i + 1) + " of " + std::to_string(players.size()), 30));
+    app.con.refresh();
+    // Each player in a transaction of his own: one stopped is as he was.
+    const data::Saved done = data::atomically(app, [&app, p = players[i]] {
+      handicap::recalculateWithRounds(app, p);
+      return true;
+    });
+    if (done != data::Saved::Done || ui::stopKeyWaiting(app.con)) {
+      whole = i + 1 == players.size() && done == data::Saved::Done;
+      break;
+    }
+  }
+  app.PLA = kept;
+  return whole;
+}
 
 void CONFE_H(data::App& app) {
   data::FileScope files(app, "CONFE_H");
@@ -36,14 +111,18 @@ void CONFE_H(data::App& app) {
   if (!exists) app.CONTROL.clear();
   app.GLO.ACTION = exists ? data::action::Change : data::action::Add;
 
-  platform::Window win(app.con.screen(), 5, 10, 12, 61, platform::Frame::Double,
+  platform::Window win(app.con.screen(), 5, 10, 15, 61, platform::Frame::Double,
                        platform::palette::Window);
   win.put(2, 15, "Fairway Scorebook Control Defaults", platform::palette::Title);
   platform::drawLabels(win, {{6, 3, "Trend Handicapping"},
                              {7, 9, "Number of Rounds Required for Scoring:"},
                              {8, 10, "Number of Scores Used in Calculation:"},
                              {9, 24, "Percent of Scores Used:"},
-                             {9, 54, "%"}});
+                             {9, 54, "%"},
+                             {13, 3, "Handicap Rules"},
+                             {14, 3, "Rules:"},
+                             {14, 36, "(C = Classic, W = World)"}});
+  const std::uint8_t openedRules = app.CON.RULES;
 
   ui::Form::Spec spec{"CONFE_H", 11, 17};
   // The only record the trend calculation reads, whatever record numbers
@@ -62,6 +141,8 @@ void CONFE_H(data::App& app) {
     return Outcome::next();
   });
   f.entry(9, 48, ui::bind(app.CON.PERCENT, kPercent));
+  f.entry(14, 10, bindRules(app.CON.RULES));
+  f.display(14, 12, [&app] { return platform::padOrCut(rulesName(app.CON.RULES), 21); });
   // A deletion asked for by the caller is refused as the form opens, in
   // place of its mode's message.
   f.onRefresh([&app, &deletionRefused] {
@@ -75,6 +156,10 @@ void CONFE_H(data::App& app) {
     return Outcome::stay();
   });
   form.run();
+  if (app.GLO.ACTION == data::action::Done && app.CON.RULES != openedRules &&
+      ui::ASK_OK(app.con, RecalculateQuestion)) {
+    recalculateEveryPlayer(app);
+  }
 }
 
 }  // namespace screens

@@ -446,16 +446,22 @@ void COUFE(data::App& app) {
   // slope: a new slope, or the course coming or going, changes them.
   // The record is completed before it is written, so that it is written
   // once; the warning waits for its key once the save has committed.
-  const data::Dec<5, 1> openedSlope = c.SLOPE;
+  // Under the World rules its rating and par count too.
+  const data::CourseRecord opened = c;
   bool handicapsReplaced = false;
   form.beforeWrite([&app, &handicapsReplaced] { handicapsReplaced = completeCourse(app.COU); });
-  form.afterWrite([&app, &form, openedSlope] {
-    if (form.action() == data::action::Add || !(app.COU.SLOPE == openedSlope)) {
-      handicap::followHomeCourse(app, app.COU.RESORTNO, app.COU.NUMBER, app.COU.SLOPE);
+  form.afterWrite([&app, &form, opened] {
+    const data::CourseRecord& now = app.COU;
+    if (form.action() == data::action::Add || !(now.SLOPE == opened.SLOPE) ||
+        !(now.RATING == opened.RATING) || now.TOTALPAR != opened.TOTALPAR) {
+      handicap::followHomeCourse(app, now);
     }
   });
   form.beforeDelete([&app] {
-    handicap::followHomeCourse(app, app.COU.RESORTNO, app.COU.NUMBER, 0);
+    data::CourseRecord gone;
+    gone.RESORTNO = app.COU.RESORTNO;
+    gone.NUMBER = app.COU.NUMBER;
+    handicap::followHomeCourse(app, gone);
     return true;
   });
   form.run();

@@ -39,6 +39,8 @@
 #include "data/app.h"
 #include "data/filemgr.h"
 #include "data/round_buffers.h"
+#include "handicap/recalc.h"
+#include "handicap/round_figures.h"
 #include "handicap/rounds.h"
 #include "platform/date.h"
 #include "platform/fields.h"
@@ -87,7 +89,8 @@ std::string cells(std::initializer_list<const char*> labels) {
 rules::GameAnalysis analyseGame(data::App& app, std::int16_t p) {
   std::vector<data::ScoreRecord> rounds;
   handicap::forEachRound(app, p, [&rounds](const data::ScoreRecord& s) { rounds.push_back(s); });
-  return rules::analyseRounds(rounds);
+  // The differentials the club's rules read.
+  return rules::analyseRounds(rounds, handicap::differentialField(handicap::clubRules(app)));
 }
 
 void FINDSCOR(data::App& app) {

@@ -6,6 +6,8 @@
 #include "data/filemgr.h"
 #include "data/round_buffers.h"
 #include "handicap/course_handicap.h"
+#include "handicap/index.h"
+#include "handicap/recalc.h"
 #include "platform/date.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
@@ -55,7 +57,7 @@ void readHome(data::App& app) {
 
 void computeCourseHandicaps(data::App& app) {
   readHome(app);
-  handicap::setCourseHandicaps(app.PLA, app.COU.SLOPE);
+  handicap::setCourseHandicaps(handicap::clubRules(app), app.PLA, app.COU);
 }
 
 // The values of the pane that no field edits.

@@ -140,15 +140,16 @@ void RMENUPD(data::App& app) {
 
 void SMENUPD(data::App& app) {
   static const PullDownTable table{"SMENUPD",
-                                   7,
+                                   8,
                                    22,
                                    20,
                                    SetupColours,
-                                   {{'C', " Control Record", 5, 2, "CONFE_H"},
+                                   {{'C', " Control Record", 6, 2, "CONFE_H"},
                                     {'S', " Course Sloping", 1, 3, "SLOPER"},
                                     {'H', " Revise Handicaps", 2, 4, "REVISE"},
                                     {'B', " Backup", 3, 5, "BACKUP"},
-                                    {'R', " Restore", 4, 1, "RESTORE"}}};
+                                    {'R', " Restore", 4, 6, "RESTORE"},
+                                    {'P', " Playing Conditions", 5, 1, "PCCTU"}}};
   runPullDown(app, table);
 }
 

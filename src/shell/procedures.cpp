@@ -6,6 +6,7 @@
 #include "reports/player_table.h"
 #include "reports/revision.h"
 #include "screens/backup.h"
+#include "screens/conditions.h"
 #include "screens/control_form.h"
 #include "screens/courses.h"
 #include "screens/game_analysis.h"
@@ -42,6 +43,7 @@ const std::map<std::string_view, Procedure>& procedures() {
       {"REVISE", reports::REVISE},
       {"BACKUP", screens::BACKUP},
       {"RESTORE", screens::RESTORE},
+      {"PCCTU", screens::PCCTU},
   };
   return table;
 }

@@ -229,7 +229,7 @@ struct RecordList {
 using AllRecords =
     RecordList<data::PlayerRecord, data::ResortRecord, data::CourseRecord, data::ScoreRecord,
                data::ControlRecord, data::TpcRecord, data::ConfigRecord, data::PrinterRecord,
-               data::PortRecord, data::TokenRecord, data::HelpRecord>;
+               data::PortRecord, data::TokenRecord, data::HelpRecord, data::ConditionsRecord>;
 
 struct RecordLabel {
   template <class R>

@@ -119,6 +119,7 @@ struct ExportTest : ::testing::Test {
     pla.HOMERESORT = 1;
     pla.HOMECOURSE = 2;
     pla.SEX = "M";
+    pla.LOWINDEX = -10.6;
     EXPECT_TRUE(f.PLAYER.add());
     f.PLAYER.clear();
     pla.NUMBER = 3;
@@ -159,6 +160,9 @@ struct ExportTest : ::testing::Test {
     sco.SCORE(18) = 6;
     sco.TOTAL = 85;
     sco.DIFFERENTIAL = 13.7;
+    sco.ADJGROSS = 83;
+    sco.PCC = -1;
+    sco.WHSDIFF = 11.3;
     sco.FAIRWAY(1) = "Y";
     EXPECT_TRUE(f.SCORES.add());
     sco.DATE = platform::date::fromYmd(2026, 1, 3);
@@ -210,7 +214,8 @@ TEST_F(ExportTest, PlayersFieldByField) {
                      {"TRENDCHCP", "13"},
                      {"HOMERESORT", "1"},
                      {"HOMECOURSE", "2"},
-                     {"REDUCED", "0"}});
+                     {"REDUCED", "0"},
+                     {"LOWINDEX", "10.6"}});
 
   // Quoted exactly where the text needs it, the quotes doubled.
   EXPECT_NE(
@@ -234,6 +239,9 @@ TEST_F(ExportTest, RoundsWithIsoDatesAndIndexesAsRead) {
                         {"SCORE18", "6"},
                         {"TOTAL", "85"},
                         {"DIFFERENTIAL", "13.7"},
+                        {"ADJGROSS", "83"},
+                        {"PCC", "-1"},
+                        {"WHSDIFF", "11.3"},
                         {"FAIRWAY1", "Y"},
                         {"FAIRWAY2", ""}});
   const auto& earlier = csv.records[1];

@@ -156,9 +156,10 @@ TEST_F(FileManagerTest, FilesOpenedAgainAfterAnotherProgramStillGoBack) {
 
 TEST(FileTable, StartUpRegistersEveryFileButTheWorkRecords) {
   testsupport::TestClub club;
-  ASSERT_EQ(data::fileTable.size(), 11u);
+  ASSERT_EQ(data::fileTable.size(), 12u);
   EXPECT_STREQ(data::fileTable[5].label, "control");
   EXPECT_STREQ(data::fileTable[10].label, "LDC_Help");
+  EXPECT_STREQ(data::fileTable[11].label, "PLAYCOND");
   std::vector<std::string> shown;
   club.app.filemgr.message = [&](const std::string& t) { shown.push_back(t); };
   club.app.GLO.HELPWINDOW = "MAINMENU";

@@ -34,25 +34,14 @@ void expectLayout(const std::vector<At>& table) {
 }
 
 TEST(Layout, Player) {
-  expectLayout<data::PlayerRecord>({{"NUMBER", 0, 2},
-                                    {"NAME", 2, 29},
-                                    {"LASTNAME", 31, 15},
-                                    {"FIRSTNAME", 46, 12},
-                                    {"ADDRESS1", 58, 25},
-                                    {"ADDRESS2", 83, 25},
-                                    {"CITY", 108, 15},
-                                    {"STATE", 123, 2},
-                                    {"ZIP", 125, 10},
-                                    {"HOMEPHONE", 135, 13},
-                                    {"WORKPHONE", 148, 13},
-                                    {"HCPINDEX", 161, 2},
-                                    {"TRENDINDEX", 163, 2},
-                                    {"COURSEHCP", 165, 2},
-                                    {"TRENDCHCP", 167, 2},
-                                    {"HOMERESORT", 169, 2},
-                                    {"HOMECOURSE", 171, 2},
-                                    {"REDUCED", 173, 1},
-                                    {"SEX", 174, 1}});
+  expectLayout<data::PlayerRecord>(
+      {{"NUMBER", 0, 2},       {"NAME", 2, 29},        {"LASTNAME", 31, 15},
+       {"FIRSTNAME", 46, 12},  {"ADDRESS1", 58, 25},   {"ADDRESS2", 83, 25},
+       {"CITY", 108, 15},      {"STATE", 123, 2},      {"ZIP", 125, 10},
+       {"HOMEPHONE", 135, 13}, {"WORKPHONE", 148, 13}, {"HCPINDEX", 161, 2},
+       {"TRENDINDEX", 163, 2}, {"COURSEHCP", 165, 2},  {"TRENDCHCP", 167, 2},
+       {"HOMERESORT", 169, 2}, {"HOMECOURSE", 171, 2}, {"REDUCED", 173, 1},
+       {"SEX", 174, 1},        {"LOWINDEX", 175, 2}});
 }
 
 TEST(Layout, Resort) {
@@ -102,11 +91,15 @@ TEST(Layout, Score) {
        {"DBLBOGEYS", 45, 1}, {"OTHERS", 46, 1},     {"TOPAR1", 47, 2},    {"TOPAR18", 81, 2},
        {"FAIRWAY1", 83, 1},  {"FAIRWAY18", 100, 1}, {"DIF", 101, 2},      {"DIFPCT", 103, 3},
        {"PUTTS1", 106, 1},   {"PUTTS18", 123, 1},   {"PUTTS", 124, 2},    {"GIR1", 126, 1},
-       {"GIR18", 143, 1},    {"GIR", 144, 2}});
+       {"GIR18", 143, 1},    {"GIR", 144, 2},       {"ADJGROSS", 146, 1}, {"PCC", 147, 2},
+       {"WHSDIFF", 149, 2}});
 }
 
 TEST(Layout, ControlAndCourseHandicapTable) {
-  expectLayout<data::ControlRecord>({{"ROUNDSREQ", 0, 1}, {"SCORESUSED", 1, 1}, {"PERCENT", 2, 8}});
+  expectLayout<data::ControlRecord>(
+      {{"ROUNDSREQ", 0, 1}, {"SCORESUSED", 1, 1}, {"PERCENT", 2, 8}, {"RULES", 10, 1}});
+  expectLayout<data::ConditionsRecord>(
+      {{"DATE", 0, 4}, {"RESORTNO", 4, 2}, {"COURSENAME", 6, 25}, {"PCC", 31, 2}});
   expectLayout<data::TpcRecord>({{"SEX", 0, 1},
                                  {"LOWINDEX1", 1, 8},
                                  {"HIGHINDEX1", 9, 8},

@@ -19,7 +19,7 @@ TEST(Setup, MakesEveryFileWithTheDeliveredContents) {
   auto result = data::setup::createClub(club);
   ASSERT_TRUE(result.ok) << result.message;
   for (const auto& name : data::setup::clubFiles()) EXPECT_TRUE(fs::exists(club / name)) << name;
-  EXPECT_EQ(std::distance(fs::directory_iterator(club), fs::directory_iterator()), 12);
+  EXPECT_EQ(std::distance(fs::directory_iterator(club), fs::directory_iterator()), 13);
 
   data::Files files(club);
   for (data::RecordFileBase* f : files.all()) {

@@ -79,6 +79,28 @@ TEST_F(AnalysisTest, CourseHandicapsListEveryCourseByResortForEachPlayer) {
   EXPECT_EQ(report, top + std::string(37, '\n') + kRule + "\n" + foot(1) + "\n<FF>");
 }
 
+// Under the World rules: index x slope / 113 + (rating - par). Ann, 12.3:
+// 12.84 - 2.5, 14.15 - 1.0 and 13.61 + 0.3; Bob, a plus 1.5: -1.57 - 2.5,
+// -1.73 - 1.0 and -1.66 + 0.3.
+TEST_F(AnalysisTest, UnderTheWorldRulesCourseHandicapsHaveTheRatingLessPar) {
+  keepWorldRules();
+  addThreeCourses();
+  addPlayer(7, "Ann", "Zero", -12.3, -1.0);
+  addPlayer(12, "Bob", "Eighteen", 1.5, -14.0);
+  answerRoutingWithEsc();
+  PLAHR_CH(app);
+  const std::vector<std::string> lines = pages().at(0);
+  auto handicaps = [&lines](const std::string& course) {
+    std::string out;
+    for (const std::string& l : lines)
+      if (l.starts_with("    " + course)) out += l.substr(71) + "|";
+    return out;
+  };
+  EXPECT_EQ(handicaps("East"), "-10|  4|");
+  EXPECT_EQ(handicaps("North"), "-13|  3|");
+  EXPECT_EQ(handicaps("Lakes"), "-14|  1|");
+}
+
 TEST_F(AnalysisTest, CourseHandicapsEndAPageWhenTheNextCourseLineAndTheFooterNoLongerFit) {
   for (int c = 1; c <= 49; ++c) {
     addCourse(1, static_cast<std::int16_t>(c),

@@ -13,6 +13,27 @@ namespace reports {
 namespace {
 
 namespace key = platform::key;
+using handicap::RuleSet;
+
+// Tees of this slope (in tenths), rating and par.
+data::CourseRecord tees(std::int64_t slopeTenths, double rating = 0, int par = 0) {
+  data::CourseRecord c;
+  c.SLOPE = static_cast<double>(slopeTenths) / 10;
+  c.RATING = rating;
+  c.TOTALPAR = static_cast<std::uint8_t>(par);
+  return c;
+}
+
+// Under the World rules the rows go up to 54.0 and the rating less par moves
+// them: on tees rated 70.0 with par 72 and slope 113 an index of 54.0 plays to
+// 52, 14.5 to 12.5, a half upwards: 13, and a plus 2.5 to a plus 4.5: 4.
+TEST(CourseHandicapRows, UnderTheWorldRulesHaveTheRatingLessParAndGoTo54) {
+  const std::vector<rules::CourseHcpRow> rows =
+      courseHandicapRows(540, RuleSet::World, tees(1130, 70.0, 72));
+  EXPECT_EQ(rows.back(), (rules::CourseHcpRow{52, 535, 540}));
+  EXPECT_EQ(rows.front(), (rules::CourseHcpRow{-4, -25, -16})) << "a plus 2.5 plays to a plus 4";
+  EXPECT_EQ(rows[13 + 4], (rules::CourseHcpRow{13, 145, 154}));
+}
 
 struct CourseHcpTableTest : ::testing::Test, testsupport::TestClub {
   CourseHcpTableTest() {
@@ -36,6 +57,23 @@ struct CourseHcpTableTest : ::testing::Test, testsupport::TestClub {
     return out;
   }
 };
+
+// Under the World rules both tables go up to 54.0, which plays to 54 on
+// these tees: 54.0 less 0.5, a half upwards.
+TEST_F(CourseHcpTableTest, UnderTheWorldRulesBothTablesGoUpTo54) {
+  app.CONTROL.clear();
+  app.CON.RULES = data::ControlRecord::WorldRules;
+  ASSERT_TRUE(app.CONTROL.add(1));
+  app.COU.TOTALPAR = 72;
+  TPCPROC(app);
+  int women = 0, men = 0;
+  for (const data::TpcRecord& r : stored()) {
+    (r.SEX.str() == "F" ? women : men) =
+        std::max<int>(r.SEX.str() == "F" ? women : men, r.COURSEHCP2);
+  }
+  EXPECT_EQ(women, 54);
+  EXPECT_EQ(men, 54);
+}
 
 TEST_F(CourseHcpTableTest,
        TheRowsArePairedLowerHalfLeftAndAnOddCountLeavesTheLastRightColumnEmpty) {

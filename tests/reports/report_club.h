@@ -30,6 +30,13 @@ class ReportClub : public testsupport::TestClub {
     EXPECT_TRUE(app.RP3TOKN.add());
   }
 
+  // The club keeps the World Handicap System.
+  void keepWorldRules() {
+    app.CONTROL.clear();
+    app.CON.RULES = data::ControlRecord::WorldRules;
+    ASSERT_TRUE(app.CONTROL.add(1));
+  }
+
   // A par-72 course of 6,573 yards with the odd hole handicaps on the front.
   void addCourse(std::int16_t resort, std::int16_t number, const std::string& name,
                  const std::string& tee, double slope, double rating = 72.1) {

@@ -85,5 +85,29 @@ TEST_F(ScorecardTest, SpreadsEachPlayersStrokesOverTheHolesByHoleHandicap) {
   EXPECT_TRUE(app.GLO.TAGLIST.empty());
 }
 
+// Under the World rules on tees rated 70.0 at slope 113: Bob's 15.6 plays to
+// 13.6, 14 strokes, on the holes of stroke index 1 to 14; Ann's 0.3 to a plus
+// 2, given back on stroke indexes 18 and 17 (holes 15 and 6).
+TEST_F(ScorecardTest, UnderTheWorldRulesTheCourseHandicapHasTheRatingLessPar) {
+  keepWorldRules();
+  addCourse(3, 2, "Short", "Red", 113.0, 70.0);
+  app.GLO.SELCOURSE = 2;
+  addPlayer(1, "Ann", "Zero", 0.3, -1.0);
+  addPlayer(2, "Bob", "Fourteen", -15.6, -14.0);
+  PLASCARD(app);
+  EXPECT_NE(
+      report.find(
+          "│Ann             U  0.3│   2 │ 0 │ 0 │ 0 │ 0 │ 0 │ 1 │ 0 │ 0 │ 0 │  1 │ 0 │ 0 │ 0 │"
+          " 0 │ 0 │ 1 │ 0 │ 0 │ 0 │  1 │  2 │"),
+      std::string::npos)
+      << report;
+  EXPECT_NE(
+      report.find("│Bob             U-15.6│ -14 │(1)│(1)│(1)│ 0 │(1)│ 0 │(1)│(1)│(1)│ (7)│(1)│"
+                  "(1)│(1)│ 0 │(1)│ 0 │(1)│(1)│(1)│ (7)│(14)│"),
+      std::string::npos)
+      << report;
+  EXPECT_NE(report.find("│Fourteen        T-14.0│ -12 │"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace reports

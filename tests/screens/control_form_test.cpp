@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/keys.h"
 #include "support/test_club.h"
@@ -103,7 +105,8 @@ TEST_F(ControlFormTest, AcceptsRoundsScoresAndPercentAndRewritesRecordOne) {
   expectShown(9, 48, " 90.00");
   field("20");
   field("10");
-  field("96.00");  // completing the last field saves
+  field("96.00");
+  field("");  // the rules as they stand: completing the last field saves
   CONFE_H(app);
   EXPECT_EQ(app.GLO.ACTION, data::action::Done);
   EXPECT_EQ(app.CONTROL.records(), 1);
@@ -122,6 +125,7 @@ TEST_F(ControlFormTest, MoreScoresThanRoundsAreRefusedOnLeavingTheScoresField) {
   field("10");  // equal is allowed
   club.term.then([this] { EXPECT_EQ(app.X_T.NOTE.str(), ""); });
   field("96");
+  field("");
   CONFE_H(app);
   EXPECT_EQ(club.term.beeps(), 1);
   const data::ControlRecord c = stored();
@@ -171,5 +175,120 @@ TEST_F(ControlFormTest, CancelWritesNothing) {
   EXPECT_EQ(app.CONTROL.records(), 0);
 }
 
+// The club's rules: C or W on the last field, with their names beside it; a
+// change asks whether every player is to be recalculated now.
+struct RulesTest : ControlFormTest {
+  // Players 1 to 3, each with three rounds whose World differentials give
+  // him 10.0 + his number less 2.0, and a classic index of 30.0 stored.
+  void addPlayers() {
+    for (std::int16_t p = 1; p <= 3; ++p) {
+      app.PLAYER.clear();
+      app.PLA.NUMBER = p;
+      app.PLA.SEX = "M";
+      app.PLA.HCPINDEX = -30.0;
+      ASSERT_TRUE(app.PLAYER.add());
+      for (int d = 0; d < 3; ++d) {
+        app.SCORES.clear();
+        app.SCO.PLAYERNO = p;
+        app.SCO.RESORTNO = 1;
+        app.SCO.COURSENO = 1;
+        app.SCO.DATE = club.clock.today() - d;
+        app.SCO.NEGDATE = -app.SCO.DATE;
+        app.SCO.TOTAL = 90;
+        app.SCO.ADJGROSS = 90;
+        app.SCO.DIFFERENTIAL = 30.0;
+        app.SCO.WHSDIFF = 10.0 + p + d;
+        ASSERT_TRUE(app.SCORES.add());
+      }
+    }
+  }
+  std::vector<double> indexes() {
+    std::vector<double> out;
+    for (std::int16_t p = 1; p <= 3; ++p) {
+      app.PLA.NUMBER = p;
+      EXPECT_TRUE(app.PLAYER.get(data::PlayerRecord::NUMBERKEY));
+      out.push_back(app.PLA.HCPINDEX.value());
+    }
+    return out;
+  }
+  // The trend settings as they stand, then the rules.
+  void typeRules(const std::string& letter) {
+    field("");
+    field("");
+    field("");
+    field(letter);
+  }
+};
+
+TEST_F(RulesTest, ClassicIsTheDefaultAndWTakesTheWorldHandicapSystem) {
+  expectShown(13, 3, "Handicap Rules");
+  expectShown(14, 3, "Rules: C Classic USGA rules");
+  expectShown(14, 36, "(C = Classic, W = World)");
+  field("");
+  field("");
+  field("");
+  club.term.type("x");  // neither rule: refused as typed
+  club.term.type("w");
+  expectShown(14, 10, "w");
+  club.term.key(key::Enter);
+  club.term.key('N');  // recalculate? No
+  CONFE_H(app);
+  EXPECT_EQ(club.term.beeps(), 1);
+  EXPECT_EQ(stored().RULES, data::ControlRecord::WorldRules);
+  app.filemgr.closeAll();
+
+  expectShown(14, 10, "W World Handicap System");
+  typeRules("C");
+  club.term.key(key::Esc);  // recalculate? No
+  CONFE_H(app);
+  EXPECT_EQ(stored().RULES, data::ControlRecord::ClassicRules);
+}
+
+TEST_F(RulesTest, ANewChoiceRecalculatesEveryPlayerWhenAskedTo) {
+  storeControl(20, 10, 96.0);
+  addPlayers();
+  app.filemgr.closeAll();
+
+  typeRules("W");
+  club.term.then([this] { EXPECT_TRUE(club.onScreen(RecalculateQuestion)); });
+  club.term.key('N');
+  CONFE_H(app);
+  EXPECT_EQ(indexes(), (std::vector<double>{-30.0, -30.0, -30.0})) << "No: nobody";
+
+  // Saved again without a change of rules, nothing is asked.
+  field("");
+  field("");
+  field("");
+  field("");
+  CONFE_H(app);
+  EXPECT_EQ(club.term.pending(), 0u);
+
+  typeRules("C");
+  club.term.key('Y');
+  CONFE_H(app);
+  typeRules("W");
+  club.term.key('Y');
+  CONFE_H(app);
+  EXPECT_EQ(indexes(), (std::vector<double>{-9.0, -10.0, -11.0}));
+}
+
+TEST_F(RulesTest, EscBetweenPlayersLeavesEachAsHeWasOrWhollyRecalculated) {
+  storeControl(20, 10, 96.0);
+  addPlayers();
+  app.filemgr.closeAll();
+  std::vector<std::string> shown;
+  club.term.onPresent([&shown](const platform::Screen& s) {
+    for (int r = 1; r <= platform::Screen::Rows; ++r) shown.push_back(s.text(r));
+  });
+  typeRules("W");
+  club.term.key('Y').key(key::Esc);  // waiting when the first player is done
+  CONFE_H(app);
+  EXPECT_EQ(indexes(), (std::vector<double>{-9.0, -30.0, -30.0}));
+  EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                         [](const std::string& row) {
+                           return row.find("Player 1 of 3") != std::string::npos;
+                         }),
+            shown.end());
+}
 }  // namespace
 }  // namespace screens

@@ -375,6 +375,39 @@ TEST_F(CoursesTest, PlayersAtHomeOnACourseFollowItsSlopeAndItsDeletion) {
   EXPECT_EQ(handicaps(2), std::pair(-13.0, -11.0));
 }
 
+// Under the World rules the course rating and par are part of the course
+// handicap: a new rating alone changes the home players' handicaps.
+TEST_F(CoursesTest, UnderTheWorldRulesHomePlayersFollowTheRatingToo) {
+  addResort(1, "Lakeside");
+  addCourse(1, 1, "Lakes");
+  course(1, 1);
+  for (int h = 1; h <= 18; ++h) {
+    a.COU.PAR(h) = 4;
+    a.COU.HCP(h) = static_cast<std::uint8_t>(h);
+  }
+  ASSERT_TRUE(a.COURSES.put(a.COURSES.pointer()));
+  a.PLAYER.clear();
+  a.PLA.NUMBER = 1;
+  a.PLA.HCPINDEX = -12.3;
+  a.PLA.TRENDINDEX = -10.0;
+  a.PLA.HOMERESORT = 1;
+  a.PLA.HOMECOURSE = 1;
+  ASSERT_TRUE(a.PLAYER.add());
+  a.CONTROL.clear();
+  a.CON.RULES = data::ControlRecord::WorldRules;
+  ASSERT_TRUE(a.CONTROL.add(1));
+  a.filemgr.closeAll();
+
+  // 12.3 x 121.5 / 113 = 13.23 and 10.0 x 121.5 / 113 = 10.75, with 72.0 - 72.
+  term.type("1").key(key::Enter).key(key::Enter).key(key::Enter).key(key::Enter).key(key::Enter);
+  term.type("72.0").key(key::F2).key(key::CtrlEsc);
+  run(COUTU);
+  a.PLA.NUMBER = 1;
+  ASSERT_TRUE(a.PLAYER.get(data::PlayerRecord::NUMBERKEY));
+  EXPECT_EQ(a.PLA.COURSEHCP.value(), -13);
+  EXPECT_EQ(a.PLA.TRENDCHCP.value(), -11);
+}
+
 // --- COUFE -------------------------------------------------------------------
 
 TEST(CourseForm, HoleHandicapsAreCompletedWhenTheCourseIsSaved) {

@@ -243,5 +243,24 @@ TEST_F(GameAnalysisScreens, AFourDigitPlayerNumberIsTypedInFull) {
   EXPECT_EQ(app.GLO.ANALYSEPLAYER, 1234);
 }
 
+TEST(GameAnalysis, UnderTheWorldRulesTheDifferentialsAreTheWorldOnes) {
+  testsupport::TestClub club;
+  club.app.CONTROL.clear();
+  club.app.CON.RULES = data::ControlRecord::WorldRules;
+  ASSERT_TRUE(club.app.CONTROL.add(1));
+  club.app.SCORES.clear();
+  club.app.SCO.PLAYERNO = 7;
+  for (int i = 0; i < 2; ++i) {
+    club.app.SCO.NEGDATE = -i;
+    club.app.SCO.DIFFERENTIAL = 30.0;
+    club.app.SCO.WHSDIFF = i == 0 ? 12.7 : 9.3;
+    ASSERT_TRUE(club.app.SCORES.add());
+  }
+  const rules::GameAnalysis g = analyseGame(club.app, 7);
+  EXPECT_EQ(g.B(rules::Total).units(), 110);
+  EXPECT_EQ(g.bestDifferential, 9);
+  EXPECT_EQ(g.worstDifferential, 12);
+}
+
 }  // namespace
 }  // namespace screens

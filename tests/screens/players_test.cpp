@@ -284,6 +284,24 @@ TEST_F(HomeCourseTest, CourseHandicapsFollowACompletedFieldAndAreStored) {
   EXPECT_EQ(p.TRENDCHCP.value(), -12);
 }
 
+TEST_F(HomeCourseTest, UnderTheWorldRulesTheCourseHandicapsHaveTheRatingLessPar) {
+  app.COU.RATING = 70.0;
+  app.COU.TOTALPAR = 72;
+  ASSERT_TRUE(app.COURSES.put(app.COURSES.pointer()));
+  ASSERT_TRUE(app.CONTROL.open(club.dir));
+  app.CONTROL.clear();
+  app.CON.RULES = data::ControlRecord::WorldRules;
+  ASSERT_TRUE(app.CONTROL.add(1));
+  app.filemgr.closeAll();
+  std::string shown;
+  // 14.15 - 2.0 = 12.15 and 11.50 - 2.0 = 9.50, a half upwards.
+  club.term.key(key::Enter).key(key::Enter).then([&] { shown = courseHandicaps(); });
+  club.term.key(key::F2).key(key::Esc);
+  PLATU(app);
+  EXPECT_EQ(shown, "-12|-10");
+  EXPECT_EQ(stored().COURSEHCP.value(), -12);
+}
+
 TEST_F(PlayersTest, SexIsStoredAsMOrF) {
   addPlayer(1, "Adams", "Al");
   club.term.key(key::Enter);

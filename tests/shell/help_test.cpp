@@ -55,7 +55,7 @@ TEST(DeliveredHelp, PagesCoverEveryMenuChoiceAndTheAboutScreen) {
   const struct {
     const char* menu;
     int choices;
-  } menus[] = {{"MAINMENU", 4}, {"HMENUPD", 6}, {"RMENUPD", 2}, {"SMENUPD", 5}};
+  } menus[] = {{"MAINMENU", 4}, {"HMENUPD", 6}, {"RMENUPD", 2}, {"SMENUPD", 6}};
   for (const auto& m : menus) {
     for (int i = 1; i <= m.choices; ++i) {
       EXPECT_TRUE(keys.count({m.menu, "Choice" + std::to_string(i)})) << m.menu << " " << i;

@@ -52,9 +52,9 @@ bool setupOpen(const platform::Screen& s) {
 
 // Every pull-down item runs a recorder in the place of its procedure.
 struct MenuTest : ShellTest {
-  static constexpr const char* Names[] = {"SCOTU",   "FINDSCOR", "PLATU",  "RESTU",   "COUTU",
-                                          "SCOTUMF", "SCORPMEM", "COUSEL", "CONFE_H", "SLOPER",
-                                          "REVISE",  "BACKUP",   "RESTORE"};
+  static constexpr const char* Names[] = {"SCOTU",   "FINDSCOR", "PLATU",   "RESTU",   "COUTU",
+                                          "SCOTUMF", "SCORPMEM", "COUSEL",  "CONFE_H", "SLOPER",
+                                          "REVISE",  "BACKUP",   "RESTORE", "PCCTU"};
   struct Ran {
     std::string name, window, keyword;
   };
@@ -196,7 +196,7 @@ TEST_F(MenuTest, EveryPullDownItemRunsItsProcedureAndComesBackToItsMenu) {
       {'r', 'p', "SCORPMEM", "RMENUPD", 5, 21}, {'r', 'c', "COUSEL", "RMENUPD", 6, 21},
       {'s', 'c', "CONFE_H", "SMENUPD", 5, 32},  {'s', 's', "SLOPER", "SMENUPD", 6, 32},
       {'s', 'h', "REVISE", "SMENUPD", 7, 32},   {'s', 'b', "BACKUP", "SMENUPD", 8, 32},
-      {'s', 'r', "RESTORE", "SMENUPD", 9, 32},
+      {'s', 'r', "RESTORE", "SMENUPD", 9, 32},  {'s', 'p', "PCCTU", "SMENUPD", 10, 32},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.procedure);

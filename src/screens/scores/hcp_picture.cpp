@@ -5,17 +5,21 @@
 //    1   frame with the title
 //    2   "Player Number:" (3), number (17, 4 digits), player name (23, 30)
 //    3   "USGA HCP Index:" (3), PLA.HCPINDEX (19); "Trend HCP Index:" (27),
-//        PLA.TRENDINDEX (44); "Reduced:" (52), "Yes" or "No" (61)
+//        PLA.TRENDINDEX (44); "Reduced:" (52), "Yes" or "No" (61), or under
+//        the World rules "Low Index:" (52), PLA.LOWINDEX (63)
 //   4-15 the chart: scale figures (3), axis (8), one slot of three columns per
 //        round from column 10 (a bar of two and a gap), the index now (71)
 //   16   the axis
-//   17   "T" under each tournament round
+//   17   "T" under each tournament round, or under the World rules "E" under
+//        each exceptional score
 //   18   how many rounds and their dates
 //   19   what the marks mean
 //   20   how the index is worked out
-//   21   why the index stored differs from it, when it does
+//   21   why the index stored differs from it, when it does; under the World
+//        rules the exceptional scores, the cap or the maximum that applied
 //
-// With fewer than 5 rounds rows 4 to 21 hold one sentence instead.
+// With fewer rounds than an index needs (5, or 3 under the World rules)
+// rows 4 to 21 hold one sentence instead.
 #include "screens/scores/hcp_picture.h"
 
 #include <algorithm>
@@ -26,6 +30,8 @@
 
 #include "data/filemgr.h"
 #include "data/round_buffers.h"
+#include "handicap/index.h"
+#include "handicap/recalc.h"
 #include "handicap/rounds.h"
 #include "platform/date.h"
 #include "platform/keys.h"
@@ -70,6 +76,7 @@ struct Round {
   Tenths index = 0;  // the index posted with the round, not negated
   bool tourney = false;
   bool counts = false;
+  bool exceptional = false;
 };
 
 // The scale of the chart: the value of its bottom row and the value of a
@@ -123,35 +130,50 @@ class HandicapPicture {
   void run();
 
  private:
+  bool world() const { return rules_ == handicap::RuleSet::World; }
   void readRounds();
+  void readWorldRounds();
   void drawHeader();
   void drawChart();
   void drawWorking();
+  void drawWorldWorking();
 
   data::App& app_;
   std::int16_t player_;
+  handicap::RuleSet rules_;
   std::vector<Round> rounds_;  // oldest first
   rules::classic::UsgaWorking working_;
+  rules::world::Figures figures_;
   platform::Window win_;
 };
 
 HandicapPicture::HandicapPicture(data::App& app, std::int16_t player)
     : app_(app),
       player_(player),
+      rules_(handicap::clubRules(app)),
       win_(app.con.screen(), 2, 2, platform::Screen::Rows - 3, platform::Screen::Cols - 2,
            platform::Frame::Double, platform::palette::Window) {
-  readRounds();
+  if (world()) {
+    readWorldRounds();
+  } else {
+    readRounds();
+  }
   data::readPlayer(app_, player_);
   win_.put(1, 31, " Handicap Picture ", platform::palette::Title);
   drawHeader();
-  if (working_.counting.empty()) {
+  if (world() ? !figures_.index : working_.counting.empty()) {
     win_.put(10, TextCol,
-             roundsText(static_cast<int>(rounds_.size())) +
-                 " posted: the index needs at least 5, so there is no picture yet.");
+             roundsText(static_cast<int>(rounds_.size())) + " posted: the index needs at least " +
+                 std::to_string(world() ? rules::world::RoundsForIndex : 5) +
+                 ", so there is no picture yet.");
     return;
   }
   drawChart();
-  drawWorking();
+  if (world()) {
+    drawWorldWorking();
+  } else {
+    drawWorking();
+  }
 }
 
 // The most recent rounds through the key, newest first, and nothing older:
@@ -169,6 +191,23 @@ void HandicapPicture::readRounds() {
   std::reverse(rounds_.begin(), rounds_.end());
 }
 
+// The World rules' working, on the rounds the recalculation reads; the chart
+// shows the most recent 20 of them.
+void HandicapPicture::readWorldRounds() {
+  const handicap::WorldWorking w = handicap::worldWorking(app_, player_);
+  figures_ = w.figures;
+  const std::size_t shown = std::min(w.rounds.size(), rules::world::RecentRounds);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const rules::world::Round& r = w.rounds[i];
+    rounds_.push_back({static_cast<std::int32_t>(r.date), r.differential.rounded,
+                       r.playDateIndex.value_or(0), w.tournament[i], false, false});
+  }
+  for (std::size_t i : figures_.counting) rounds_[i].counts = true;
+  for (const rules::world::Exceptional& e : figures_.exceptional)
+    rounds_[e.position].exceptional = true;
+  std::reverse(rounds_.begin(), rounds_.end());
+}
+
 void HandicapPicture::drawHeader() {
   const data::PlayerRecord& p = app_.PLA;
   win_.put(2, TextCol, "Player Number:");
@@ -179,8 +218,13 @@ void HandicapPicture::drawHeader() {
   win_.put(3, 19, rules::pic::Index.format(p.HCPINDEX.value()), platform::palette::Field);
   win_.put(3, 27, "Trend HCP Index:");
   win_.put(3, 44, rules::pic::Index.format(p.TRENDINDEX.value()), platform::palette::Field);
-  win_.put(3, 52, "Reduced:");
-  win_.put(3, 61, p.REDUCED ? "Yes" : "No", platform::palette::Field);
+  if (world()) {
+    win_.put(3, 52, "Low Index:");
+    win_.put(3, 63, rules::pic::Index.format(p.LOWINDEX.value()), platform::palette::Field);
+  } else {
+    win_.put(3, 52, "Reduced:");
+    win_.put(3, 61, p.REDUCED ? "Yes" : "No", platform::palette::Field);
+  }
 }
 
 void HandicapPicture::drawChart() {
@@ -216,7 +260,9 @@ void HandicapPicture::drawChart() {
     const std::string bar(SlotWidth - 1, static_cast<char>(r.counts ? Solid : Shaded));
     for (int row = AxisRow - 1; row >= scale.row(r.differential); --row)
       win_.put(row, col, bar, r.counts ? CountingColours : OtherColours);
-    if (r.tourney) win_.put(AxisRow + 1, col, "T", MarkColours);
+    if (world() ? r.exceptional : r.tourney) {
+      win_.put(AxisRow + 1, col, world() ? "E" : "T", MarkColours);
+    }
     col += SlotWidth;
   }
   win_.put(scale.row(now), NowCol, "\x11 now", MarkColours);
@@ -233,7 +279,8 @@ void HandicapPicture::drawChart() {
   col = TextCol;
   for (const Mark& m : {Mark{static_cast<char>(Solid), CountingColours, " counts   "},
                         Mark{static_cast<char>(Shaded), OtherColours, " not counted   "},
-                        Mark{'T', MarkColours, " tournament   "},
+                        world() ? Mark{'E', MarkColours, " exceptional   "}
+                                : Mark{'T', MarkColours, " tournament   "},
                         Mark{static_cast<char>(Line), LineColours, " index when posted   "},
                         Mark{'\x11', MarkColours, " now"}}) {
     win_.put(AxisRow + 3, col, std::string(1, m.glyph), m.colours);
@@ -264,6 +311,38 @@ void HandicapPicture::drawWorking() {
     why = "Held at the maximum index of " + trimmed(tenthsText(*maximum)) + ".";
   }
   win_.put(AxisRow + 5, TextCol, why);
+}
+
+// The World rules' working in words: the count and its adjustment, then
+// what the exceptional scores, the caps or the maximum did to it.
+void HandicapPicture::drawWorldWorking() {
+  const rules::world::Figures& f = figures_;
+  std::string working = "Index = best " + std::to_string(f.counting.size()) + " of the last " +
+                        std::to_string(f.considered);
+  if (f.adjustment != 0) working += " - " + trimmed(tenthsText(-f.adjustment));
+  win_.put(AxisRow + 4, TextCol, working + " = " + trimmed(tenthsText(f.index.value_or(0))));
+
+  std::vector<std::string> why;
+  if (!f.exceptional.empty()) {
+    std::string scores;
+    for (const rules::world::Exceptional& e : f.exceptional) {
+      const Round& r = rounds_[rounds_.size() - 1 - e.position];
+      scores += (scores.empty() ? "" : ", ") + platform::date::format(r.date) + " " +
+                trimmed(tenthsText(e.reduction)) + " off";
+    }
+    why.push_back("Exceptional: " + scores + ".");
+  }
+  const std::string low = f.lowIndex ? trimmed(tenthsText(*f.lowIndex)) : "";
+  if (f.cap == rules::world::Cap::Soft) {
+    why.push_back("Soft cap: " + trimmed(tenthsText(f.calculated)) +
+                  " rose more than 3.0 over the low " + low + ", half the rest counts.");
+  } else if (f.cap == rules::world::Cap::Hard) {
+    why.push_back("Hard cap: held 5.0 over the low index of " + low + ".");
+  }
+  if (f.atMaximum) why.push_back("Held at the maximum index of 54.0.");
+  std::string line;
+  for (const std::string& w : why) line += (line.empty() ? "" : "  ") + w;
+  win_.put(AxisRow + 5, TextCol, platform::padOrCut(line, platform::Screen::Cols - 6));
 }
 
 void HandicapPicture::run() {

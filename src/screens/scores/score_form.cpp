@@ -44,6 +44,7 @@
 #include "handicap/course_handicap.h"
 #include "handicap/index.h"
 #include "handicap/recalc.h"
+#include "handicap/round_figures.h"
 #include "platform/calendar.h"
 #include "platform/date.h"
 #include "platform/keys.h"
@@ -90,6 +91,7 @@ void RoundEntry::start() {
   data::readResort(app_, app_.SCO.RESORTNO);
   data::readCourse(app_, app_.SCO.RESORTNO, app_.SCO.COURSENO);
   handicap::COUNTPAR(app_);
+  rules_ = handicap::clubRules(app_);
   app_.X_T.OLDTOTAL = app_.SCO.TOTAL;
   // A new round takes the index of its posting; a posted one keeps its own.
   playDateIndex_ =
@@ -99,7 +101,7 @@ void RoundEntry::start() {
 void RoundEntry::refresh() {
   data::ScoreRecord& s = app_.SCO;
   const double slope = app_.COU.SLOPE;
-  app_.X_T.COURSEHCP = rules::courseHandicap(app_.PLA.HCPINDEX, slope);
+  app_.X_T.COURSEHCP = handicap::courseHandicap(rules_, app_.PLA.HCPINDEX, app_.COU);
   const rules::Strokes st = rules::strokesOf(s, app_.X_T.OLDTOTAL);
   s.HCPINDEX = playDateIndex_;
   s.OUT = data::toInt<std::uint8_t>(std::min(st.out, rules::MaxStrokes));
@@ -107,6 +109,24 @@ void RoundEntry::refresh() {
   s.TOTAL = data::toInt<std::uint8_t>(std::min(st.total, rules::MaxStrokes));
   s.DIFFERENTIAL = rules::differential(s.TOTAL, app_.COU.RATING, slope);
   s.DIFPCT = rules::drivesPercent(s.DIF, s.PAR3HOLES);
+
+  const std::string course = app_.COU.NAME.str();
+  if (!conditions_ || conditions_->date != s.DATE || conditions_->resort != s.RESORTNO ||
+      conditions_->course != course) {
+    conditions_ = {s.DATE, s.RESORTNO, course,
+                   handicap::conditionsOf(app_, s.DATE, s.RESORTNO, course)};
+  }
+  const rules::world::RoundFigures f = rules::world::roundFigures(s, app_.COU, conditions_->pcc);
+  rules::world::keepFigures(s, f, conditions_->pcc);
+  lowered_ = f.adjusted.lowered;
+}
+
+double RoundEntry::net() const {
+  const double total = app_.SCO.TOTAL;
+  if (rules_ == handicap::RuleSet::World) {
+    return handicap::courseHandicap(rules_, playDateIndex_, app_.COU) + total;
+  }
+  return playDateIndex_ * app_.COU.SLOPE / rules::StandardSlope + total;
 }
 
 void RoundEntry::analyse() {
@@ -122,7 +142,7 @@ bool RoundEntry::duplicate() {
 }
 
 void RoundEntry::checkStrokeControl() {
-  screens::checkStrokeControl(app_);
+  if (rules_ == handicap::RuleSet::Classic) screens::checkStrokeControl(app_);
   checkedStrokes_.emplace(app_.SCO.SCORE, app_.X_T.COURSEHCP);
 }
 
@@ -362,11 +382,19 @@ void ScoreForm::layout() {
   value(17, 58, [&s] { return rules::pic::Total.format(s.TOTAL); });
   // Until the strokes cover a handicap (before any are typed, say) the net
   // would be below 0: it shows 0, as the other totals do.
-  value(18, 58, [this, &s] {
-    const double net = round_.playDateIndex() * app_.COU.SLOPE / rules::StandardSlope + s.TOTAL;
-    return rules::pic::Total.format(std::max(net, 0.0));
+  value(18, 58, [this] { return rules::pic::Total.format(std::max(round_.net(), 0.0)); });
+  value(18, 71, [this, &s] {
+    return rules::pic::Differential.format(handicap::differentialOf(round_.rules(), s));
   });
-  value(18, 71, [&s] { return rules::pic::Differential.format(s.DIFFERENTIAL); });
+  if (round_.rules() == handicap::RuleSet::World) {
+    platform::drawLabels(win_, {{19, 39, "Adjusted Gross:"}, {20, 2, "Net Double Bogey Holes:"}});
+    value(19, 58, [&s] { return rules::pic::Total.format(s.ADJGROSS); });
+    value(20, 26, [this] {
+      std::string holes;
+      for (int h : round_.lowered()) holes += (holes.empty() ? "" : " ") + std::to_string(h);
+      return platform::padOrCut(holes, 53);
+    });
+  }
   if (statistics()) {
     value(21, 36, [&s] { return rules::pic::Percent.format(s.DIFPCT); });
     value(22, 36, [&s] { return rules::pic::Percent.format(rules::greensPercent(s.TOTALGIR)); });

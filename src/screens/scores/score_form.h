@@ -14,6 +14,7 @@
 
 #include "data/app.h"
 #include "data/types.h"
+#include "handicap/rule_set.h"
 #include "platform/fields.h"
 #include "platform/screen.h"
 #include "ui/form.h"
@@ -39,6 +40,8 @@ class RoundEntry {
   explicit RoundEntry(data::App& app);
 
   std::uint8_t action() const { return action_; }
+  // The club's rules, read once the entry starts.
+  handicap::RuleSet rules() const { return rules_; }
   // The number of the round being changed; 0 for a new one.
   data::RecNo record() const { return own_; }
   // "Adding a new record" or "Editing an existing record".
@@ -49,13 +52,20 @@ class RoundEntry {
   // buffers (blank when missing), the par-3 count, X_T.OLDTOTAL, and the
   // index the round is posted with.
   void start();
-  // The figures that follow every field, stored into the round as shown.
+  // The figures that follow every field, stored into the round as shown:
+  // the course handicap, the sums, the classic differential, and the World
+  // figures (kept whichever rules the club keeps, so that it can change
+  // them) with the holes net double bogey lowered.
   void refresh();
+  const std::vector<int>& lowered() const { return lowered_; }
+  // The net score as "Handicapped Total:" shows it.
+  double net() const;
   void analyse();
   // True when another round of the player has this date, resort and course.
   bool duplicate();
   // The stroke control check with its notice, and whether it already ran
-  // on these strokes for this course handicap.
+  // on these strokes for this course handicap. Under the World rules net
+  // double bogey takes its place: no check, no notice.
   void checkStrokeControl();
   bool strokeControlChecked() const;
   // In the save's transaction, before anything is written: why the round
@@ -72,6 +82,16 @@ class RoundEntry {
   std::uint8_t action_;
   data::RecNo own_ = 0;  // the round being changed
   double playDateIndex_ = 0;
+  handicap::RuleSet rules_ = handicap::RuleSet::Classic;
+  std::vector<int> lowered_;
+  // The playing conditions of the day and course last looked up.
+  struct Conditions {
+    std::int32_t date;
+    std::int16_t resort;
+    std::string course;
+    int pcc;
+  };
+  std::optional<Conditions> conditions_;
   std::optional<std::pair<data::Run<std::uint8_t, Holes>, std::int16_t>> checkedStrokes_;
 };
 

@@ -31,6 +31,7 @@
 #include "data/saving.h"
 #include "handicap/index.h"
 #include "handicap/recalc.h"
+#include "handicap/round_figures.h"
 #include "handicap/rounds.h"
 #include "platform/date.h"
 #include "platform/keys.h"
@@ -109,6 +110,7 @@ class ScoreTable {
   std::int16_t player_ = 0;
   bool chosen_ = false;
   bool lookupFirst_ = false;  // F5 in the list: the stop opens the lookup at once
+  handicap::RuleSet rules_ = handicap::RuleSet::Classic;
   rules::RoundTotals totals_;
   std::optional<ui::Browse> list_;
 };
@@ -124,6 +126,8 @@ ScoreTable::ScoreTable(data::App& app, const TableKind& kind)
   files_.check(app.RESORTS);
   files_.check(app.COURSES);
   files_.check(app.CONTROL);
+  rules_ = handicap::clubRules(app);
+  totals_ = rules::RoundTotals(handicap::differentialField(rules_));
 
   win_.put(2, kind.titleCol, kind.title, platform::palette::Title);
   win_.put(2, 60, "Player Number:");
@@ -200,7 +204,7 @@ std::string ScoreTable::rowText() {
   place(row, 14, rules::pic::Total.format(s.OUT));
   place(row, 18, rules::pic::Total.format(s.IN));
   place(row, 24, rules::pic::Total.format(s.TOTAL));
-  place(row, 28, rules::pic::Differential.format(s.DIFFERENTIAL));
+  place(row, 28, rules::pic::Differential.format(handicap::differentialOf(rules_, s)));
   place(row, 35, kPutts.format(s.TOTALPUTTS));
   place(row, 39, rules::pic::Percent.format(rules::greensPercent(s.TOTALGIR)));
   place(row, 45, rules::pic::Percent.format(rules::drivesPercent(s.DIF, s.PAR3HOLES)));
