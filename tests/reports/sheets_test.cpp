@@ -56,7 +56,8 @@ TEST_P(SheetsTest, NoPageHoldsOnlyBlankLinesOrTheProductLine) {
     for (; added < players; ++added) {
       const auto p = static_cast<std::int16_t>(added + 1);
       addPlayer(p, "Al", "Player" + std::to_string(p), -10.5, -9.8);
-      for (int r = 0; r < added % 7; ++r) addRound(p, 3, static_cast<std::int16_t>(1 + r % 2), day - r, r);
+      for (int r = 0; r < added % 7; ++r)
+        addRound(p, 3, static_cast<std::int16_t>(1 + r % 2), day - r, r);
     }
     app.GLO.TAGLIST.clear();
     for (data::RecNo r = 1; r <= static_cast<data::RecNo>(players); ++r) app.GLO.TAGLIST.add(r);
@@ -71,14 +72,12 @@ TEST_P(SheetsTest, NoPageHoldsOnlyBlankLinesOrTheProductLine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryReport, SheetsTest,
-                         ::testing::Values(Report{"HandicapCards", PLAHCARD},
-                                           Report{"PlayerListing", PLAYRLST},
-                                           Report{"SummaryListing", PLALST},
-                                           Report{"Scorecard", PLASCARD},
-                                           Report{"CourseHandicaps", PLAHR_CH},
-                                           Report{"ScoringAnalysis", SCORP_A}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EveryReport, SheetsTest,
+    ::testing::Values(Report{"HandicapCards", PLAHCARD}, Report{"PlayerListing", PLAYRLST},
+                      Report{"SummaryListing", PLALST}, Report{"Scorecard", PLASCARD},
+                      Report{"CourseHandicaps", PLAHR_CH}, Report{"ScoringAnalysis", SCORP_A}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace reports
