@@ -24,6 +24,11 @@ struct PlayerRecord {
   static constexpr int Size = 175;
   enum Key { NUMBERKEY, NAMEKEY };
   static const std::vector<KeyDef>& keys();
+  static constexpr FieldTrait Traits[] = {{"ZIP", Trait::Zip},
+                                          {"HCPINDEX", Trait::NegatedHandicap},
+                                          {"TRENDINDEX", Trait::NegatedHandicap},
+                                          {"COURSEHCP", Trait::NegatedHandicap},
+                                          {"TRENDCHCP", Trait::NegatedHandicap}};
 
   std::int16_t NUMBER = 0;
   Str<29> NAME;
@@ -116,6 +121,7 @@ struct CourseRecord {
   static constexpr int Size = 159;
   enum Key { NUMBERKEY, NAMEKEY };
   static const std::vector<KeyDef>& keys();
+  static constexpr FieldTrait Traits[] = {{"SEQNO", Trait::Internal}, {"PARS", Trait::Internal}};
 
   Run<std::uint8_t, 18> HCPHOLE;  // HCPHOLE(k): the hole whose stroke index is k
   std::int32_t SEQNO = 0;
@@ -160,6 +166,8 @@ struct ScoreRecord {
   static constexpr int Size = 146;
   enum Key { DATEKEY, PLAYERKEY, TOURNKEY, COURSEKEY };
   static const std::vector<KeyDef>& keys();
+  static constexpr FieldTrait Traits[] = {
+      {"DATE", Trait::Date}, {"NEGDATE", Trait::Internal}, {"HCPINDEX", Trait::NegatedHandicap}};
 
   std::int16_t PLAYERNO = 0;
   std::int16_t RESORTNO = 0;
