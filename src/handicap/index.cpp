@@ -11,18 +11,24 @@ void noteIndexLeft(data::App& app) {
   if (!figuresIndex(app.PLA.SEX.str())) setNote(app, IndexLeftNote);
 }
 
+namespace {
+// What the summary shows of a round.
+const data::Fields<data::ScoreRecord> Summary{"TOTAL", "DIFFERENTIAL", "TOURNEY"};
+}  // namespace
+
 void FIND20SC(data::App& app) {
   data::FileScope files(app, "FIND20SC");
   app.X_R = {};
   if (!files.check(app.SCORES)) return;
 
   int i = 0;
-  forLatestRounds(app, app.SCO.PLAYERNO, UsgaRecentRounds, [&](const data::ScoreRecord& s) {
-    ++i;
-    app.X_R.GROSS(i) = s.TOTAL;
-    app.X_R.DIFF(i) = s.DIFFERENTIAL;
-    if (s.TOURNEY == 1) app.X_R.TFLAG(i) = "T";
-  });
+  readLatestRounds(app, app.SCO.PLAYERNO, UsgaRecentRounds, Summary,
+                   [&](const data::ScoreRecord& s, data::RecNo) {
+                     ++i;
+                     app.X_R.GROSS(i) = s.TOTAL;
+                     app.X_R.DIFF(i) = s.DIFFERENTIAL;
+                     if (s.TOURNEY == 1) app.X_R.TFLAG(i) = "T";
+                   });
 }
 
 void COUNTPAR(data::App& app) {

@@ -19,12 +19,12 @@ namespace handicap {
 //
 // GLO.NEWINDEX and GLO.NEWTRENDINDEX hold the figures as stored (the index
 // 0.0 when p is not on file), X_T.NOTE the reduction's note, right-justified,
-// or blanks; CON holds the control record (blank without one). The buffers
-// the step works through (SCO, PLA, X_T) are given back as they were, with the
-// rounds file standing on the record it stood on (when that record still
-// exists), so that a screen that asked for it goes on undisturbed; only the
-// score table's note line X_T.NOTE keeps what the calculation said. Files
-// that are not open are opened for the step and closed again afterwards.
+// or blanks; CON holds the control record (blank without one). The rounds
+// are read into records of their own, so the SCO buffer and the rounds file
+// stay as they were, and PLA is given back as it was, so that a screen that
+// asked for the step goes on undisturbed; only the score table's note line
+// X_T.NOTE keeps what the calculation said. Files that are not open are
+// opened for the step and closed again afterwards.
 void recalculatePlayer(data::App& app, std::int16_t p);
 
 }  // namespace handicap
