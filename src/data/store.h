@@ -197,7 +197,8 @@ struct Fields : FieldSet {
 
 // A stretch of a file along one of its keys: the records that set(key) with
 // the key values of `from` and then next() would read, as long as their first
-// `equal` key fields hold the values of `from`; at most `limit` of them.
+// `equal` key fields hold the values of `from` (text compared as the key
+// compares it); at most `limit` of them.
 template <class R>
 struct Range {
   typename R::Key key;
@@ -207,9 +208,9 @@ struct Range {
 };
 
 // What RecordFile::sum gives: how many records the range holds, and the sum
-// over them of each field asked for, in the order asked, each record's value
-// taken as a buffer reads it, in the field's own units (a DECIMAL(3,1) in
-// tenths).
+// over them of each field asked for, in the order asked, in whole units of
+// the field (a DECIMAL(3,1) in tenths), each record's value cut or rounded
+// to them as a buffer reads it.
 struct Sums {
   std::int64_t records = 0;
   std::vector<std::int64_t> of;
@@ -234,6 +235,7 @@ class RecordFileBase {
 
   // The directory a file not yet open is opened from on its first use.
   void setDirectory(const std::filesystem::path& dir);
+  // That directory.
   const std::filesystem::path& directory() const;
   // Makes the file one of those conn serves (before it is first opened), so
   // that a Transaction on conn includes its writes. Unshared, a file has a
@@ -313,8 +315,10 @@ class RecordFileBase {
   class BufferCopy {
    public:
     virtual ~BufferCopy() = default;
+    // Puts the copy back into the buffer.
     virtual void restore() const = 0;
   };
+  // A copy of the buffer as it is now.
   virtual std::unique_ptr<BufferCopy> copyBuffer() const = 0;
 
   // The record image the checksum sums, at the layout's offsets.
@@ -325,6 +329,7 @@ class RecordFileBase {
   // working on the buffer at `buffer`.
   RecordFileBase(const char* label, const char* fileName, const std::vector<FieldInfo>& layout,
                  const std::vector<KeyDef>& keys, const RecordType& type, void* buffer);
+  // RecordFile::get(R::Key) by the key's number.
   bool getByKey(int key);
   // RecordFile::read and RecordFile::sum on untyped records.
   std::int64_t readFields(int key, const void* from, int equal, std::int64_t limit,
