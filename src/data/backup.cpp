@@ -15,6 +15,7 @@
 #include "data/records.h"
 #include "data/setup.h"
 #include "data/store.h"
+#include "data/store_sqlite.h"
 #include "platform/checksum.h"
 #include "platform/date.h"
 #include "platform/report_file.h"
@@ -93,11 +94,11 @@ class Db {
   // The rows of every table of the file attached as `schema`.
   std::int64_t rows(const std::string& schema) {
     std::int64_t n = 0;
-    const std::string in = detail::ident(schema) + ".";
+    const std::string in = ident(schema) + ".";
     for (const std::string& table :
          column("SELECT name FROM " + in +
                 "sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))
-      n += std::stoll(column("SELECT COUNT(*) FROM " + in + detail::ident(table)).at(0));
+      n += std::stoll(column("SELECT COUNT(*) FROM " + in + ident(table)).at(0));
     return n;
   }
 

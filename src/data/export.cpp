@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <type_traits>
 
 #include "data/records.h"
 #include "data/setup.h"
-#include "data/store.h"
+#include "data/store_sqlite.h"
 #include "platform/cp437.h"
 #include "platform/date.h"
 
@@ -22,53 +24,6 @@ namespace data::csv {
 namespace {
 
 namespace fs = std::filesystem;
-
-// How a field is written where its stored value would mislead a reader.
-enum class Shown { AsStored, Date, Handicap, Zip, LeftOut };
-
-// The fields written other than as stored, found by their place in a record.
-class Marks {
- public:
-  template <class T>
-  void operator()(const T& field, Shown how) {
-    const auto* p = reinterpret_cast<const char*>(&field);
-    marks_.push_back({p, p + sizeof(T), how});
-  }
-  Shown of(const void* field) const {
-    const auto* p = static_cast<const char*>(field);
-    for (const Mark& m : marks_)
-      if (p >= m.begin && p < m.end) return m.how;
-    return Shown::AsStored;
-  }
-
- private:
-  struct Mark {
-    const char* begin;
-    const char* end;  // a run is marked whole
-    Shown how;
-  };
-  std::vector<Mark> marks_;
-};
-
-void mark(const PlayerRecord& r, Marks& m) {
-  m(r.HCPINDEX, Shown::Handicap);
-  m(r.TRENDINDEX, Shown::Handicap);
-  m(r.COURSEHCP, Shown::Handicap);
-  m(r.TRENDCHCP, Shown::Handicap);
-  m(r.ZIP, Shown::Zip);
-  m(r.LOWINDEX, Shown::Handicap);
-}
-
-void mark(const ScoreRecord& r, Marks& m) {
-  m(r.DATE, Shown::Date);
-  m(r.NEGDATE, Shown::LeftOut);  // -DATE, there for the keys' order
-  m(r.HCPINDEX, Shown::Handicap);
-}
-
-void mark(const CourseRecord& r, Marks& m) {
-  m(r.SEQNO, Shown::LeftOut);  // never set
-  m(r.PARS, Shown::LeftOut);   // a copy of PAR
-}
 
 // --- writing CSV ------------------------------------------------------------
 
@@ -131,9 +86,9 @@ void appendDate(std::string& out, std::int64_t dayNumber) {
 }
 
 template <class T>
-void appendField(std::string& out, const T& f, Shown how) {
+void appendField(std::string& out, const T& f, Trait how) {
   if constexpr (std::is_integral_v<T>) {
-    if (how == Shown::Date)
+    if (how == Trait::Date)
       appendDate(out, f);
     else
       appendInt(out, f);
@@ -142,11 +97,11 @@ void appendField(std::string& out, const T& f, Shown how) {
     auto r = std::to_chars(buf, buf + sizeof buf, f);
     out.append(buf, r.ptr);
   } else if constexpr (requires { T::maxUnits(); }) {
-    if (how == Shown::Handicap)
+    if (how == Trait::NegatedHandicap)
       appendHandicap(out, f.units(), T::places);
     else
       appendUnits(out, f.units(), T::places);
-  } else if (how == Shown::Zip) {
+  } else if (how == Trait::Zip) {
     appendText(out, printedZip(f.str()));
   } else {
     appendText(out, f.str());
@@ -156,40 +111,24 @@ void appendField(std::string& out, const T& f, Shown how) {
 // What is written of each field, in the record's field order (a run one
 // entry per element), with the header row and the order of the query.
 struct Plan {
-  std::vector<Shown> shown;
+  std::vector<Trait> shown;
   std::string header;
   std::string orderBy;
-};
-
-struct ShownOf : detail::EachField<ShownOf> {
-  const Marks& marks;
-  std::vector<Shown>& out;
-  ShownOf(const Marks& m, std::vector<Shown>& o) : marks(m), out(o) {}
-  template <class T>
-  void field(const char*, T& f) {
-    out.push_back(marks.of(&f));
-  }
 };
 
 template <class R>
 const Plan& planOf() {
   static const Plan plan = [] {
     Plan p;
-    R r{};
-    Marks marks;
-    mark(r, marks);
-    ShownOf shown(marks, p.shown);
-    r.fields(shown);
     const auto& layout = layoutOf<R>();
-    for (std::size_t i = 0; i < layout.size(); ++i) {
-      if (p.shown[i] == Shown::LeftOut) continue;
+    for (const FieldInfo& f : layout) {
+      p.shown.push_back(f.trait);
+      if (f.trait == Trait::Internal) continue;
       if (!p.header.empty()) p.header += ',';
-      appendText(p.header, layout[i].name);
+      appendText(p.header, f.name);
     }
     p.header += "\r\n";
-    p.orderBy = " ORDER BY ";
-    for (const auto& c : R::keys().front().components) p.orderBy += detail::ident(c) + ", ";
-    p.orderBy += detail::ident("RECNO");
+    p.orderBy = orderBy(R::keys().front(), true);
     return p;
   }();
   return plan;
@@ -202,54 +141,54 @@ const Plan& planOf() {
 template <class R>
 std::string selectOf(sqlite3* db, const Plan& plan) {
   std::vector<std::string> present;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1) ORDER BY cid", -1, &st,
-                         nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(st, 1, R::Label, -1, SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW)
-      present.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  Statement columns;
+  if (columns.prepare(db, "SELECT name FROM pragma_table_info('" + std::string(R::Label) +
+                              "') ORDER BY cid") == SQLITE_OK) {
+    while (columns.step() == SQLITE_ROW) present.push_back(columns.row().text(0));
   }
-  sqlite3_finalize(st);
   const auto& layout = layoutOf<R>();
   bool older = !present.empty() && present.size() <= layout.size() && present[0] == "RECNO";
   for (std::size_t i = 1; older && i < present.size(); ++i)
     older = strcasecmp(present[i].c_str(), layout[i - 1].name.c_str()) == 0;
-  std::string select;
+  std::string select = "SELECT " + ident("RECNO");
   for (std::size_t i = 0; i < layout.size(); ++i) {
-    select += i > 0 ? ", " : "SELECT ";
     const bool missing = older && i + 1 >= present.size();
-    if (!missing)
-      select += detail::ident(layout[i].name);
-    else
-      select += std::string(layout[i].type == FieldType::String ? "''" : "0") + " AS " +
-                detail::ident(layout[i].name);
+    select += ", ";
+    if (missing) select += std::string(layout[i].type == FieldType::String ? "''" : "0") + " AS ";
+    select += ident(layout[i].name);
   }
-  return select + " FROM " + detail::ident(R::Label) + plan.orderBy;
+  return select + " FROM " + ident(R::Label) + plan.orderBy;
 }
 
 struct RowWriter : detail::EachField<RowWriter> {
   std::string& out;
-  const std::vector<Shown>& shown;
+  const std::vector<Trait>& shown;
   std::size_t n = 0;
   bool first = true;
-  RowWriter(std::string& o, const std::vector<Shown>& s) : out(o), shown(s) {}
+  RowWriter(std::string& o, const std::vector<Trait>& s) : out(o), shown(s) {}
   template <class T>
   void field(const char*, T& f) {
-    const Shown how = shown[n++];
-    if (how == Shown::LeftOut) return;
+    const Trait how = shown[n++];
+    if (how == Trait::Internal) return;
     if (!first) out += ',';
     first = false;
     appendField(out, f, how);
   }
 };
 
+// Where the CSV goes. It is opened only once the table has been found
+// readable, so that nothing is written, and no file made, for a club that
+// cannot be read.
+struct Destination {
+  std::function<std::ostream&()> open;
+  // What to tell the user when writing to it failed.
+  std::function<std::string()> failure;
+};
+
 // --- reading the file ---------------------------------------------------------
 
 struct CloseDb {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct Finalize {
-  void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
 };
 
 // What a failure of SQLite on the file means to the user.
@@ -278,8 +217,18 @@ std::string problem(const fs::path& file, const char* label, int rc, sqlite3* db
   }
 }
 
+// The lines gather in blocks of about this size on their way out, so that
+// memory stays the same however many records the table holds.
+constexpr std::size_t Block = 64 * 1024;
+
+bool writeOut(std::ostream& out, std::string& block) {
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
+  block.clear();
+  return static_cast<bool>(out);
+}
+
 template <class R>
-Result exportRecords(const fs::path& club, std::string& csv) {
+Result exportRecords(const fs::path& club, const Destination& to) {
   std::error_code ec;
   if (!fs::is_directory(club, ec)) return {false, club.string() + " is not a directory"};
   const fs::path file = club / R::FileName;
@@ -297,31 +246,44 @@ Result exportRecords(const fs::path& club, std::string& csv) {
   // the text of its name.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
 
-  // One read transaction over the whole table; the CSV is built in memory so
-  // that a slow reader of the output never keeps the program from saving.
+  // One read transaction over the whole table, its records written as they
+  // are read: a save the program makes meanwhile waits for the export, and
+  // the export holds one block of lines at a time.
   rc = sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return {false, problem(file, R::Label, rc, raw)};
-  sqlite3_stmt* st = nullptr;
-  const std::string select = selectOf<R>(raw, plan);
-  rc = sqlite3_prepare_v2(raw, select.c_str(), static_cast<int>(select.size()), &st, nullptr);
-  std::unique_ptr<sqlite3_stmt, Finalize> query(st);
+  Statement query;
+  rc = query.prepare(raw, selectOf<R>(raw, plan));
   if (rc != SQLITE_OK) return {false, problem(file, R::Label, rc, raw)};
 
-  csv = plan.header;
+  std::ostream& out = to.open();
+  std::string block = plan.header;
   R rec{};
-  const Row row(st);
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    detail::RowReader reader(row, 0);
-    rec.fields(reader);
-    RowWriter writer(csv, plan.shown);
+  const RecordType& type = recordType<R>();
+  while ((rc = query.step()) == SQLITE_ROW) {
+    type.read(&rec, query.row(), 1);
+    RowWriter writer(block, plan.shown);
     rec.fields(writer);
-    csv += "\r\n";
+    block += "\r\n";
+    if (block.size() >= Block && !writeOut(out, block)) return {false, to.failure()};
   }
   if (rc != SQLITE_DONE) return {false, problem(file, R::Label, rc, raw)};
   query.reset();
   rc = sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return {false, problem(file, R::Label, rc, raw)};
+  if (!writeOut(out, block) || !out.flush()) return {false, to.failure()};
   return {true, {}};
+}
+
+Result exportTo(const fs::path& club, Table table, const Destination& to) {
+  switch (table) {
+    case Table::Players:
+      return exportRecords<PlayerRecord>(club, to);
+    case Table::Rounds:
+      return exportRecords<ScoreRecord>(club, to);
+    case Table::Courses:
+      return exportRecords<CourseRecord>(club, to);
+  }
+  return {false, "no such table"};
 }
 
 constexpr const char* Usage =
@@ -345,15 +307,11 @@ std::optional<Table> tableNamed(std::string_view word) {
 }
 
 Result exportTable(const fs::path& club, Table table, std::string& csv) {
-  switch (table) {
-    case Table::Players:
-      return exportRecords<PlayerRecord>(club, csv);
-    case Table::Rounds:
-      return exportRecords<ScoreRecord>(club, csv);
-    case Table::Courses:
-      return exportRecords<CourseRecord>(club, csv);
-  }
-  return {false, "no such table"};
+  std::ostringstream out;
+  const Result result =
+      exportTo(club, table, {[&]() -> std::ostream& { return out; }, [] { return "no memory"; }});
+  csv = out.str();
+  return result;
 }
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -390,35 +348,36 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return 2;
   }
 
-  std::string csv;
-  const Result result = exportTable(club, *table, csv);
+  Result result;
+  if (!output) {
+    result = exportTo(club, *table,
+                      {[&]() -> std::ostream& { return out; },
+                       [] { return std::string("cannot write the output"); }});
+  } else if (isClubFile(club, *output)) {
+    result = {false, output->string() + " is a file of the club; name another file for the output"};
+  } else {
+    std::ofstream file;
+    int why = 0;  // the error of the open, before the reading sets errno again
+    auto failure = [&] {
+      const int e = why != 0 ? why : errno;
+      return "cannot write " + output->string() +
+             (e != 0 ? " (" + std::string(std::strerror(e)) + ")" : "");
+    };
+    result = exportTo(club, *table,
+                      {[&]() -> std::ostream& {
+                         errno = 0;
+                         file.open(*output, std::ios::binary | std::ios::trunc);
+                         if (!file) why = errno;
+                         return file;
+                       },
+                       failure});
+    if (result.ok) {
+      file.close();
+      if (!file) result = {false, failure()};
+    }
+  }
   if (!result.ok) {
     err << "teeup-export: " << result.message << '\n';
-    return 1;
-  }
-
-  if (!output) {
-    out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
-    out.flush();
-    if (!out) {
-      err << "teeup-export: cannot write the output\n";
-      return 1;
-    }
-    return 0;
-  }
-  if (isClubFile(club, *output)) {
-    err << "teeup-export: " << output->string()
-        << " is a file of the club; name another file for the output\n";
-    return 1;
-  }
-  errno = 0;
-  std::ofstream file(*output, std::ios::binary | std::ios::trunc);
-  file.write(csv.data(), static_cast<std::streamsize>(csv.size()));
-  file.close();
-  if (!file) {
-    err << "teeup-export: cannot write " << output->string();
-    if (errno != 0) err << " (" << std::strerror(errno) << ")";
-    err << '\n';
     return 1;
   }
   return 0;

@@ -32,7 +32,11 @@ struct Result {
 Result exportTable(const std::filesystem::path& club, Table table, std::string& csv);
 
 // The whole command: args as they follow the program's name. The CSV goes to
-// out unless --output names a file; messages go to err. Returns the exit status.
+// out unless --output names a file, written block by block as the records
+// are read, inside the read transaction: memory stays the same however large
+// the table, and a save the program makes meanwhile waits until the export
+// is done. Nothing is written for a table that cannot be read. Messages go
+// to err. Returns the exit status.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace data::csv

@@ -24,6 +24,12 @@ struct PlayerRecord {
   static constexpr int Size = 177;
   enum Key { NUMBERKEY, NAMEKEY };
   static const std::vector<KeyDef>& keys();
+  static constexpr FieldTrait Traits[] = {{"ZIP", Trait::Zip},
+                                          {"HCPINDEX", Trait::NegatedHandicap},
+                                          {"TRENDINDEX", Trait::NegatedHandicap},
+                                          {"COURSEHCP", Trait::NegatedHandicap},
+                                          {"TRENDCHCP", Trait::NegatedHandicap},
+                                          {"LOWINDEX", Trait::NegatedHandicap}};
 
   std::int16_t NUMBER = 0;
   Str<29> NAME;
@@ -120,6 +126,7 @@ struct CourseRecord {
   static constexpr int Size = 159;
   enum Key { NUMBERKEY, NAMEKEY };
   static const std::vector<KeyDef>& keys();
+  static constexpr FieldTrait Traits[] = {{"SEQNO", Trait::Internal}, {"PARS", Trait::Internal}};
 
   Run<std::uint8_t, 18> HCPHOLE;  // HCPHOLE(k): the hole whose stroke index is k
   std::int32_t SEQNO = 0;
@@ -167,6 +174,8 @@ struct ScoreRecord {
   static constexpr int Size = 151;
   enum Key { DATEKEY, PLAYERKEY, TOURNKEY, COURSEKEY, DAYKEY };
   static const std::vector<KeyDef>& keys();
+  static constexpr FieldTrait Traits[] = {
+      {"DATE", Trait::Date}, {"NEGDATE", Trait::Internal}, {"HCPINDEX", Trait::NegatedHandicap}};
 
   std::int16_t PLAYERNO = 0;
   std::int16_t RESORTNO = 0;

@@ -1,6 +1,5 @@
 #include "data/store.h"
 
-#include <sqlite3.h>
 #include <strings.h>
 
 #include <cstdlib>
@@ -8,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "data/store_sqlite.h"
 #include "platform/cp437.h"
 
 namespace data {
@@ -55,53 +55,15 @@ const std::string& vfsInUse() {
   return gVfs;
 }
 
+const char* vfs() {
+  return gVfs.empty() ? nullptr : gVfs.c_str();
+}
+
 FileError::FileError(std::string l, int c, std::string d)
     : std::runtime_error(l + ": " + errorText(c) + (d.empty() ? "" : " (" + d + ")")),
       label(std::move(l)),
       code(c),
       detail(std::move(d)) {}
-
-std::int64_t Row::integer(int col) const {
-  return sqlite3_column_int64(st_, col);
-}
-
-double Row::real(int col) const {
-  return sqlite3_column_double(st_, col);
-}
-
-std::string Row::text(int col) const {
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
-  if (p == nullptr) return {};
-  return platform::cp437::fromUtf8({p, static_cast<std::size_t>(sqlite3_column_bytes(st_, col))});
-}
-
-namespace detail {
-
-std::string ident(const std::string& name) {
-  return '"' + name + '"';
-}
-
-void setText(Value& v, std::string_view chars) {
-  std::size_t n = chars.size();
-  while (n > 0 && (chars[n - 1] == ' ' || chars[n - 1] == '\0')) --n;
-  v.text = platform::cp437::toUtf8(chars.substr(0, n));
-}
-
-void ImageWriter::decimal(std::int64_t units, int size) {
-  std::vector<std::uint8_t> nibbles(static_cast<std::size_t>(2 * size), 0);
-  nibbles[0] = units < 0 ? 0xD : 0x0;
-  std::uint64_t magnitude = static_cast<std::uint64_t>(units < 0 ? -units : units);
-  for (std::size_t i = nibbles.size() - 1; i >= 1; --i) {
-    nibbles[i] = static_cast<std::uint8_t>(magnitude % 10);
-    magnitude /= 10;
-  }
-  for (std::size_t i = 0; i < nibbles.size(); i += 2)
-    out += static_cast<char>((nibbles[i] << 4) | nibbles[i + 1]);
-}
-
-}  // namespace detail
-
-namespace {
 
 int codeOf(int rc) {
   switch (rc & 0xFF) {
@@ -126,6 +88,25 @@ int codeOf(int rc) {
   }
 }
 
+std::string ident(const std::string& name) {
+  return '"' + name + '"';
+}
+
+std::string selectList(const std::vector<FieldInfo>& layout) {
+  std::string list = ident("RECNO");
+  for (const auto& field : layout) list += ", " + ident(field.name);
+  return list;
+}
+
+std::string orderBy(const KeyDef& k, bool forward) {
+  std::string sql = " ORDER BY ";
+  const char* order = forward ? "" : " DESC";
+  for (const auto& c : k.components) sql += ident(c) + order + ", ";
+  return sql + ident("RECNO") + order;
+}
+
+namespace {
+
 const char* columnType(const FieldInfo& f) {
   switch (f.type) {
     case FieldType::Real:
@@ -149,207 +130,308 @@ bool sameName(const char* a, const std::string& b) {
   return a != nullptr && strcasecmp(a, b.c_str()) == 0;
 }
 
-struct StmtDeleter {
-  void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
-};
-using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
-using detail::ident;
-
-// Resets a statement when a one-shot use of it ends, so that no statement
-// keeps a transaction open behind the caller's back.
-struct ResetOnExit {
-  sqlite3_stmt* st;
-  ~ResetOnExit() { sqlite3_reset(st); }
-};
-
-void bind(sqlite3_stmt* st, int index, const Value& v) {
-  switch (v.kind) {
-    case Value::Kind::Integer:
-      sqlite3_bind_int64(st, index, v.integer);
-      break;
-    case Value::Kind::Real:
-      sqlite3_bind_double(st, index, v.real);
-      break;
+// A column's value in the units of field f, as a buffer reads it: an
+// integer field's whole part, a decimal rounded to its places, half away
+// from zero. Not held at the field's limits: a sum cannot wrap.
+std::string summand(const FieldInfo& f) {
+  const std::string column = ident(f.name);
+  switch (f.type) {
+    case FieldType::Byte:
+    case FieldType::Short:
+    case FieldType::Long:
+      return "CAST(" + column + " AS INTEGER)";
+    case FieldType::Decimal: {
+      std::int64_t scale = 1;
+      for (int i = 0; i < f.places; ++i) scale *= 10;
+      return "CAST(" + column + " * " + std::to_string(scale) + " + CASE WHEN " + column +
+             " < 0 THEN -0.5 ELSE 0.5 END AS INTEGER)";
+    }
     default:
-      sqlite3_bind_text(st, index, v.text.data(), static_cast<int>(v.text.size()),
-                        SQLITE_TRANSIENT);
+      throw std::logic_error("no sum of the field " + f.name);
   }
 }
 
 }  // namespace
+
+namespace detail {
+
+void setText(Value& v, std::string_view chars) {
+  std::size_t n = chars.size();
+  while (n > 0 && (chars[n - 1] == ' ' || chars[n - 1] == '\0')) --n;
+  v.text = platform::cp437::toUtf8(chars.substr(0, n));
+}
+
+void ImageWriter::decimal(std::int64_t units, int size) {
+  std::vector<std::uint8_t> nibbles(static_cast<std::size_t>(2 * size), 0);
+  nibbles[0] = units < 0 ? 0xD : 0x0;
+  std::uint64_t magnitude = static_cast<std::uint64_t>(units < 0 ? -units : units);
+  for (std::size_t i = nibbles.size() - 1; i >= 1; --i) {
+    nibbles[i] = static_cast<std::uint8_t>(magnitude % 10);
+    magnitude /= 10;
+  }
+  for (std::size_t i = 0; i < nibbles.size(); i += 2)
+    out += static_cast<char>((nibbles[i] << 4) | nibbles[i + 1]);
+}
+
+}  // namespace detail
+
+// --- rows and statements ------------------------------------------------------
+
+std::int64_t Row::integer(int col) const {
+  return sqlite3_column_int64(st_, col);
+}
+
+double Row::real(int col) const {
+  return sqlite3_column_double(st_, col);
+}
+
+std::string Row::text(int col) const {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+  if (p == nullptr) return {};
+  return platform::cp437::fromUtf8({p, static_cast<std::size_t>(sqlite3_column_bytes(st_, col))});
+}
+
+Value Row::value(int col, const FieldInfo& f) const {
+  Value v;
+  if (isText(f)) {
+    v.kind = Value::Kind::Text;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+    v.text.assign(p != nullptr ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st_, col)));
+  } else if (isReal(f)) {
+    v.kind = Value::Kind::Real;
+    v.real = sqlite3_column_double(st_, col);
+  } else {
+    v.kind = Value::Kind::Integer;
+    v.integer = sqlite3_column_int64(st_, col);
+  }
+  return v;
+}
+
+int Statement::prepare(sqlite3* db, std::string_view sql, bool kept) {
+  sqlite3_finalize(st_);
+  st_ = nullptr;
+  return sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
+                            kept ? SQLITE_PREPARE_PERSISTENT : 0, &st_, nullptr);
+}
+
+void Statement::bind(int i, const Value& v) {
+  switch (v.kind) {
+    case Value::Kind::Integer:
+      bind(i, v.integer);
+      break;
+    case Value::Kind::Real:
+      sqlite3_bind_double(st_, i, v.real);
+      break;
+    default:
+      bind(i, std::string_view(v.text));
+  }
+}
 
 // --- connection -------------------------------------------------------------
 
+struct Connection::Impl {
+  Impl(std::filesystem::path a, std::string n) : anchor(std::move(a)), name(std::move(n)) {}
+  ~Impl() {
+    if (conn != nullptr) sqlite3_close_v2(conn);
+  }
+
+  std::filesystem::path anchor;
+  std::string name, writer;
+  sqlite3* conn = nullptr;
+  int depth = 0;
+  bool expectedAttached = false;
+  std::vector<std::pair<std::filesystem::path, std::string>> attached, expected;
+  std::vector<RecordFileBase*> files;
+
+  // The open connection.
+  sqlite3* handle() {
+    if (conn != nullptr) return conn;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    sqlite3* opened = nullptr;
+    int rc = sqlite3_open_v2(anchor.c_str(), &opened, flags, vfs());
+    if (rc != SQLITE_OK) {
+      std::string detail = opened != nullptr ? sqlite3_errmsg(opened) : sqlite3_errstr(rc);
+      sqlite3_close_v2(opened);
+      throw FileError(name, codeOf(rc), detail);
+    }
+    conn = opened;
+    sqlite3_busy_timeout(conn, BusyTimeoutMs);
+    return conn;
+  }
+
+  // The open connection, with every expected file that exists attached once
+  // it can be (not inside a transaction): a file that was busy when the
+  // connection opened is attached at the next use outside one.
+  sqlite3* db() {
+    handle();
+    if (!expectedAttached && depth == 0) {
+      std::error_code ec;
+      for (const auto& [path, schema] : expected)
+        if (std::filesystem::exists(path, ec)) attach(path, schema);
+      expectedAttached = true;
+    }
+    return conn;
+  }
+
+  void exec(const std::string& sql, const std::string& label) {
+    int rc = sqlite3_exec(handle(), sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw FileError(label, codeOf(rc), sqlite3_errmsg(conn));
+  }
+
+  using Attached = std::vector<std::pair<std::filesystem::path, std::string>>;
+  Attached::iterator attachedAs(const std::string& schema) {
+    return std::find_if(attached.begin(), attached.end(),
+                        [&](const auto& a) { return a.second == schema; });
+  }
+
+  // Attaches path under schema unless it is already.
+  void attach(const std::filesystem::path& path, const std::string& schema) {
+    sqlite3* c = handle();
+    if (attachedAs(schema) != attached.end()) return;
+    int rc = SQLITE_OK;
+    {
+      Statement st;
+      rc = st.prepare(c, "ATTACH DATABASE ?1 AS ?2");
+      if (rc == SQLITE_OK) {
+        st.bind(1, std::string_view(path.native()));
+        st.bind(2, std::string_view(schema));
+        rc = st.step();
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+      }
+    }
+    if (rc != SQLITE_OK) throw FileError(schema, codeOf(rc), sqlite3_errmsg(conn));
+    attached.emplace_back(path, schema);
+    configure(schema);
+  }
+
+  // A rollback journal and a full sync on every commit: a write reported done
+  // is on the disk, a crash in the middle of one leaves the records as they
+  // were, and a commit over several files is all or none. Locking stays
+  // normal, so that other programs can use the files too. Set once, where the
+  // file joins the connection: never inside a transaction.
+  void configure(const std::string& schema) {
+    const std::string& label = schema == "main" ? name : schema;
+    exec("PRAGMA " + ident(schema) + ".journal_mode=DELETE", label);
+    exec("PRAGMA " + ident(schema) + ".synchronous=FULL", label);
+  }
+
+  void detach(const std::string& schema) {
+    auto it = attachedAs(schema);
+    if (it == attached.end()) return;
+    releaseReads();
+    sqlite3_exec(conn, ("DETACH DATABASE " + ident(schema)).c_str(), nullptr, nullptr, nullptr);
+    attached.erase(it);
+  }
+
+  void join(RecordFileBase& file) {
+    if (std::find(files.begin(), files.end(), &file) == files.end()) files.push_back(&file);
+  }
+  void leave(RecordFileBase& file) {
+    files.erase(std::remove(files.begin(), files.end(), &file), files.end());
+  }
+
+  // The label a failing commit is reported under: the first file written.
+  void writing(const std::string& label) {
+    if (writer.empty()) writer = label;
+  }
+  const std::string& reportedLabel() const { return writer.empty() ? name : writer; }
+
+  // Gives up every read lock held by a sequence of one of the files.
+  void releaseReads() {
+    for (RecordFileBase* f : files) f->releaseRead();
+  }
+
+  // The label of the first file that another program keeps from being
+  // written now; the connection's name when none does any more. Each file is
+  // tried on a connection of its own that takes no time to wait; closing it
+  // gives its lock back at once.
+  std::string busyLabel() const {
+    for (const auto& [path, schema] : attached) {
+      sqlite3* probe = nullptr;
+      const bool busy =
+          sqlite3_open_v2(path.c_str(), &probe, SQLITE_OPEN_READWRITE, vfs()) == SQLITE_OK &&
+          (sqlite3_exec(probe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) & 0xFF) == SQLITE_BUSY;
+      sqlite3_close_v2(probe);
+      if (busy) return schema;
+    }
+    return name;
+  }
+};
+
 Connection::Connection(std::filesystem::path anchor, std::string name)
-    : anchor_(std::move(anchor)), name_(std::move(name)) {}
+    : impl_(std::make_unique<Impl>(std::move(anchor), std::move(name))) {}
 
-Connection::~Connection() {
-  if (db_ != nullptr) sqlite3_close_v2(db_);
-}
-
-sqlite3* Connection::handle() {
-  if (db_ != nullptr) return db_;
-  const int flags =
-      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(anchor_.c_str(), &db, flags, gVfs.empty() ? nullptr : gVfs.c_str());
-  if (rc != SQLITE_OK) {
-    std::string detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_close_v2(db);
-    throw FileError(name_, codeOf(rc), detail);
-  }
-  db_ = db;
-  sqlite3_busy_timeout(db_, BusyTimeoutMs);
-  return db_;
-}
-
-// A file that was busy when the connection opened is attached at the next
-// use outside a transaction.
-sqlite3* Connection::db() {
-  handle();
-  if (!expectedAttached_ && depth_ == 0) {
-    std::error_code ec;
-    for (const auto& [path, schema] : expected_)
-      if (std::filesystem::exists(path, ec)) attach(path, schema);
-    expectedAttached_ = true;
-  }
-  return db_;
-}
+Connection::~Connection() = default;
 
 void Connection::expect(std::filesystem::path path, std::string schema) {
-  expected_.emplace_back(std::move(path), std::move(schema));
+  impl_->expected.emplace_back(std::move(path), std::move(schema));
 }
 
-void Connection::exec(const std::string& sql, const std::string& label) {
-  int rc = sqlite3_exec(handle(), sql.c_str(), nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) throw FileError(label, codeOf(rc), sqlite3_errmsg(db_));
-}
-
-namespace {
-using Attached = std::vector<std::pair<std::filesystem::path, std::string>>;
-Attached::iterator attachedAs(Attached& attached, const std::string& schema) {
-  return std::find_if(attached.begin(), attached.end(),
-                      [&](const auto& a) { return a.second == schema; });
-}
-}  // namespace
-
-void Connection::attach(const std::filesystem::path& path, const std::string& schema) {
-  sqlite3* conn = handle();
-  if (attachedAs(attached_, schema) != attached_.end()) return;
-  sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(conn, "ATTACH DATABASE ?1 AS ?2", -1, &st, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
-    rc = sqlite3_step(st);
-    if (rc == SQLITE_DONE) rc = SQLITE_OK;
-  }
-  sqlite3_finalize(st);
-  if (rc != SQLITE_OK) throw FileError(schema, codeOf(rc), sqlite3_errmsg(db_));
-  attached_.emplace_back(path, schema);
-  configure(schema);
-}
-
-// A rollback journal and a full sync on every commit: a write reported done
-// is on the disk, a crash in the middle of one leaves the records as they
-// were, and a commit over several files is all or none. Locking stays
-// normal, so that other programs can use the files too. Set once, where the
-// file joins the connection: never inside a transaction.
-void Connection::configure(const std::string& schema) {
-  const std::string& label = schema == "main" ? name_ : schema;
-  exec("PRAGMA " + ident(schema) + ".journal_mode=DELETE", label);
-  exec("PRAGMA " + ident(schema) + ".synchronous=FULL", label);
-}
-
-void Connection::detach(const std::string& schema) {
-  auto it = attachedAs(attached_, schema);
-  if (it == attached_.end()) return;
-  releaseReads();
-  sqlite3_exec(db_, ("DETACH DATABASE " + ident(schema)).c_str(), nullptr, nullptr, nullptr);
-  attached_.erase(it);
-}
-
-void Connection::join(RecordFileBase& file) {
-  if (std::find(files_.begin(), files_.end(), &file) == files_.end()) files_.push_back(&file);
-}
-
-void Connection::leave(RecordFileBase& file) {
-  files_.erase(std::remove(files_.begin(), files_.end(), &file), files_.end());
-}
-
-void Connection::writing(const std::string& label) {
-  if (writer_.empty()) writer_ = label;
-}
-
-void Connection::releaseReads() {
-  for (RecordFileBase* f : files_) f->releaseRead();
+int Connection::depth() const {
+  return impl_->depth;
 }
 
 void Connection::begin() {
-  if (depth_ > 0) {
-    exec("SAVEPOINT level" + std::to_string(depth_), name_);
+  Impl& c = *impl_;
+  if (c.depth > 0) {
+    c.exec("SAVEPOINT level" + std::to_string(c.depth), c.name);
   } else {
-    const int rc = sqlite3_exec(db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(c.db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-      const std::string detail = sqlite3_errmsg(db_);
-      throw FileError((rc & 0xFF) == SQLITE_BUSY ? busyLabel() : name_, codeOf(rc), detail);
+      const std::string detail = sqlite3_errmsg(c.conn);
+      throw FileError((rc & 0xFF) == SQLITE_BUSY ? c.busyLabel() : c.name, codeOf(rc), detail);
     }
   }
-  ++depth_;
+  ++c.depth;
 }
 
 void Connection::beginRead() {
-  if (depth_ > 0) {
+  Impl& c = *impl_;
+  if (c.depth > 0) {
     begin();
     return;
   }
-  db();
-  exec("BEGIN", name_);
+  c.db();
+  c.exec("BEGIN", c.name);
   // Reading a file's schema takes its read lock now rather than at its first
   // record, in the order of the files, the order a commit locks them in.
-  for (const auto& [path, schema] : attached_) {
+  for (const auto& [path, schema] : c.attached) {
     const int rc =
-        sqlite3_exec(db_, ("SELECT 1 FROM " + ident(schema) + ".sqlite_master LIMIT 1").c_str(),
+        sqlite3_exec(c.conn, ("SELECT 1 FROM " + ident(schema) + ".sqlite_master LIMIT 1").c_str(),
                      nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-      const std::string detail = sqlite3_errmsg(db_);
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      const std::string detail = sqlite3_errmsg(c.conn);
+      sqlite3_exec(c.conn, "ROLLBACK", nullptr, nullptr, nullptr);
       throw FileError(schema, codeOf(rc), detail);
     }
   }
-  ++depth_;
-}
-
-// Each file is tried on a connection of its own that takes no time to wait;
-// closing it gives its lock back at once.
-std::string Connection::busyLabel() const {
-  for (const auto& [path, schema] : attached_) {
-    sqlite3* probe = nullptr;
-    const bool busy =
-        sqlite3_open_v2(path.c_str(), &probe, SQLITE_OPEN_READWRITE,
-                        gVfs.empty() ? nullptr : gVfs.c_str()) == SQLITE_OK &&
-        (sqlite3_exec(probe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) & 0xFF) == SQLITE_BUSY;
-    sqlite3_close_v2(probe);
-    if (busy) return schema;
-  }
-  return name_;
+  ++c.depth;
 }
 
 void Connection::commit() {
-  releaseReads();
-  exec(depth_ == 1 ? "COMMIT" : "RELEASE level" + std::to_string(depth_ - 1), reportedLabel());
-  if (--depth_ == 0) writer_.clear();
+  Impl& c = *impl_;
+  c.releaseReads();
+  // A transaction that wrote nothing is ended without a commit, which would
+  // write and sync a super-journal over the files for nothing.
+  const bool wrote = !c.writer.empty();
+  c.exec(c.depth > 1 ? "RELEASE level" + std::to_string(c.depth - 1)
+         : wrote     ? "COMMIT"
+                     : "ROLLBACK",
+         c.reportedLabel());
+  if (--c.depth == 0) c.writer.clear();
 }
 
 void Connection::rollback() noexcept {
-  if (depth_ == 0) return;
-  releaseReads();
-  --depth_;
-  const std::string sql = depth_ == 0 ? "ROLLBACK"
-                                      : "ROLLBACK TO level" + std::to_string(depth_) +
-                                            "; RELEASE level" + std::to_string(depth_);
-  sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-  if (depth_ == 0) writer_.clear();
+  Impl& c = *impl_;
+  if (c.depth == 0) return;
+  c.releaseReads();
+  --c.depth;
+  const std::string sql = c.depth == 0 ? "ROLLBACK"
+                                       : "ROLLBACK TO level" + std::to_string(c.depth) +
+                                             "; RELEASE level" + std::to_string(c.depth);
+  sqlite3_exec(c.conn, sql.c_str(), nullptr, nullptr, nullptr);
+  if (c.depth == 0) c.writer.clear();
 }
 
 // Where a sequence stands: not set; at both ends (after setFirst); before the
@@ -359,17 +441,22 @@ enum class Pos { None, Ends, Start, End, Before, On };
 
 struct RecordFileBase::Impl {
   Impl(RecordFileBase& s, const char* l, const char* f, const std::vector<FieldInfo>& lay,
-       const std::vector<KeyDef>& k)
-      : self(s), label(l), fileName(f), layout(lay), keys(k) {
-    selectList = ident("RECNO");
-    for (const auto& field : layout) selectList += ", " + ident(field.name);
+       const std::vector<KeyDef>& k, const RecordType& t, void* b)
+      : self(s), label(l), fileName(f), layout(lay), keys(k), access(t), buffer(b) {
+    selected = selectList(layout);
     for (const auto& def : keys) {
       std::vector<int> positions;
+      std::vector<char> mask(layout.size(), 0);
       for (const auto& c : def.components) {
-        for (std::size_t i = 0; i < layout.size(); ++i)
-          if (layout[i].name == c && !layout[i].memo) positions.push_back(static_cast<int>(i));
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+          if (layout[i].name == c && !layout[i].memo) {
+            positions.push_back(static_cast<int>(i));
+            mask[i] = 1;
+          }
+        }
       }
       keyFields.push_back(std::move(positions));
+      keyMasks.push_back(std::move(mask));
     }
   }
 
@@ -377,8 +464,11 @@ struct RecordFileBase::Impl {
   std::string label, fileName;
   const std::vector<FieldInfo>& layout;
   const std::vector<KeyDef>& keys;
+  const RecordType& access;  // how the buffers of the record type are reached
+  void* buffer;
   std::vector<std::vector<int>> keyFields;  // layout positions of each key's components
-  std::string selectList;
+  std::vector<std::vector<char>> keyMasks;  // the same, as a flag per layout position
+  std::string selected;                     // the select list of every field
   std::filesystem::path dir;
   std::function<void(const RecordFileBase&, bool)> rebuildHook;
   BusyHook busyHook;
@@ -388,19 +478,18 @@ struct RecordFileBase::Impl {
   // Shared files are attached to the club's connection under their label.
   bool shared() const { return schema != "main"; }
   sqlite3* db = nullptr;  // conn's, while the file is open
-  std::unordered_map<std::string, StmtPtr> statements;
+  std::unordered_map<std::string, Statement> statements;
   int error = NoError;
   RecNo pointer = 0;
-  bool eof = false;
   std::int64_t recordsRead = 0;
-  std::vector<Value> values;  // the buffer, as last converted
+  std::vector<Value> values;  // the fields of a record, as last converted
 
   int key = -1;
   Pos pos = Pos::None;
   std::vector<Value> point;  // key values of the position
   RecNo pointRecno = 0;
-  bool withRecno = false;          // the position includes pointRecno
-  sqlite3_stmt* stream = nullptr;  // the running read along the key, if any
+  bool withRecno = false;       // the position includes pointRecno
+  Statement* stream = nullptr;  // the running read along the key, if any
   bool streamForward = true;
 
   // Runs op, and again as long as the busy hook answers a busy file with
@@ -425,20 +514,22 @@ struct RecordFileBase::Impl {
     throw FileError(label, InvalidFileErr, why);
   }
 
-  void exec(const std::string& sql) const {
+  // Runs a change of the file's schema.
+  void exec(const std::string& sql) {
+    connected().writing(label);
     int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) fail(rc);
   }
 
-  sqlite3_stmt* statement(const std::string& sql) {
+  Connection::Impl& connected() const { return *conn->impl_; }
+
+  Statement& statement(const std::string& sql) {
     auto it = statements.find(sql);
-    if (it != statements.end()) return it->second.get();
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()),
-                                SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (it != statements.end()) return it->second;
+    Statement st;
+    int rc = st.prepare(db, sql, true);
     if (rc != SQLITE_OK) fail(rc);
-    statements.emplace(sql, StmtPtr(st));
-    return st;
+    return statements.emplace(sql, std::move(st)).first->second;
   }
 
   void ensureOpen() {
@@ -481,12 +572,12 @@ struct RecordFileBase::Impl {
 
   // A count from a pragma of the file's schema about arg.
   std::int64_t scalar(const std::string& sql, const std::string& arg) {
-    sqlite3_stmt* st = statement(sql);
-    ResetOnExit reset{st};
-    sqlite3_bind_text(st, 1, arg.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
-    int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) return sqlite3_column_int64(st, 0);
+    Statement& st = statement(sql);
+    Statement::Use use(st);
+    st.bind(1, std::string_view(arg));
+    st.bind(2, std::string_view(schema));
+    int rc = st.step();
+    if (rc == SQLITE_ROW) return st.row().integer(0);
     if (rc == SQLITE_DONE) return 0;
     fail(rc);
   }
@@ -497,18 +588,18 @@ struct RecordFileBase::Impl {
   // made then opens and keeps what it holds. Any other table is left for
   // validateTable to judge.
   void addMissingColumns() {
-    sqlite3_stmt* st = statement("SELECT name FROM pragma_table_info(?1, ?2) ORDER BY cid");
+    Statement& st = statement("SELECT name FROM pragma_table_info(?1, ?2) ORDER BY cid");
     std::size_t present = 0;
     bool prefix = true;
     {
-      ResetOnExit reset{st};
-      sqlite3_bind_text(st, 1, label.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
-      for (int rc; (rc = sqlite3_step(st)) != SQLITE_DONE; ++present) {
+      Statement::Use use(st);
+      st.bind(1, std::string_view(label));
+      st.bind(2, std::string_view(schema));
+      for (int rc; (rc = st.step()) != SQLITE_DONE; ++present) {
         if (rc != SQLITE_ROW) fail(rc);
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const std::string name = st.row().text(0);
         if (present > layout.size() ||
-            !sameName(name, present == 0 ? std::string("RECNO") : layout[present - 1].name))
+            !sameName(name.c_str(), present == 0 ? std::string("RECNO") : layout[present - 1].name))
           prefix = false;
       }
     }
@@ -543,39 +634,37 @@ struct RecordFileBase::Impl {
   // True when the index of key number ki exists exactly as the key describes it.
   bool indexInStep(std::size_t ki) {
     const KeyDef& k = keys[ki];
-    sqlite3_stmt* list = statement(
+    const std::string name = indexName(k);
+    Statement& list = statement(
         "SELECT \"unique\", partial FROM pragma_index_list(?1, ?3) WHERE name = ?2 COLLATE "
         "NOCASE");
     {
-      ResetOnExit reset{list};
-      sqlite3_bind_text(list, 1, label.c_str(), -1, SQLITE_TRANSIENT);
-      std::string name = indexName(k);
-      sqlite3_bind_text(list, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(list, 3, schema.c_str(), -1, SQLITE_TRANSIENT);
-      int rc = sqlite3_step(list);
+      Statement::Use use(list);
+      list.bind(1, std::string_view(label));
+      list.bind(2, std::string_view(name));
+      list.bind(3, std::string_view(schema));
+      int rc = list.step();
       if (rc == SQLITE_DONE) return false;
       if (rc != SQLITE_ROW) fail(rc);
-      if ((sqlite3_column_int(list, 0) != 0) != k.unique || sqlite3_column_int(list, 1) != 0)
-        return false;
+      if ((list.row().integer(0) != 0) != k.unique || list.row().integer(1) != 0) return false;
     }
-    sqlite3_stmt* cols = statement(
+    Statement& cols = statement(
         "SELECT name, coll, \"desc\" FROM pragma_index_xinfo(?1, ?2) WHERE key = 1 ORDER BY "
         "seqno");
-    ResetOnExit reset{cols};
-    std::string name = indexName(k);
-    sqlite3_bind_text(cols, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(cols, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
+    Statement::Use use(cols);
+    cols.bind(1, std::string_view(name));
+    cols.bind(2, std::string_view(schema));
     std::size_t n = 0;
     for (;;) {
-      int rc = sqlite3_step(cols);
+      int rc = cols.step();
       if (rc == SQLITE_DONE) break;
       if (rc != SQLITE_ROW) fail(rc);
       if (n >= k.components.size()) return false;
       const auto& field = layout[static_cast<std::size_t>(keyFields[ki][n])];
-      const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(cols, 0));
-      const auto* coll = reinterpret_cast<const char*>(sqlite3_column_text(cols, 1));
-      if (!sameName(column, field.name) || !sameName(coll, isText(field) ? "NOCASE" : "BINARY") ||
-          sqlite3_column_int(cols, 2) != 0)
+      const Row row = cols.row();
+      if (!sameName(row.text(0).c_str(), field.name) ||
+          !sameName(row.text(1).c_str(), isText(field) ? "NOCASE" : "BINARY") ||
+          row.integer(2) != 0)
         return false;
       ++n;
     }
@@ -612,16 +701,16 @@ struct RecordFileBase::Impl {
 
   // --- reading ------------------------------------------------------------
 
-  void load(sqlite3_stmt* st) {
-    self.fromRow(Row(st), 1);
-    pointer = sqlite3_column_int64(st, 0);
+  void load(const Statement& st) {
+    access.read(buffer, st.row(), 1);
+    pointer = st.row().integer(0);
   }
 
   // Reads the first row of a bound one-shot query into the buffer; false
   // with error 35 when there is none.
-  bool readOne(sqlite3_stmt* st) {
-    ResetOnExit reset{st};
-    int rc = sqlite3_step(st);
+  bool readOne(Statement& st) {
+    Statement::Use use(st);
+    int rc = st.step();
     if (rc == SQLITE_ROW) {
       load(st);
       error = NoError;
@@ -638,42 +727,47 @@ struct RecordFileBase::Impl {
     if (stream == nullptr) return;
     if (pos == Pos::On) {
       const auto& fields = keyFields[static_cast<std::size_t>(key)];
+      const Row row = stream->row();
       point.resize(fields.size());
-      for (std::size_t i = 0; i < fields.size(); ++i) {
-        const FieldInfo& f = layout[static_cast<std::size_t>(fields[i])];
-        int col = fields[i] + 1;
-        Value& v = point[i];
-        if (isText(f)) {
-          v.kind = Value::Kind::Text;
-          const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stream, col));
-          v.text.assign(p != nullptr ? p : "",
-                        static_cast<std::size_t>(sqlite3_column_bytes(stream, col)));
-        } else if (isReal(f)) {
-          v.kind = Value::Kind::Real;
-          v.real = sqlite3_column_double(stream, col);
-        } else {
-          v.kind = Value::Kind::Integer;
-          v.integer = sqlite3_column_int64(stream, col);
-        }
-      }
-      pointRecno = sqlite3_column_int64(stream, 0);
+      for (std::size_t i = 0; i < fields.size(); ++i)
+        point[i] = row.value(fields[i] + 1, layout[static_cast<std::size_t>(fields[i])]);
+      pointRecno = row.integer(0);
       withRecno = true;
     }
-    sqlite3_reset(stream);
+    stream->reset();
     stream = nullptr;
   }
 
-  std::string orderBy(int k, bool forward) const {
-    std::string sql = " ORDER BY ";
-    const char* order = forward ? "" : " DESC";
-    for (const auto& c : keys[static_cast<std::size_t>(k)].components)
-      sql += ident(c) + order + ", ";
-    return sql + ident("RECNO") + order;
+  // The leading components of point up to the first string at an extreme: a
+  // string at its lowest lies below every value, at its highest above every
+  // value, so the components after it cannot matter.
+  static std::size_t beforeExtreme(const std::vector<Value>& point) {
+    std::size_t m = 0;
+    while (m < point.size() && point[m].kind != Value::Kind::Lowest &&
+           point[m].kind != Value::Kind::Highest)
+      ++m;
+    return m;
+  }
+
+  // "(a, b) op (?, ?)" over the key components first to last (exclusive),
+  // with RECNO after them when recno is set.
+  static std::string compare(const std::vector<std::string>& components, std::size_t first,
+                             std::size_t last, bool recno, const char* op) {
+    std::string lhs, rhs;
+    for (std::size_t i = first; i < last; ++i) {
+      lhs += (i > first ? ", " : "") + ident(components[i]);
+      rhs += i > first ? ", ?" : "?";
+    }
+    if (recno) {
+      lhs += (last > first ? ", " : "") + ident("RECNO");
+      rhs += last > first ? ", ?" : "?";
+    }
+    return "(" + lhs + ") " + op + " (" + rhs + ")";
   }
 
   // Starts a read along the key from the position; nullptr when no record
   // can come in that direction.
-  sqlite3_stmt* seek(bool forward) {
+  Statement* seek(bool forward) {
     const auto& components = keys[static_cast<std::size_t>(key)].components;
     std::size_t compared = 0;  // leading key components in the condition
     bool recno = false;
@@ -694,12 +788,7 @@ struct RecordFileBase::Impl {
         op = forward ? ">" : "<";
         break;
       case Pos::Before: {
-        // A string at its lowest lies below every value, at its highest above
-        // every value, so the components after it cannot matter.
-        std::size_t m = 0;
-        while (m < point.size() && point[m].kind != Value::Kind::Lowest &&
-               point[m].kind != Value::Kind::Highest)
-          ++m;
+        const std::size_t m = beforeExtreme(point);
         compared = m;
         if (m == point.size()) {
           recno = withRecno;
@@ -714,36 +803,24 @@ struct RecordFileBase::Impl {
         break;
       }
     }
-    std::string sql = "SELECT " + selectList + " FROM " + tableName();
-    if (compared > 0 || recno) {
-      std::string lhs, rhs;
-      for (std::size_t i = 0; i < compared; ++i) {
-        lhs += (i > 0 ? ", " : "") + ident(components[i]);
-        rhs += i > 0 ? ", ?" : "?";
-      }
-      if (recno) {
-        lhs += (compared > 0 ? ", " : "") + ident("RECNO");
-        rhs += compared > 0 ? ", ?" : "?";
-      }
-      sql += " WHERE (" + lhs + ") " + op + " (" + rhs + ")";
-    }
-    sql += orderBy(key, forward);
-    sqlite3_stmt* st = statement(sql);
-    for (std::size_t i = 0; i < compared; ++i) bind(st, static_cast<int>(i) + 1, point[i]);
-    if (recno) sqlite3_bind_int64(st, static_cast<int>(compared) + 1, pointRecno);
-    return st;
+    std::string sql = "SELECT " + selected + " FROM " + tableName();
+    if (compared > 0 || recno) sql += " WHERE " + compare(components, 0, compared, recno, op);
+    sql += orderBy(keys[static_cast<std::size_t>(key)], forward);
+    Statement& st = statement(sql);
+    for (std::size_t i = 0; i < compared; ++i) st.bind(static_cast<int>(i) + 1, point[i]);
+    if (recno) st.bind(static_cast<int>(compared) + 1, pointRecno);
+    return &st;
   }
 
   bool ranOff(bool forward) {
-    if (stream != nullptr) sqlite3_reset(stream);
+    if (stream != nullptr) stream->reset();
     stream = nullptr;
     pos = forward ? Pos::End : Pos::Start;
-    eof = true;
     error = RecordNotAvailableErr;
     return false;
   }
 
-  bool step(bool forward, bool loadRow) {
+  bool step(bool forward) {
     ensureOpen();
     if (key < 0 || pos == Pos::None) return ranOff(forward);
     const bool starting = stream == nullptr || streamForward != forward;
@@ -753,19 +830,16 @@ struct RecordFileBase::Impl {
       streamForward = forward;
       if (stream == nullptr) return ranOff(forward);
     }
-    int rc = sqlite3_step(stream);
+    int rc = stream->step();
     if (rc == SQLITE_ROW) {
       pos = Pos::On;
-      eof = false;
       error = NoError;
-      if (loadRow) {
-        load(stream);
-        ++recordsRead;
-      }
+      load(*stream);
+      ++recordsRead;
       return true;
     }
     if (rc == SQLITE_DONE) return ranOff(forward);
-    sqlite3_reset(stream);
+    stream->reset();
     stream = nullptr;
     // A read that found the file busy before its first row may start again
     // from the same place.
@@ -773,22 +847,55 @@ struct RecordFileBase::Impl {
     fail(rc);
   }
 
+  // The key values of the record at rec, as a position holds them.
+  void keyValues(int k, const void* rec, std::vector<Value>& out) {
+    access.values(rec, values, &keyMasks[static_cast<std::size_t>(k)]);
+    const auto& fields = keyFields[static_cast<std::size_t>(k)];
+    out.resize(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      out[i] = values[static_cast<std::size_t>(fields[i])];
+  }
+
   void position(int k, Pos p, bool useRecno) {
     ensureOpen();
     suspend();
     key = k;
     pos = p;
-    eof = false;
     error = NoError;
     withRecno = useRecno && pointer != 0;
     pointRecno = pointer;
-    if (p == Pos::Before) {
-      self.toValues(values);
-      const auto& fields = keyFields[static_cast<std::size_t>(k)];
-      point.resize(fields.size());
-      for (std::size_t i = 0; i < fields.size(); ++i)
-        point[i] = values[static_cast<std::size_t>(fields[i])];
+    if (p == Pos::Before) keyValues(k, buffer, point);
+  }
+
+  // --- ranges ---------------------------------------------------------------
+
+  // The condition of a range of key k whose first `equal` key values and
+  // start are those of from: " WHERE ..." (empty for every record), with its
+  // parameters in order into params. False when no record can be in it.
+  bool rangeWhere(int k, const void* from, int equal, std::string& where,
+                  std::vector<Value>& params) {
+    std::vector<Value> start;
+    keyValues(k, from, start);
+    const auto& components = keys[static_cast<std::size_t>(k)].components;
+    const auto e =
+        static_cast<std::size_t>(std::clamp<int>(equal, 0, static_cast<int>(start.size())));
+    const std::size_t m = beforeExtreme(start);
+    // A string at an extreme equals no stored value.
+    if (m < e) return false;
+    for (std::size_t i = 0; i < e; ++i) {
+      where += (i > 0 ? " AND " : " WHERE ") + ident(components[i]) + " = ?";
+      params.push_back(start[i]);
     }
+    // From the start on, as set() positions: within the equal components
+    // the rest of the key decides.
+    const bool highest = m < start.size() && start[m].kind == Value::Kind::Highest;
+    if (highest && m == e) return false;
+    if (m > e) {
+      where +=
+          (e > 0 ? " AND " : " WHERE ") + compare(components, e, m, false, highest ? ">" : ">=");
+      for (std::size_t i = e; i < m; ++i) params.push_back(start[i]);
+    }
+    return true;
   }
 
   // --- writing ------------------------------------------------------------
@@ -797,11 +904,11 @@ struct RecordFileBase::Impl {
   // error 40 when a unique key refuses it, error 33 when it changed no record.
   // Inside a transaction a statement is atomic by itself (SQLite undoes a
   // failed one alone), so only a write outside one gets a level of its own.
-  bool write(sqlite3_stmt* st) {
-    conn->writing(label);
+  bool write(Statement& st) {
+    connected().writing(label);
     auto step = [&] {
-      ResetOnExit reset{st};
-      int rc = sqlite3_step(st);
+      Statement::Use use(st);
+      int rc = st.step();
       if (rc == SQLITE_DONE) {
         error = sqlite3_changes(db) == 0 ? RecordNotAvailableErr : NoError;
         return error == NoError;
@@ -819,9 +926,9 @@ struct RecordFileBase::Impl {
     return ok;
   }
 
-  void bindValues(sqlite3_stmt* st) {
-    self.toValues(values);
-    for (std::size_t i = 0; i < values.size(); ++i) bind(st, static_cast<int>(i) + 1, values[i]);
+  void bindValues(Statement& st) {
+    access.values(buffer, values, nullptr);
+    for (std::size_t i = 0; i < values.size(); ++i) st.bind(static_cast<int>(i) + 1, values[i]);
   }
 
   // The record number is the last parameter when numbered is set.
@@ -846,25 +953,25 @@ struct RecordFileBase::Impl {
   }
 
   void closeDb() {
-    if (stream != nullptr) sqlite3_reset(stream);
+    if (stream != nullptr) stream->reset();
     stream = nullptr;
     statements.clear();
     // A shared file stays attached: the club's connection may be inside a
     // transaction, where files cannot be detached.
-    if (conn) conn->leave(self);
+    if (conn) connected().leave(self);
     if (!shared()) conn.reset();
     db = nullptr;
     key = -1;
     pos = Pos::None;
     pointer = 0;
-    eof = false;
   }
 };
 
 RecordFileBase::RecordFileBase(const char* label, const char* fileName,
                                const std::vector<FieldInfo>& layout,
-                               const std::vector<KeyDef>& keys)
-    : impl_(std::make_unique<Impl>(*this, label, fileName, layout, keys)) {}
+                               const std::vector<KeyDef>& keys, const RecordType& type,
+                               void* buffer)
+    : impl_(std::make_unique<Impl>(*this, label, fileName, layout, keys, type, buffer)) {}
 
 RecordFileBase::~RecordFileBase() {
   impl_->closeDb();
@@ -915,13 +1022,13 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
     }
     try {
       if (m.shared()) {
-        m.conn->attach(path, m.label);
+        m.connected().attach(path, m.label);
       } else {
         m.conn = std::make_shared<Connection>(path, m.label);
-        m.conn->configure("main");
+        m.connected().configure("main");
       }
-      m.db = m.conn->db();
-      m.conn->join(*this);
+      m.db = m.connected().db();
+      m.connected().join(*this);
       if (exists) {
         m.addMissingColumns();
         m.validateTable();
@@ -932,7 +1039,7 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
     } catch (...) {
       m.closeDb();
       if (!exists) {
-        if (m.shared()) m.conn->detach(m.label);
+        if (m.shared()) m.connected().detach(m.label);
         std::filesystem::remove(path, ec);
       }
       throw;
@@ -953,9 +1060,6 @@ bool RecordFileBase::isOpen() const {
 int RecordFileBase::error() const {
   return impl_->error;
 }
-bool RecordFileBase::eof() const {
-  return impl_->eof;
-}
 std::int64_t RecordFileBase::recordsRead() const {
   return impl_->recordsRead;
 }
@@ -967,9 +1071,9 @@ bool RecordFileBase::get(RecNo recno) {
   Impl& m = *impl_;
   return m.patiently([&] {
     m.ensureOpen();
-    sqlite3_stmt* st =
-        m.statement("SELECT " + m.selectList + " FROM " + m.tableName() + " WHERE \"RECNO\" = ?");
-    sqlite3_bind_int64(st, 1, recno);
+    Statement& st =
+        m.statement("SELECT " + m.selected + " FROM " + m.tableName() + " WHERE \"RECNO\" = ?");
+    st.bind(1, recno);
     return m.readOne(st);
   });
 }
@@ -978,23 +1082,21 @@ bool RecordFileBase::getByKey(int key) {
   Impl& m = *impl_;
   return m.patiently([&] {
     m.ensureOpen();
-    toValues(m.values);
-    const auto& fields = m.keyFields[static_cast<std::size_t>(key)];
+    std::vector<Value> wanted;
+    m.keyValues(key, m.buffer, wanted);
     std::string where;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      const Value& v = m.values[static_cast<std::size_t>(fields[i])];
-      if (v.kind == Value::Kind::Lowest || v.kind == Value::Kind::Highest) {
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+      if (wanted[i].kind == Value::Kind::Lowest || wanted[i].kind == Value::Kind::Highest) {
         m.error = RecordNotFoundErr;  // an extreme matches no stored value
         return false;
       }
       where += (i > 0 ? " AND " : "") + ident(m.keys[static_cast<std::size_t>(key)].components[i]) +
                " = ?";
     }
-    std::string sql = "SELECT " + m.selectList + " FROM " + m.tableName() + " WHERE " + where +
-                      m.orderBy(key, true) + " LIMIT 1";
-    sqlite3_stmt* st = m.statement(sql);
-    for (std::size_t i = 0; i < fields.size(); ++i)
-      bind(st, static_cast<int>(i) + 1, m.values[static_cast<std::size_t>(fields[i])]);
+    std::string sql = "SELECT " + m.selected + " FROM " + m.tableName() + " WHERE " + where +
+                      orderBy(m.keys[static_cast<std::size_t>(key)], true) + " LIMIT 1";
+    Statement& st = m.statement(sql);
+    for (std::size_t i = 0; i < wanted.size(); ++i) st.bind(static_cast<int>(i) + 1, wanted[i]);
     return m.readOne(st);
   });
 }
@@ -1009,18 +1111,89 @@ void RecordFileBase::setAt(int key) {
   impl_->position(key, Pos::Before, true);
 }
 bool RecordFileBase::next() {
-  return impl_->patiently([this] { return impl_->step(true, true); });
+  return impl_->patiently([this] { return impl_->step(true); });
 }
 bool RecordFileBase::previous() {
-  return impl_->patiently([this] { return impl_->step(false, true); });
+  return impl_->patiently([this] { return impl_->step(false); });
 }
 
-bool RecordFileBase::skip(int n) {
-  return impl_->patiently([this, n] {
-    for (int i = 0; i < std::abs(n); ++i)
-      if (!impl_->step(n > 0, false)) return false;
-    impl_->error = NoError;
-    return true;
+std::int64_t RecordFileBase::readFields(int key, const void* from, int equal, std::int64_t limit,
+                                        const FieldSet& only, void* into,
+                                        const std::function<bool(RecNo)>& visit) {
+  Impl& m = *impl_;
+  std::vector<int> columnOf(m.layout.size(), -1);
+  std::string columns = ident("RECNO");
+  int col = 1;
+  for (int p : only.positions()) {
+    columnOf[static_cast<std::size_t>(p)] = col++;
+    columns += ", " + ident(m.layout[static_cast<std::size_t>(p)].name);
+  }
+  // A busy file is waited for before the first record; after it the records
+  // read have been visited, and only the caller can start again.
+  Statement* st = nullptr;
+  const bool any = m.patiently([&] {
+    m.ensureOpen();
+    std::string where;
+    std::vector<Value> params;
+    if (!m.rangeWhere(key, from, equal, where, params)) return false;
+    st = &m.statement("SELECT " + columns + " FROM " + m.tableName() + where +
+                      orderBy(m.keys[static_cast<std::size_t>(key)], true) + " LIMIT ?");
+    for (std::size_t i = 0; i < params.size(); ++i) st->bind(static_cast<int>(i) + 1, params[i]);
+    st->bind(static_cast<int>(params.size()) + 1,
+             limit == std::numeric_limits<std::int64_t>::max() ? -1 : limit);
+    const int rc = st->step();
+    if (rc == SQLITE_ROW) return true;
+    st->reset();
+    if (rc != SQLITE_DONE) m.fail(rc);
+    return false;
+  });
+  if (!any) return 0;
+  Statement::Use use(*st);
+  for (std::int64_t read = 1;; ++read) {
+    const Row row = st->row();
+    m.access.readSome(into, row, columnOf);
+    ++m.recordsRead;
+    if (!visit(row.integer(0))) return read;
+    const int rc = st->step();
+    if (rc == SQLITE_DONE) return read;
+    if (rc != SQLITE_ROW) m.fail(rc);
+  }
+}
+
+Sums RecordFileBase::sumFields(int key, const void* from, int equal, std::int64_t limit,
+                               const FieldSet& of) {
+  Impl& m = *impl_;
+  std::string columns, sums = "COUNT(*)";
+  for (int p : of.positions()) {
+    const FieldInfo& f = m.layout[static_cast<std::size_t>(p)];
+    columns += (columns.empty() ? "" : ", ") + ident(f.name);
+    sums += ", SUM(" + summand(f) + ")";
+  }
+  return m.patiently([&] {
+    m.ensureOpen();
+    Sums out;
+    out.of.assign(of.positions().size(), 0);
+    std::string where;
+    std::vector<Value> params;
+    if (!m.rangeWhere(key, from, equal, where, params)) return out;
+    // Only a limit needs the order: without one the sums are over the whole range.
+    const bool limited = limit != std::numeric_limits<std::int64_t>::max();
+    Statement& st = m.statement(
+        "SELECT " + sums + " FROM " +
+        (limited ? "(SELECT " + (columns.empty() ? ident("RECNO") : columns) + " FROM " +
+                       m.tableName() + where +
+                       orderBy(m.keys[static_cast<std::size_t>(key)], true) + " LIMIT ?)"
+                 : m.tableName() + where));
+    Statement::Use use(st);
+    for (std::size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+    if (limited) st.bind(static_cast<int>(params.size()) + 1, limit);
+    const int rc = st.step();
+    if (rc != SQLITE_ROW) m.fail(rc);
+    const Row row = st.row();
+    out.records = row.integer(0);
+    for (std::size_t i = 0; i < out.of.size(); ++i)
+      out.of[i] = row.integer(static_cast<int>(i) + 1);
+    return out;
   });
 }
 
@@ -1030,9 +1203,9 @@ bool RecordFileBase::add(RecNo recno) {
     m.ensureOpen();
     m.suspend();
     const bool numbered = recno != 0;
-    sqlite3_stmt* st = m.statement(m.insertSql(numbered));
+    Statement& st = m.statement(m.insertSql(numbered));
     m.bindValues(st);
-    if (numbered) sqlite3_bind_int64(st, static_cast<int>(m.layout.size()) + 1, recno);
+    if (numbered) st.bind(static_cast<int>(m.layout.size()) + 1, recno);
     if (!m.write(st)) return false;
     m.pointer = numbered ? recno : sqlite3_last_insert_rowid(m.db);
     return true;
@@ -1044,9 +1217,9 @@ bool RecordFileBase::put(RecNo recno) {
   return m.patiently([&] {
     m.ensureOpen();
     m.suspend();
-    sqlite3_stmt* st = m.statement(m.updateSql());
+    Statement& st = m.statement(m.updateSql());
     m.bindValues(st);
-    sqlite3_bind_int64(st, static_cast<int>(m.layout.size()) + 1, recno);
+    st.bind(static_cast<int>(m.layout.size()) + 1, recno);
     if (!m.write(st)) return false;
     m.pointer = recno;
     return true;
@@ -1058,8 +1231,8 @@ bool RecordFileBase::del(RecNo recno) {
   return m.patiently([&] {
     m.ensureOpen();
     m.suspend();
-    sqlite3_stmt* st = m.statement("DELETE FROM " + m.tableName() + " WHERE \"RECNO\" = ?");
-    sqlite3_bind_int64(st, 1, recno);
+    Statement& st = m.statement("DELETE FROM " + m.tableName() + " WHERE \"RECNO\" = ?");
+    st.bind(1, recno);
     return m.write(st);
   });
 }
@@ -1068,17 +1241,30 @@ std::int64_t RecordFileBase::records() {
   Impl& m = *impl_;
   return m.patiently([&] {
     m.ensureOpen();
-    sqlite3_stmt* st = m.statement("SELECT COUNT(*) FROM " + m.tableName());
-    ResetOnExit reset{st};
-    int rc = sqlite3_step(st);
+    Statement& st = m.statement("SELECT COUNT(*) FROM " + m.tableName());
+    Statement::Use use(st);
+    int rc = st.step();
     if (rc != SQLITE_ROW) m.fail(rc);
     m.error = NoError;
-    return sqlite3_column_int64(st, 0);
+    return st.row().integer(0);
   });
 }
 
 void RecordFileBase::clear(Clear mode) {
-  clearBuffer(mode);
+  impl_->access.clear(impl_->buffer, mode);
+}
+
+std::string RecordFileBase::image() const {
+  return impl_->access.image(impl_->buffer);
+}
+
+FieldSet::FieldSet(const std::vector<FieldInfo>& layout, std::span<const std::string_view> names) {
+  for (std::string_view name : names) {
+    auto it = std::find_if(layout.begin(), layout.end(),
+                           [&](const FieldInfo& f) { return f.name == name; });
+    if (it == layout.end()) throw std::logic_error("no field " + std::string(name));
+    positions_.push_back(static_cast<int>(it - layout.begin()));
+  }
 }
 
 }  // namespace data

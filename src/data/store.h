@@ -1,8 +1,10 @@
-// Keyed record files: one buffer per file, stable record numbers, reading in
-// the order of any key. Each file is an SQLite database in the club directory
-// holding one table named by the file's label, one column per field; every
-// write is one transaction, committed to disk before the call returns, unless
-// it is part of a larger Transaction, which commits all its writes together.
+// The record store: keyed record files, one buffer per file, stable record
+// numbers, reading in the order of any key, and transactions over several
+// files. This header is the store's whole interface; how the files are kept
+// is the backend's business (store_sqlite.h), so no caller depends on it.
+//
+// Every write is committed to disk before the call returns, unless it is part
+// of a larger Transaction, which commits all its writes together.
 //
 // Expected outcomes (a record not found, the end of a key, a duplicate key)
 // are returned as false with error() telling which. Anything else (the disk,
@@ -16,18 +18,18 @@
 // the case of a to z, numbers by signed value, and records with equal key
 // values come in record-number order.
 //
-// The files are opened shared: other programs may read and write them at the
-// same time. A sequence being read holds the file's read lock until it is
+// The files are shared: other programs may read and write them at the same
+// time. A sequence being read holds the file's read lock until it is
 // repositioned, written, closed or released with releaseRead().
 #pragma once
 
-#include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,9 +38,6 @@
 
 #include "data/layout.h"
 #include "data/types.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace data {
 
@@ -77,7 +76,7 @@ struct BusyCancelled : std::runtime_error {
   BusyCancelled() : std::runtime_error("busy file given up") {}
 };
 
-// How long a statement waits for a file another program keeps busy before
+// How long an operation waits for a file another program keeps busy before
 // it asks the busy hook or gives up with FileLockedErr.
 inline constexpr int BusyTimeoutMs = 2000;
 
@@ -86,79 +85,74 @@ inline constexpr int BusyTimeoutMs = 2000;
 // (BusyCancelled).
 using BusyHook = std::function<bool(const FileError& busy)>;
 
-// The name of the SQLite VFS the record files are opened with; empty for the
-// default. Tests name a fault-injecting one.
-void useVfs(std::string name);
-// The VFS useVfs named, for other connections to the same files.
-const std::string& vfsInUse();
-
 class RecordFileBase;
 
-// One SQLite connection that several record files of a club share, each file
-// attached under its label, so that one transaction can span them: SQLite
-// commits a transaction over several files all or none, through a
-// super-journal it keeps beside the connection's anchor file for the moment
-// of the commit.
+// What several record files of a club share so that one transaction can span
+// them: its writes to all of them are committed all or none.
 class Connection {
  public:
-  // anchor: an SQLite file (made when missing) in the directory of the record
-  // files; name: the label a failure of the connection itself is reported under.
+  // anchor: a file (made when missing) in the directory of the record files,
+  // which the connection keeps for its transactions; name: the label a
+  // failure of the connection itself is reported under.
   Connection(std::filesystem::path anchor, std::string name);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Transactions nest; only the outermost commit reaches the disk, and a
-  // rollback undoes its own level only. The outermost level takes the write
+  // Opens a transaction level. Levels nest; the outermost takes the write
   // lock of every file at once, so that it never finds a file busy half way,
-  // after it has read. begin() and commit() throw FileError on failure (a
-  // busy file under its own label); a commit that fails leaves the level
-  // open, to be retried or rolled back.
+  // after it has read. Throws FileError on failure (a busy file under its own
+  // label).
   void begin();
   // A level that only reads, ended by commit() or rollback(): the outermost
   // takes the read lock of every file at once, so that no other program
   // writes any of them meanwhile and none is found busy half way. A busy file
   // throws FileError under its label with nothing begun.
   void beginRead();
+  // Ends the innermost level; only the outermost commit reaches the disk. A
+  // commit that fails throws FileError and leaves the level open, to be
+  // retried or rolled back.
   void commit();
+  // Undoes the innermost level's writes and ends it; nothing when none is open.
   void rollback() noexcept;
-  int depth() const { return depth_; }
+  // How many levels are open.
+  int depth() const;
 
-  // Gives up every read lock held by a sequence of one of the files.
-  void releaseReads();
-
-  // A file the connection serves: attached under schema as soon as the
-  // connection opens, if it exists then, since no file can be attached
-  // inside a transaction.
+  // Makes the file at path, under its label schema, one the connection
+  // serves from its first use on (no file can join inside a transaction).
   void expect(std::filesystem::path path, std::string schema);
 
  private:
   friend class RecordFileBase;
-  // The open connection, with every expected file that exists attached once
-  // it can be (not inside a transaction).
-  sqlite3* db();
-  sqlite3* handle();
-  void exec(const std::string& sql, const std::string& label);
-  // The label of the first file that another program keeps from being
-  // written now; the connection's name when none does any more.
-  std::string busyLabel() const;
-  // Attaches path under schema unless it is already.
-  void attach(const std::filesystem::path& path, const std::string& schema);
-  void detach(const std::string& schema);
-  void configure(const std::string& schema);
-  void join(RecordFileBase& file);
-  void leave(RecordFileBase& file);
-  // The label a failing commit is reported under: the first file written.
-  void writing(const std::string& label);
-  const std::string& reportedLabel() const { return writer_.empty() ? name_ : writer_; }
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
-  std::filesystem::path anchor_;
-  std::string name_, writer_;
-  sqlite3* db_ = nullptr;
-  int depth_ = 0;
-  bool expectedAttached_ = false;
-  std::vector<std::pair<std::filesystem::path, std::string>> attached_, expected_;
-  std::vector<RecordFileBase*> files_;
+// A transaction on a connection: every write of the files it serves, from
+// construction to commit(), is committed together, or none is. Destroyed
+// without commit() it rolls back.
+class Transaction {
+ public:
+  explicit Transaction(Connection& conn) : conn_(conn) { conn_.begin(); }
+  ~Transaction() {
+    if (open_) conn_.rollback();
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  // Commits the transaction's writes.
+  void commit() {
+    conn_.commit();
+    open_ = false;
+  }
+  // Undoes the transaction's writes.
+  void rollback() {
+    open_ = false;
+    conn_.rollback();
+  }
+
+ private:
+  Connection& conn_;
+  bool open_ = true;
 };
 
 // How CLEAR fills a buffer: numbers 0 and strings blank, or every field at its
@@ -184,142 +178,54 @@ void clearField(T& f, Clear mode) {
   }
 }
 
-// One field's value as the table holds it. Lowest and Highest stand for a
-// string field set to its extreme by CLEAR, below or above every text.
-struct Value {
-  enum class Kind : std::uint8_t { Integer, Real, Text, Lowest, Highest };
-  Kind kind = Kind::Integer;
-  std::int64_t integer = 0;
-  double real = 0;
-  std::string text;  // UTF-8, without trailing blanks
-};
-
-// The columns of the row a statement stands on, read into field types.
-class Row {
+// Some fields of a record type, by the names of its layout ("TOTAL",
+// "SCORE1": a run one name per element), for reading only those fields of
+// its records or summing them. A name the layout lacks throws
+// std::logic_error.
+class FieldSet {
  public:
-  explicit Row(sqlite3_stmt* st) : st_(st) {}
-  std::int64_t integer(int col) const;
-  double real(int col) const;
-  std::string text(int col) const;  // code page 437
+  FieldSet(const std::vector<FieldInfo>& layout, std::span<const std::string_view> names);
+  // The fields' positions in the layout, in the order named.
+  const std::vector<int>& positions() const { return positions_; }
 
  private:
-  sqlite3_stmt* st_;
+  std::vector<int> positions_;
 };
 
-namespace detail {
-
-// Visits every field of a record, runs element by element and the memo as a
-// field; D provides field(name, f).
-template <class D>
-struct EachField {
-  template <class T, std::size_t N>
-  void run(const char* name, Run<T, N>& r, int first = 1, int last = static_cast<int>(N)) {
-    for (int i = first; i <= last; ++i) static_cast<D*>(this)->field(name, r(i));
-  }
-  template <std::size_t N>
-  void memo(const char* name, Str<N>& m) {
-    static_cast<D*>(this)->field(name, m);
-  }
+// A FieldSet of record type R.
+template <class R>
+struct Fields : FieldSet {
+  Fields(std::initializer_list<std::string_view> names)
+      : FieldSet(layoutOf<R>(), {names.begin(), names.size()}) {}
+  explicit Fields(std::span<const std::string_view> names) : FieldSet(layoutOf<R>(), names) {}
 };
 
-struct Clearer : EachField<Clearer> {
-  Clear mode;
-  explicit Clearer(Clear m) : mode(m) {}
-  template <class T>
-  void field(const char*, T& f) {
-    clearField(f, mode);
-  }
+// A stretch of a file along one of its keys: the records that set(key) with
+// the key values of `from` and then next() would read, as long as their first
+// `equal` key fields hold the values of `from` (text compared as the key
+// compares it); at most `limit` of them.
+template <class R>
+struct Range {
+  typename R::Key key;
+  const R& from;
+  int equal = 0;
+  std::int64_t limit = std::numeric_limits<std::int64_t>::max();
 };
 
-void setText(Value& v, std::string_view chars);
-
-struct ValueWriter : EachField<ValueWriter> {
-  std::vector<Value>& out;
-  std::size_t n = 0;
-  explicit ValueWriter(std::vector<Value>& o) : out(o) {}
-
-  template <class T>
-  void field(const char*, T& f) {
-    if (out.size() <= n) out.resize(n + 1);
-    Value& v = out[n++];
-    if constexpr (std::is_integral_v<T>) {
-      v.kind = Value::Kind::Integer;
-      v.integer = f;
-    } else if constexpr (std::is_floating_point_v<T>) {
-      v.kind = Value::Kind::Real;
-      v.real = f;
-    } else if constexpr (requires { T::maxUnits(); }) {
-      if constexpr (T::places == 0) {
-        v.kind = Value::Kind::Integer;
-        v.integer = f.units();
-      } else {
-        v.kind = Value::Kind::Real;
-        v.real = f.value();
-      }
-    } else {
-      // The text too for an extreme: a buffer written as CLEAR left it
-      // stores those characters, not the text of an earlier record.
-      setText(v, f.raw());
-      v.kind = f.isLowest()    ? Value::Kind::Lowest
-               : f.isHighest() ? Value::Kind::Highest
-                               : Value::Kind::Text;
-    }
-  }
+// What RecordFile::sum gives: how many records the range holds, and the sum
+// over them of each field asked for, in the order asked, in whole units of
+// the field (a DECIMAL(3,1) in tenths), each record's value cut or rounded
+// to them as a buffer reads it.
+struct Sums {
+  std::int64_t records = 0;
+  std::vector<std::int64_t> of;
 };
 
-// Reads a row into the buffer; a number beyond the field's range (written by
-// another program) is held at the field's limit.
-struct RowReader : EachField<RowReader> {
-  const Row& row;
-  int col;
-  RowReader(const Row& r, int firstCol) : row(r), col(firstCol) {}
-
-  template <class T>
-  void field(const char*, T& f) {
-    if constexpr (std::is_integral_v<T>) {
-      f = static_cast<T>(std::clamp<std::int64_t>(row.integer(col++), std::numeric_limits<T>::min(),
-                                                  std::numeric_limits<T>::max()));
-    } else if constexpr (std::is_floating_point_v<T>) {
-      f = row.real(col++);
-    } else if constexpr (requires { T::maxUnits(); }) {
-      f = row.real(col++);
-    } else {
-      f = row.text(col++);
-    }
-  }
-};
-
-// The record image: fields packed at their offsets, integers little-endian,
-// REAL as IEEE 754 double, DECIMAL as packed BCD (sign nibble first: 0 plus,
-// 0xD minus), strings as their characters. The memo is not part of it.
-struct ImageWriter : EachField<ImageWriter> {
-  std::string& out;
-  explicit ImageWriter(std::string& o) : out(o) {}
-
-  void bytes(std::uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-  }
-  template <class T>
-  void field(const char*, T& f) {
-    if constexpr (std::is_integral_v<T>) {
-      bytes(static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<T>>(f)), sizeof(T));
-    } else if constexpr (std::is_floating_point_v<T>) {
-      bytes(std::bit_cast<std::uint64_t>(f), 8);
-    } else if constexpr (requires { T::maxUnits(); }) {
-      decimal(f.units(), (T::digits + 2) / 2);
-    } else {
-      out += f.raw();
-    }
-  }
-  template <std::size_t N>
-  void memo(const char*, Str<N>&) {}
-  void decimal(std::int64_t units, int size);
-};
-
-// A table or column name as the SQL of the record files quotes it.
-std::string ident(const std::string& name);
-
-}  // namespace detail
+// How the store reaches the fields of a record type's buffers; the store
+// defines one for every record type of records.h.
+class RecordType;
+template <class R>
+const RecordType& recordType();
 
 class RecordFileBase {
  public:
@@ -327,11 +233,15 @@ class RecordFileBase {
   RecordFileBase(const RecordFileBase&) = delete;
   RecordFileBase& operator=(const RecordFileBase&) = delete;
 
+  // The file's label ("PLAYER"), under which its failures are reported.
   const std::string& label() const;
+  // The file's name in its directory ("PLAYER.dat").
   const std::string& fileName() const;
 
   // The directory a file not yet open is opened from on its first use.
   void setDirectory(const std::filesystem::path& dir);
+  // That directory.
+  const std::filesystem::path& directory() const;
   // Makes the file one of those conn serves (before it is first opened), so
   // that a Transaction on conn includes its writes. Unshared, a file has a
   // connection of its own.
@@ -339,7 +249,6 @@ class RecordFileBase {
   // The connection the file's writes go through: the one it shares, or its
   // own (the file is opened for it).
   Connection& connection();
-  const std::filesystem::path& directory() const;
   // Called around a rebuild of the keys when a file is opened: with true
   // before the rebuild starts, with false when it is done.
   void onRebuild(std::function<void(const RecordFileBase&, bool starting)> hook);
@@ -352,13 +261,18 @@ class RecordFileBase {
   // that is not this record file throws. Keys found missing or out of step
   // are rebuilt.
   bool open(const std::filesystem::path& dir, bool create = false);
+  // Closes the file; the next operation opens it again.
   void close();
+  // True while the file is open.
   bool isOpen() const;
 
   // Every operation below opens the file first when it is not open; a missing
   // file then throws FileError with error 2.
 
+  // The outcome of the last operation that reports one: 0, or the expected
+  // outcome (30 to 40) that made it return false.
   int error() const;
+  // The text of error().
   std::string errorText() const { return data::errorText(error()); }
 
   // GET by record number. GET by key is RecordFile::get(R::Key). A GET does
@@ -378,14 +292,9 @@ class RecordFileBase {
   // the start before its first.
   bool next();
   bool previous();
-  // Moves n records along the current key (back for negative n) without
-  // reading them into the buffer; next() then reads the record after the last
-  // one passed.
-  bool skip(int n);
-  // True when the last next(), previous() or skip() ran past the end of the key.
-  bool eof() const;
-  // How many records next() and previous() have read into the buffer; it only
-  // grows, so the difference tells what a procedure read.
+  // How many records the file has read into a buffer along a key (next(),
+  // previous(), RecordFile::read); it only grows, so the difference tells
+  // what a procedure read.
   std::int64_t recordsRead() const;
 
   // Stores the buffer as a new record, numbered recno when it is given;
@@ -395,39 +304,43 @@ class RecordFileBase {
   // record was read), whatever was read since; error 33 when it is gone.
   bool put(RecNo recno);
   bool del(RecNo recno);
-  RecNo pointer() const;  // record number of the record last read or added
+  // The record number of the record last read or added.
+  RecNo pointer() const;
+  // How many records the file holds.
   std::int64_t records();
 
   // Ends the running read, keeping its position, so that the file's read
   // lock is not held while the program waits.
   void releaseRead();
 
+  // CLEAR of the whole buffer.
   void clear(Clear mode = Clear::Blank);
-  // Every write is atomic and a record is rewritten by its number, so a
-  // record needs no lock of its own.
-  void hold() {}
-  void release() {}
 
   // A copy of the buffer, to put back after a save that did not happen.
   class BufferCopy {
    public:
     virtual ~BufferCopy() = default;
+    // Puts the copy back into the buffer.
     virtual void restore() const = 0;
   };
+  // A copy of the buffer as it is now.
   virtual std::unique_ptr<BufferCopy> copyBuffer() const = 0;
 
   // The record image the checksum sums, at the layout's offsets.
-  virtual std::string image() const = 0;
+  std::string image() const;
 
  protected:
+  // The file of the record type `type` with the given layout and keys,
+  // working on the buffer at `buffer`.
   RecordFileBase(const char* label, const char* fileName, const std::vector<FieldInfo>& layout,
-                 const std::vector<KeyDef>& keys);
+                 const std::vector<KeyDef>& keys, const RecordType& type, void* buffer);
+  // RecordFile::get(R::Key) by the key's number.
   bool getByKey(int key);
-  // Every field of the buffer, in layout order.
-  virtual void toValues(std::vector<Value>& out) const = 0;
-  // Fills the buffer from a row whose field columns start at firstCol.
-  virtual void fromRow(const Row& row, int firstCol) = 0;
-  virtual void clearBuffer(Clear mode) = 0;
+  // RecordFile::read and RecordFile::sum on untyped records.
+  std::int64_t readFields(int key, const void* from, int equal, std::int64_t limit,
+                          const FieldSet& only, void* into,
+                          const std::function<bool(RecNo)>& visit);
+  Sums sumFields(int key, const void* from, int equal, std::int64_t limit, const FieldSet& of);
 
  private:
   friend class Connection;
@@ -435,42 +348,37 @@ class RecordFileBase {
   std::unique_ptr<Impl> impl_;
 };
 
-// A transaction on a connection: every write of the files it serves, from
-// construction to commit(), is committed together, or none is. Destroyed
-// without commit() it rolls back.
-class Transaction {
- public:
-  explicit Transaction(Connection& conn) : conn_(conn) { conn_.begin(); }
-  ~Transaction() {
-    if (open_) conn_.rollback();
-  }
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
-  void commit() {
-    conn_.commit();
-    open_ = false;
-  }
-  void rollback() {
-    open_ = false;
-    conn_.rollback();
-  }
-
- private:
-  Connection& conn_;
-  bool open_ = true;
-};
-
 // The record file of record type R, working on the buffer rec.
 template <class R>
 class RecordFile : public RecordFileBase {
  public:
   explicit RecordFile(R& rec)
-      : RecordFileBase(R::Label, R::FileName, layoutOf<R>(), R::keys()), rec_(rec) {}
+      : RecordFileBase(R::Label, R::FileName, layoutOf<R>(), R::keys(), recordType<R>(), &rec),
+        rec_(rec) {}
 
   using RecordFileBase::get;
   // GET by the key value in the buffer (the first in key order for a key with
   // duplicates).
   bool get(typename R::Key key) { return getByKey(static_cast<int>(key)); }
+
+  // Reads the fields `only` of each record of `range` in turn into `into`,
+  // in key order, and calls visit(recno) after each; visit returns false to
+  // stop, and may not use this file meanwhile. The rest of `into`, the
+  // buffer, the file's position and pointer() are left as they were. Returns
+  // how many records were read.
+  template <class Visit>
+  std::int64_t read(const Range<R>& range, const Fields<R>& only, R& into, Visit&& visit) {
+    return readFields(static_cast<int>(range.key), &range.from, range.equal, range.limit, only,
+                      &into, std::forward<Visit>(visit));
+  }
+
+  // The sums of the fields `of` (integers and decimals; anything else throws
+  // std::logic_error) over the records of `range`, without reading the
+  // records into a buffer. A value beyond its field's range (written by
+  // another program) counts as it stands: a sum cannot wrap.
+  Sums sum(const Range<R>& range, const Fields<R>& of) {
+    return sumFields(static_cast<int>(range.key), &range.from, range.equal, range.limit, of);
+  }
 
   std::unique_ptr<BufferCopy> copyBuffer() const override {
     struct Copy : BufferCopy {
@@ -482,31 +390,7 @@ class RecordFile : public RecordFileBase {
     return std::make_unique<Copy>(rec_);
   }
 
-  std::string image() const override {
-    std::string out;
-    out.reserve(R::Size);
-    detail::ImageWriter w(out);
-    rec_.fields(w);
-    return out;
-  }
-
- protected:
-  void toValues(std::vector<Value>& out) const override {
-    detail::ValueWriter w(out);
-    rec_.fields(w);
-  }
-  void fromRow(const Row& row, int firstCol) override {
-    detail::RowReader r(row, firstCol);
-    rec_.fields(r);
-  }
-  void clearBuffer(Clear mode) override {
-    detail::Clearer c(mode);
-    rec_.fields(c);
-  }
-
  private:
-  // fields() is the one visitor entry for reading and writing the buffer, so
-  // even the const members reach it through this reference.
   R& rec_;
 };
 

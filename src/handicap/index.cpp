@@ -17,6 +17,11 @@ void noteIndexLeft(data::App& app) {
     setNote(app, rules::classic::IndexLeftNote);
 }
 
+namespace {
+// What the summary shows of a round.
+const data::Fields<data::ScoreRecord> Summary{"TOTAL", "DIFFERENTIAL", "WHSDIFF", "TOURNEY"};
+}  // namespace
+
 void FIND20SC(data::App& app) {
   data::FileScope files(app, "FIND20SC");
   app.X_R = {};
@@ -24,12 +29,13 @@ void FIND20SC(data::App& app) {
 
   const RuleSet rules = clubRules(app);
   int i = 0;
-  forLatestRounds(app, app.SCO.PLAYERNO, UsgaRecentRounds, [&](const data::ScoreRecord& s) {
-    ++i;
-    app.X_R.GROSS(i) = s.TOTAL;
-    app.X_R.DIFF(i) = differentialOf(rules, s);
-    if (s.TOURNEY == 1) app.X_R.TFLAG(i) = "T";
-  });
+  readLatestRounds(app, app.SCO.PLAYERNO, UsgaRecentRounds, Summary,
+                   [&](const data::ScoreRecord& s, data::RecNo) {
+                     ++i;
+                     app.X_R.GROSS(i) = s.TOTAL;
+                     app.X_R.DIFF(i) = differentialOf(rules, s);
+                     if (s.TOURNEY == 1) app.X_R.TFLAG(i) = "T";
+                   });
 }
 
 void COUNTPAR(data::App& app) {

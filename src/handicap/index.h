@@ -1,10 +1,9 @@
 // The handicap figures of the classic rules as the screens and reports ask
 // for them, and the two small companions other screens call.
 //
-// FIND20SC works on the record buffers: the player is the one whose number is
-// in SCO.PLAYERNO, and on return SCO.PLAYERNO holds that number again (the
-// rest of the SCO buffer holds whatever record the reading stopped on). Files
-// that are not open are opened for the call and closed again afterwards.
+// FIND20SC reads the player's number from SCO.PLAYERNO and leaves the SCO
+// buffer and the rounds file as they were. Files that are not open are opened
+// for the call and closed again afterwards.
 #pragma once
 
 namespace data {

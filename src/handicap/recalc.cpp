@@ -43,6 +43,9 @@ classic::Round roundOf(const data::ScoreRecord& s) {
   return {s.DIFFERENTIAL.units(), -static_cast<classic::Day>(s.NEGDATE), s.TOURNEY == 1};
 }
 
+// What the classic rules read of a round.
+const data::Fields<data::ScoreRecord> RoundFields{"DIFFERENTIAL", "NEGDATE", "TOURNEY"};
+
 // The rounds of player p the classic rules read (classic::Rounds): the latest
 // `latest` through SCO.DATEKEY and, when the year reaches back beyond them,
 // his tournament rounds since `since` from the oldest day read on, through
@@ -51,10 +54,10 @@ std::vector<classic::Round> readRounds(data::App& app, std::int16_t p, std::size
                                        classic::Day since) {
   std::vector<classic::Round> rounds;
   std::vector<data::RecNo> oldestDay;  // the rounds read of the oldest day read
-  forLatestRounds(app, p, latest, [&](const data::ScoreRecord& s) {
+  readLatestRounds(app, p, latest, RoundFields, [&](const data::ScoreRecord& s, data::RecNo at) {
     const classic::Round r = roundOf(s);
     if (!rounds.empty() && rounds.back().date != r.date) oldestDay.clear();
-    oldestDay.push_back(app.SCORES.pointer());
+    oldestDay.push_back(at);
     rounds.push_back(r);
   });
   // Fewer rounds than asked for are all of them, and every tournament round
@@ -62,21 +65,19 @@ std::vector<classic::Round> readRounds(data::App& app, std::int16_t p, std::size
   if (rounds.size() < latest || rounds.back().date < since) return rounds;
 
   const classic::Day oldest = rounds.back().date;
-  app.SCO.PLAYERNO = p;
-  app.SCO.TOURNEY = 1;
-  app.SCO.NEGDATE = static_cast<std::int32_t>(-oldest);
-  app.SCORES.set(data::ScoreRecord::TOURNKEY);
-  while (app.SCORES.next() && app.SCO.PLAYERNO == p && app.SCO.TOURNEY == 1) {
-    const classic::Round r = roundOf(app.SCO);
+  data::ScoreRecord from;
+  from.PLAYERNO = p;
+  from.TOURNEY = 1;
+  from.NEGDATE = static_cast<std::int32_t>(-oldest);
+  data::ScoreRecord s;
+  app.SCORES.read({data::ScoreRecord::TOURNKEY, from, 2}, RoundFields, s, [&](data::RecNo at) {
+    const classic::Round r = roundOf(s);
     // Further tournament rounds along the key are older still.
-    if (r.date < since) break;
-    if (r.date == oldest &&
-        std::find(oldestDay.begin(), oldestDay.end(), app.SCORES.pointer()) != oldestDay.end()) {
-      continue;
-    }
-    rounds.push_back(r);
-  }
-  app.SCO.PLAYERNO = p;
+    if (r.date < since) return false;
+    if (r.date != oldest || std::find(oldestDay.begin(), oldestDay.end(), at) == oldestDay.end())
+      rounds.push_back(r);
+    return true;
+  });
   return rounds;
 }
 

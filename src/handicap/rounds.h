@@ -28,6 +28,31 @@ void forLatestRounds(data::App& app, std::int16_t p, std::size_t limit, Visit&& 
   app.SCO.PLAYERNO = p;
 }
 
+// The key values from which SCO.DATEKEY lists player p's rounds, newest
+// first: the start of a range of his rounds.
+inline data::ScoreRecord roundsOf(std::int16_t p) {
+  data::ScoreRecord from;
+  from.PLAYERNO = p;
+  data::clearField(from.NEGDATE, data::Clear::Lowest);
+  return from;
+}
+
+// Reads only the fields `only` of at most `limit` rounds of player p through
+// SCO.DATEKEY, newest first, calling visit(round, recno) for each, into a
+// record of their own: the SCO buffer and the rounds file's position are
+// left as they were.
+template <class Visit>
+void readLatestRounds(data::App& app, std::int16_t p, std::size_t limit,
+                      const data::Fields<data::ScoreRecord>& only, Visit&& visit) {
+  const data::ScoreRecord from = roundsOf(p);
+  data::ScoreRecord round;
+  app.SCORES.read({data::ScoreRecord::DATEKEY, from, 1, static_cast<std::int64_t>(limit)}, only,
+                  round, [&](data::RecNo recno) {
+                    visit(static_cast<const data::ScoreRecord&>(round), recno);
+                    return true;
+                  });
+}
+
 // Every round of player p, newest first, as forLatestRounds.
 template <class Visit>
 void forEachRound(data::App& app, std::int16_t p, Visit&& visit) {

@@ -69,26 +69,8 @@ void analyseHoles(data::ScoreRecord& s, const data::CourseRecord& c) {
   }
 }
 
-void RoundTotals::add(const data::ScoreRecord& s) {
-  ++rounds_;
-  out_ += s.OUT;
-  in_ += s.IN;
-  total_ += s.TOTAL;
-  differentialTenths_ += (s.*differential_).units();
-  greens_ += s.TOTALGIR;
-  putts_ += s.TOTALPUTTS;
-  drives_ += s.DIF;
-  drivesPercentTenths_ += s.DIFPCT.units();
-  eagles_ += s.EAGLES;
-  birdies_ += s.BIRDIES;
-  pars_ += s.PARS;
-  bogeys_ += s.BOGEYS;
-  doubleBogeys_ += s.DBLBOGEYS;
-  others_ += s.OTHERS;
-}
-
 double RoundTotals::average(std::int64_t sum) const {
-  return data::divide(static_cast<double>(sum), static_cast<double>(rounds_));
+  return data::divide(static_cast<double>(sum), static_cast<double>(s_.rounds));
 }
 
 }  // namespace rules

@@ -47,42 +47,42 @@ Strokes strokesOf(const data::ScoreRecord& s, int typedTotal);
 // counters; a hole without strokes counts among the others.
 void analyseHoles(data::ScoreRecord& s, const data::CourseRecord& c);
 
-// Running sums over a player's rounds, for the averages of the score table:
-// each round is added as it is read. The differential averaged is the field
-// the club's rules read.
+// The sums over a player's rounds that the score table averages, each in the
+// units of its field (tenths for the differential and the drives percent).
+struct RoundSums {
+  std::int64_t rounds = 0;
+  std::int64_t out = 0, in = 0, total = 0, greens = 0, putts = 0, drives = 0;
+  std::int64_t differentialTenths = 0, drivesPercentTenths = 0;
+  std::int64_t eagles = 0, birdies = 0, pars = 0, bogeys = 0, doubleBogeys = 0, others = 0;
+};
+
+// The averages of the score table over a player's rounds.
 class RoundTotals {
  public:
-  using Differential = data::Dec<3, 1> data::ScoreRecord::*;
-  explicit RoundTotals(Differential differential = &data::ScoreRecord::DIFFERENTIAL)
-      : differential_(differential) {}
-  void add(const data::ScoreRecord& s);
-  void clear() { *this = RoundTotals(differential_); }
+  RoundTotals() = default;
+  explicit RoundTotals(const RoundSums& sums) : s_(sums) {}
 
-  std::int64_t rounds() const { return rounds_; }
+  std::int64_t rounds() const { return s_.rounds; }
   // Each average is its sum over the rounds summed; 0 without rounds.
-  double out() const { return average(out_); }
-  double in() const { return average(in_); }
-  double total() const { return average(total_); }
-  double differential() const { return average(differentialTenths_) / 10; }
-  double greens() const { return average(greens_); }
-  double putts() const { return average(putts_); }
-  double drives() const { return average(drives_); }
-  double drivesPercent() const { return average(drivesPercentTenths_) / 10; }
-  double eagles() const { return average(eagles_); }
-  double birdies() const { return average(birdies_); }
-  double pars() const { return average(pars_); }
-  double bogeys() const { return average(bogeys_); }
-  double doubleBogeys() const { return average(doubleBogeys_); }
-  double others() const { return average(others_); }
+  double out() const { return average(s_.out); }
+  double in() const { return average(s_.in); }
+  double total() const { return average(s_.total); }
+  double differential() const { return average(s_.differentialTenths) / 10; }
+  double greens() const { return average(s_.greens); }
+  double putts() const { return average(s_.putts); }
+  double drives() const { return average(s_.drives); }
+  double drivesPercent() const { return average(s_.drivesPercentTenths) / 10; }
+  double eagles() const { return average(s_.eagles); }
+  double birdies() const { return average(s_.birdies); }
+  double pars() const { return average(s_.pars); }
+  double bogeys() const { return average(s_.bogeys); }
+  double doubleBogeys() const { return average(s_.doubleBogeys); }
+  double others() const { return average(s_.others); }
 
  private:
   double average(std::int64_t sum) const;
 
-  Differential differential_;
-  std::int64_t rounds_ = 0;
-  std::int64_t out_ = 0, in_ = 0, total_ = 0, greens_ = 0, putts_ = 0, drives_ = 0;
-  std::int64_t differentialTenths_ = 0, drivesPercentTenths_ = 0;
-  std::int64_t eagles_ = 0, birdies_ = 0, pars_ = 0, bogeys_ = 0, doubleBogeys_ = 0, others_ = 0;
+  RoundSums s_;
 };
 
 }  // namespace rules

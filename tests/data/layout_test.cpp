@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/records.h"
@@ -201,6 +203,46 @@ TEST(Layout, PrinterTokensAndControlStrings) {
   EXPECT_EQ(prn.controlString(19), "\033x0");
   EXPECT_EQ(prn.controlString(35), "end");
   EXPECT_EQ(prn.controlString(36), "");
+}
+
+// The traits a record declares land on its fields: a run's on each of its
+// elements, and a name that is no field of the record is a mistake.
+template <class R>
+std::vector<std::pair<std::string, data::Trait>> traitsOf() {
+  std::vector<std::pair<std::string, data::Trait>> out;
+  for (const auto& f : data::layoutOf<R>())
+    if (f.trait != data::Trait::AsStored) out.emplace_back(f.name, f.trait);
+  return out;
+}
+
+TEST(Layout, TraitsLandOnTheFieldsTheyName) {
+  using T = data::Trait;
+  using Marked = std::vector<std::pair<std::string, data::Trait>>;
+  EXPECT_EQ(traitsOf<data::PlayerRecord>(), (Marked{{"ZIP", T::Zip},
+                                                    {"HCPINDEX", T::NegatedHandicap},
+                                                    {"TRENDINDEX", T::NegatedHandicap},
+                                                    {"COURSEHCP", T::NegatedHandicap},
+                                                    {"TRENDCHCP", T::NegatedHandicap},
+                                                    {"LOWINDEX", T::NegatedHandicap}}));
+  EXPECT_EQ(
+      traitsOf<data::ScoreRecord>(),
+      (Marked{{"DATE", T::Date}, {"NEGDATE", T::Internal}, {"HCPINDEX", T::NegatedHandicap}}));
+  Marked course{{"SEQNO", T::Internal}};
+  for (int h = 1; h <= 18; ++h) course.emplace_back("PARS" + std::to_string(h), T::Internal);
+  EXPECT_EQ(traitsOf<data::CourseRecord>(), course);
+  EXPECT_TRUE(traitsOf<data::ResortRecord>().empty());
+
+  auto named = [](const auto& traits, const auto& layout) {
+    for (const data::FieldTrait& t : traits) {
+      const bool found = std::any_of(layout.begin(), layout.end(), [&](const data::FieldInfo& f) {
+        return f.trait == t.trait && f.name.starts_with(t.name);
+      });
+      EXPECT_TRUE(found) << t.name;
+    }
+  };
+  named(data::PlayerRecord::Traits, data::layoutOf<data::PlayerRecord>());
+  named(data::ScoreRecord::Traits, data::layoutOf<data::ScoreRecord>());
+  named(data::CourseRecord::Traits, data::layoutOf<data::CourseRecord>());
 }
 
 }  // namespace

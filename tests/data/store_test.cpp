@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <strings.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,7 +124,6 @@ TEST_F(StoreTest, SetNextPreviousAndEnds) {
   pla.NUMBER = 25;
   players.set(PlayerRecord::NUMBERKEY);
   EXPECT_EQ(readNumbers(), (std::vector<int>{30, 40, 50}));
-  EXPECT_TRUE(players.eof());
   EXPECT_EQ(players.error(), data::RecordNotAvailableErr);
   // Past the end the file stands after its last record.
   EXPECT_EQ(readNumbers(false), (std::vector<int>{50, 40, 30, 20, 10}));
@@ -151,7 +153,7 @@ TEST_F(StoreTest, SetNextPreviousAndEnds) {
   EXPECT_EQ(pla.NUMBER, 10);
 }
 
-TEST_F(StoreTest, SetAtAndSkipMoveAroundARecord) {
+TEST_F(StoreTest, SetAtMovesAroundARecord) {
   for (int n = 1; n <= 6; ++n) addPlayer(n, "Same", "");
   pla.NUMBER = 3;
   ASSERT_TRUE(players.get(PlayerRecord::NUMBERKEY));
@@ -162,16 +164,6 @@ TEST_F(StoreTest, SetAtAndSkipMoveAroundARecord) {
   players.setAt(PlayerRecord::NAMEKEY);
   ASSERT_TRUE(players.previous());
   EXPECT_EQ(pla.NUMBER, 2);
-
-  players.setFirst(PlayerRecord::NAMEKEY);
-  ASSERT_TRUE(players.skip(2));
-  ASSERT_TRUE(players.next());
-  EXPECT_EQ(pla.NUMBER, 3);
-  ASSERT_TRUE(players.skip(-2));
-  ASSERT_TRUE(players.next());
-  EXPECT_EQ(pla.NUMBER, 2);
-  EXPECT_FALSE(players.skip(10));
-  EXPECT_TRUE(players.eof());
 }
 
 TEST_F(StoreTest, ReadingGoesOnAcrossWritesAndGets) {
@@ -285,10 +277,197 @@ TEST_F(StoreTest, CountsTheRecordsReadAlongAKey) {
   const std::int64_t before = players.recordsRead();
   players.setFirst(PlayerRecord::NUMBERKEY);
   ASSERT_TRUE(players.next());
-  ASSERT_TRUE(players.skip(2));
   ASSERT_TRUE(players.next());
   ASSERT_TRUE(players.get(RecNo{1}));
-  EXPECT_EQ(players.recordsRead() - before, 2) << "skips and gets read no record along the key";
+  EXPECT_EQ(players.recordsRead() - before, 2) << "gets read no record along the key";
+}
+
+// What a set() and next() loop reads along key from the values of `from`
+// while same() holds, at most limit records: the records a range holds.
+template <class R, class Same>
+std::vector<RecNo> setAndNext(RecordFile<R>& file, R& buffer, typename R::Key key, const R& from,
+                              const Same& same, std::int64_t limit) {
+  buffer = from;
+  file.set(key);
+  std::vector<RecNo> out;
+  while (static_cast<std::int64_t>(out.size()) < limit && file.next() && same(buffer))
+    out.push_back(file.pointer());
+  return out;
+}
+
+template <class R>
+std::vector<RecNo> rangeRead(RecordFile<R>& file, const data::Range<R>& range,
+                             const data::Fields<R>& only) {
+  std::vector<RecNo> out;
+  R into;
+  file.read(range, only, into, [&](RecNo r) {
+    out.push_back(r);
+    return true;
+  });
+  return out;
+}
+
+TEST_F(StoreTest, ARangeHoldsWhatSetAndNextRead) {
+  // Four players' rounds, two on one day at two resorts, every third a
+  // tournament round; player 5 has none.
+  for (int p = 1; p <= 4; ++p) {
+    for (int d = 1; d <= 6; ++d) {
+      addRound(p, 1000 + 10 * d, d == 3 ? 2 : 1);
+      if (d == 3) addRound(p, 1000 + 10 * d, 1);
+    }
+  }
+  for (RecNo r = 1; r <= scores.records(); r += 3) {
+    ASSERT_TRUE(scores.get(r));
+    sco.TOURNEY = 1;
+    ASSERT_TRUE(scores.put(r));
+  }
+  const struct Case {
+    const char* name;
+    ScoreRecord::Key key;
+    std::int16_t player;
+    std::uint8_t tourney;
+    std::int32_t negdate;  // 0: the newest
+    std::int16_t resort;
+    int equal;
+    std::int64_t limit;
+  } cases[] = {
+      {"a player's rounds", ScoreRecord::DATEKEY, 2, 0, 0, 0, 1, 1000},
+      {"his newest three", ScoreRecord::DATEKEY, 2, 0, 0, 0, 1, 3},
+      {"from a day and resort on", ScoreRecord::DATEKEY, 2, 0, -1030, 2, 1, 1000},
+      {"his tournament rounds from a day on", ScoreRecord::TOURNKEY, 2, 1, -1040, 0, 2, 1000},
+      {"every round from a player on", ScoreRecord::DATEKEY, 3, 0, 0, 0, 0, 1000},
+      {"a player without rounds", ScoreRecord::DATEKEY, 5, 0, 0, 0, 1, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScoreRecord from;
+    from.PLAYERNO = c.player;
+    from.TOURNEY = c.tourney;
+    from.NEGDATE = c.negdate;
+    if (c.negdate == 0) data::clearField(from.NEGDATE, Clear::Lowest);
+    from.RESORTNO = c.resort;
+    const auto same = [&](const ScoreRecord& s) {
+      return (c.equal < 1 || s.PLAYERNO == c.player) && (c.equal < 2 || s.TOURNEY == c.tourney);
+    };
+    const auto expected = setAndNext(scores, sco, c.key, from, same, c.limit);
+    EXPECT_EQ(rangeRead(scores, {c.key, from, c.equal, c.limit}, {"TOTAL"}), expected);
+  }
+
+  // Text keys compare without regard to case; a string at an extreme equals
+  // no stored text.
+  for (const char* last : {"Adams", "smith", "Smith", "SMITH", "Young"})
+    addPlayer(static_cast<int>(players.records()) + 1, last, "Al");
+  const struct TextCase {
+    const char* name;
+    const char* last;  // nullptr: lowest, "": highest
+    int equal;
+  } texts[] = {{"the Smiths", "sMiTh", 1},
+               {"from a name on", "M", 0},
+               {"lowest", nullptr, 1},
+               {"highest", "", 0}};
+  for (const TextCase& c : texts) {
+    SCOPED_TRACE(c.name);
+    PlayerRecord from;
+    if (c.last == nullptr)
+      from.LASTNAME.setLowest();
+    else if (*c.last == '\0')
+      from.LASTNAME.setHighest();
+    else
+      from.LASTNAME = c.last;
+    from.FIRSTNAME.setLowest();
+    const auto same = [&](const PlayerRecord& p) {
+      return c.equal < 1 || strcasecmp(p.LASTNAME.str().c_str(), from.LASTNAME.str().c_str()) == 0;
+    };
+    const auto expected = setAndNext(players, pla, PlayerRecord::NAMEKEY, from, same, 1000);
+    EXPECT_EQ(rangeRead(players, {PlayerRecord::NAMEKEY, from, c.equal}, {"NUMBER"}), expected);
+  }
+}
+
+TEST_F(StoreTest, AReadOfSomeFieldsFillsThemAloneAndLeavesTheFileWhereItWas) {
+  for (int d = 1; d <= 5; ++d) {
+    addRound(7, 2000 + d);
+    sco.TOTAL = static_cast<std::uint8_t>(70 + d);
+    sco.DIFFERENTIAL = 10.0 + d / 10.0;
+    sco.COURSENO = 4;
+    ASSERT_TRUE(scores.put(scores.pointer()));
+  }
+  const RecNo third = 3;
+  ASSERT_TRUE(scores.get(third));
+  scores.setAt(ScoreRecord::DATEKEY);
+  ASSERT_TRUE(scores.next());
+  const std::string buffer = scores.image();
+
+  ScoreRecord from;
+  from.PLAYERNO = 7;
+  data::clearField(from.NEGDATE, Clear::Lowest);
+  ScoreRecord into;
+  into.COURSENO = 99;
+  std::vector<std::pair<int, double>> read;
+  const std::int64_t before = scores.recordsRead();
+  const std::int64_t n =
+      scores.read({ScoreRecord::DATEKEY, from, 1}, {"TOTAL", "DIFFERENTIAL"}, into, [&](RecNo) {
+        read.emplace_back(into.TOTAL, into.DIFFERENTIAL.value());
+        return read.size() < 3;  // the visit stops the reading
+      });
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(scores.recordsRead() - before, 3);
+  EXPECT_EQ(read, (std::vector<std::pair<int, double>>{{75, 10.5}, {74, 10.4}, {73, 10.3}}));
+  EXPECT_EQ(into.COURSENO, 99) << "a field not asked for";
+  EXPECT_EQ(into.PLAYERNO, 0);
+
+  EXPECT_EQ(scores.image(), buffer);
+  EXPECT_EQ(scores.pointer(), third);
+  ASSERT_TRUE(scores.next());
+  EXPECT_EQ(sco.DATE, 2002) << "the sequence goes on after the record it stood on";
+}
+
+TEST_F(StoreTest, SumsCountEachRecordAsTheBufferReadsIt) {
+  for (int d = 1; d <= 4; ++d) {
+    addRound(3, 3000 + d);
+    sco.OUT = static_cast<std::uint8_t>(40 + d);
+    sco.TOTAL = static_cast<std::uint8_t>(80 + d);
+    sco.DIFFERENTIAL = d % 2 == 0 ? 13.7 : -1.2;
+    ASSERT_TRUE(scores.put(scores.pointer()));
+  }
+  addRound(4, 3001);  // another player's
+  {
+    // Written by another program: fractions in a whole number and beyond a
+    // decimal's places, which the buffer cuts and rounds.
+    testsupport::Outside other(dir / "SCORES.dat");
+    other.exec("UPDATE SCORES SET \"OUT\" = 41.9, DIFFERENTIAL = 13.75 WHERE RECNO = 2");
+    other.exec("UPDATE SCORES SET DIFFERENTIAL = -1.25 WHERE RECNO = 3");
+  }
+  ScoreRecord from;
+  from.PLAYERNO = 3;
+  data::clearField(from.NEGDATE, Clear::Lowest);
+  const data::Fields<ScoreRecord> summed{"OUT", "TOTAL", "DIFFERENTIAL"};
+
+  // Read record by record, newest first.
+  std::vector<std::vector<std::int64_t>> each;
+  sco = from;
+  scores.set(ScoreRecord::DATEKEY);
+  while (scores.next() && sco.PLAYERNO == 3)
+    each.push_back({sco.OUT, sco.TOTAL, sco.DIFFERENTIAL.units()});
+  ASSERT_EQ(each.size(), 4u);
+  EXPECT_EQ(each[2], (std::vector<std::int64_t>{41, 82, 138}));
+  EXPECT_EQ(each[1][2], -13);
+  for (std::int64_t limit : {std::int64_t{2}, std::numeric_limits<std::int64_t>::max()}) {
+    SCOPED_TRACE(limit);
+    const std::size_t n = std::min<std::size_t>(each.size(), static_cast<std::size_t>(limit));
+    std::vector<std::int64_t> expected(3, 0);
+    for (std::size_t r = 0; r < n; ++r)
+      for (std::size_t f = 0; f < 3; ++f) expected[f] += each[r][f];
+    const data::Sums sums = scores.sum({ScoreRecord::DATEKEY, from, 1, limit}, summed);
+    EXPECT_EQ(sums.records, static_cast<std::int64_t>(n));
+    EXPECT_EQ(sums.of, expected);
+  }
+  from.PLAYERNO = 5;
+  const data::Sums none = scores.sum({ScoreRecord::DATEKEY, from, 1}, summed);
+  EXPECT_EQ(none.records, 0);
+  EXPECT_EQ(none.of, (std::vector<std::int64_t>{0, 0, 0}));
+
+  EXPECT_THROW(scores.sum({ScoreRecord::DATEKEY, from, 1}, {"FAIRWAY1"}), std::logic_error);
+  EXPECT_THROW(data::Fields<ScoreRecord>({"NOSUCH"}), std::logic_error);
 }
 
 TEST_F(StoreTest, FieldsComeBackAsStored) {
@@ -477,11 +656,24 @@ TEST_F(BusyStoreTest, EachOperationOnABusyFileAsksTheHookAndGoesOnAfterRetry) {
          EXPECT_TRUE(players.previous());
          EXPECT_EQ(lastName(), "Baker");
        }},
-      {"skip", [&] { players.setFirst(PlayerRecord::NUMBERKEY); },
+      {"read of some fields",
+       {},
        [&] {
-         EXPECT_TRUE(players.skip(1));
-         EXPECT_TRUE(players.next());
-         EXPECT_EQ(lastName(), "Baker");
+         PlayerRecord from, into;
+         from.NUMBER = 2;
+         std::vector<std::string> read;
+         players.read({PlayerRecord::NUMBERKEY, from}, {"LASTNAME"}, into, [&](RecNo) {
+           read.push_back(into.LASTNAME.str());
+           return true;
+         });
+         EXPECT_EQ(read, (std::vector<std::string>{"Baker"}));
+       }},
+      {"sum",
+       {},
+       [&] {
+         const PlayerRecord from;
+         EXPECT_EQ(players.sum({PlayerRecord::NUMBERKEY, from}, {"NUMBER"}).of,
+                   (std::vector<std::int64_t>{3}));
        }},
       {"add",
        [&] {
@@ -530,20 +722,31 @@ TEST_F(BusyStoreTest, EachOperationOnABusyFileAsksTheHookAndGoesOnAfterRetry) {
   }
 }
 
-// A transaction takes every write lock when it starts; a file that is busy
-// then is named, and the hook is not asked: the one who runs the transaction
-// starts it again, with nothing held while he asks.
-TEST_F(BusyStoreTest, ATransactionNamesTheBusyFileAndLeavesTheAnswerToItsRunner) {
-  auto club = std::make_shared<data::Connection>(dir / "TEEUP.TXN", "TEEUP");
+// Players and rounds on one connection, as the club's files are.
+struct SharedFiles {
+  explicit SharedFiles(const std::filesystem::path& dir)
+      : club(std::make_shared<data::Connection>(dir / "TEEUP.TXN", "TEEUP")) {
+    for (data::RecordFileBase* f : all()) {
+      f->share(club);
+      EXPECT_TRUE(f->open(dir));
+    }
+  }
+  std::vector<data::RecordFileBase*> all() { return {&clubPlayers, &clubScores}; }
+
+  std::shared_ptr<data::Connection> club;
   PlayerRecord p;
   RecordFile<PlayerRecord> clubPlayers{p};
   ScoreRecord r;
   RecordFile<ScoreRecord> clubScores{r};
+};
+
+// A transaction takes every write lock when it starts; a file that is busy
+// then is named, and the hook is not asked: the one who runs the transaction
+// starts it again, with nothing held while he asks.
+TEST_F(BusyStoreTest, ATransactionNamesTheBusyFileAndLeavesTheAnswerToItsRunner) {
+  SharedFiles files(dir.path);
   int asked = 0;
-  for (data::RecordFileBase* f :
-       std::initializer_list<data::RecordFileBase*>{&clubPlayers, &clubScores}) {
-    f->share(club);
-    ASSERT_TRUE(f->open(dir.path));
+  for (data::RecordFileBase* f : files.all()) {
     f->onBusy([&](const data::FileError&) {
       ++asked;
       return true;
@@ -552,19 +755,48 @@ TEST_F(BusyStoreTest, ATransactionNamesTheBusyFileAndLeavesTheAnswerToItsRunner)
   testsupport::Outside other(dir / "SCORES.dat");
   other.exec("BEGIN EXCLUSIVE");
   try {
-    data::Transaction tx(*club);
+    data::Transaction tx(*files.club);
     ADD_FAILURE() << "the transaction began";
   } catch (const data::FileError& e) {
     EXPECT_EQ(e.code, data::FileLockedErr);
     EXPECT_EQ(e.label, "SCORES");
   }
-  EXPECT_EQ(club->depth(), 0);
+  EXPECT_EQ(files.club->depth(), 0);
   EXPECT_EQ(asked, 0);
   other.exec("COMMIT");
-  data::Transaction tx(*club);
-  p.NUMBER = 9;
-  EXPECT_TRUE(clubPlayers.add());
+  data::Transaction tx(*files.club);
+  files.p.NUMBER = 9;
+  EXPECT_TRUE(files.clubPlayers.add());
   tx.commit();
+}
+
+// A transaction over several files that wrote nothing (a recalculation that
+// found the figures as they stood) ends without writing: a commit would
+// write a super-journal and sync it.
+TEST_F(BusyStoreTest, ATransactionThatWroteNothingWritesNothing) {
+  SharedFiles files(dir.path);
+  files.p.NUMBER = 9;
+  ASSERT_TRUE(files.clubPlayers.add());
+
+  vfs.failNextWrite(SQLITE_IOERR_WRITE);
+  {
+    data::Transaction tx(*files.club);
+    ASSERT_TRUE(files.clubPlayers.get(data::RecNo{1}));
+    files.clubScores.records();
+    EXPECT_NO_THROW(tx.commit());
+  }
+  EXPECT_TRUE(vfs.armed()) << "something was written";
+
+  // One that writes does write.
+  data::Transaction tx(*files.club);
+  files.p.CITY = "Greenville";
+  EXPECT_THROW(
+      {
+        files.clubPlayers.put(data::RecNo{1});
+        tx.commit();
+      },
+      data::FileError);
+  EXPECT_FALSE(vfs.armed());
 }
 
 }  // namespace

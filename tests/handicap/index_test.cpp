@@ -67,6 +67,32 @@ TEST_F(HandicapIndex, FilesAlreadyOpenStayOpen) {
   EXPECT_FALSE(club.app.CONTROL.isOpen());
 }
 
+// A screen that stands on a round while it asks for figures finds the round
+// still in its buffer, and its list goes on from there: the rounds the rules
+// read are read beside them.
+TEST_F(HandicapIndex, RoundsAreReadBesideTheBufferAndTheListItStandsOn) {
+  club.addPlayer(Player, "M");
+  club.addRounds(Player, {20, 14, 18, 22, 16});
+  data::App& app = club.app;
+  app.SCORES.setFirst(data::ScoreRecord::DATEKEY);
+  ASSERT_TRUE(app.SCORES.next());
+  ASSERT_TRUE(app.SCORES.next());
+  const data::RecNo second = app.SCORES.pointer();
+  for (void (*procedure)(data::App&) : {recalculate, FIND20SC}) {
+    app.SCORES.setFirst(data::ScoreRecord::DATEKEY);
+    ASSERT_TRUE(app.SCORES.next());
+    ASSERT_EQ(app.SCO.PLAYERNO, Before);
+    const data::RecNo first = app.SCORES.pointer();
+    app.SCO.PLAYERNO = Player;  // whose figures FIND20SC gives
+    const std::string shown = app.SCORES.image();
+    procedure(app);
+    EXPECT_EQ(app.SCORES.image(), shown);
+    EXPECT_EQ(app.SCORES.pointer(), first);
+    ASSERT_TRUE(app.SCORES.next());
+    EXPECT_EQ(app.SCORES.pointer(), second);
+  }
+}
+
 TEST_F(HandicapIndex, SummaryOfThreeScoresFillsThreeEntriesAndBlanksTheRest) {
   club.addPlayer(Player, "M");
   club.addPosted(Player, {.differential = 12.3, .daysAgo = 1, .tourney = true, .total = 85});

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "data/store.h"
+#include "data/store_sqlite.h"
 
 namespace testsupport {
 namespace {

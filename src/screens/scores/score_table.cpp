@@ -25,6 +25,8 @@
 //   25   key line
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/filemgr.h"
 #include "data/round_buffers.h"
@@ -127,7 +129,6 @@ ScoreTable::ScoreTable(data::App& app, const TableKind& kind)
   files_.check(app.COURSES);
   files_.check(app.CONTROL);
   rules_ = handicap::clubRules(app);
-  totals_ = rules::RoundTotals(handicap::differentialField(rules_));
 
   win_.put(2, kind.titleCol, kind.title, platform::palette::Title);
   win_.put(2, 60, "Player Number:");
@@ -228,11 +229,49 @@ void ScoreTable::showChosen() {
   if (chosen_) handicap::noteIndexLeft(app_);
 }
 
+// Each sum the averages take, and the field of the rounds it adds up.
+struct Summand {
+  std::string_view field;
+  std::int64_t rules::RoundSums::*sum;
+};
+constexpr Summand Summands[] = {
+    {"OUT", &rules::RoundSums::out},
+    {"IN", &rules::RoundSums::in},
+    {"TOTAL", &rules::RoundSums::total},
+    {"GIR", &rules::RoundSums::greens},
+    {"PUTTS", &rules::RoundSums::putts},
+    {"DIF", &rules::RoundSums::drives},
+    {"DIFFERENTIAL", &rules::RoundSums::differentialTenths},
+    {"DIFPCT", &rules::RoundSums::drivesPercentTenths},
+    {"EAGLES", &rules::RoundSums::eagles},
+    {"BIRDIES", &rules::RoundSums::birdies},
+    {"PARS", &rules::RoundSums::pars},
+    {"BOGEYS", &rules::RoundSums::bogeys},
+    {"DBLBOGEYS", &rules::RoundSums::doubleBogeys},
+    {"OTHERS", &rules::RoundSums::others},
+};
+
+// The fields summed, the differential the one the club's rules post.
+const data::Fields<data::ScoreRecord>& summed(handicap::RuleSet rules) {
+  const auto make = [](std::string_view differential) {
+    std::vector<std::string_view> names;
+    for (const Summand& s : Summands)
+      names.push_back(s.field == "DIFFERENTIAL" ? differential : s.field);
+    return data::Fields<data::ScoreRecord>(names);
+  };
+  static const data::Fields<data::ScoreRecord> classic = make("DIFFERENTIAL");
+  static const data::Fields<data::ScoreRecord> world = make("WHSDIFF");
+  return rules == handicap::RuleSet::World ? world : classic;
+}
+
 // The sums of all the player's rounds as the file holds them now, with
-// those another copy of the program posted.
+// those another copy of the program posted, in one query.
 void ScoreTable::readTotals() {
-  totals_.clear();
-  handicap::forEachRound(app_, player_, [this](const data::ScoreRecord& s) { totals_.add(s); });
+  const data::ScoreRecord from = handicap::roundsOf(player_);
+  const data::Sums s = app_.SCORES.sum({data::ScoreRecord::DATEKEY, from, 1}, summed(rules_));
+  rules::RoundSums sums{.rounds = s.records};
+  for (std::size_t i = 0; i < std::size(Summands); ++i) sums.*Summands[i].sum = s.of[i];
+  totals_ = rules::RoundTotals(sums);
 }
 
 // Choosing a player: his handicaps afresh, his header, and the sums of all
