@@ -23,11 +23,14 @@ const data::Fields<data::ScoreRecord> Summary{"TOTAL", "DIFFERENTIAL", "WHSDIFF"
 }  // namespace
 
 void FIND20SC(data::App& app) {
+  lastTwentySummary(app, clubRules(app));
+}
+
+void lastTwentySummary(data::App& app, RuleSet rules) {
   data::FileScope files(app, "FIND20SC");
   app.X_R = {};
   if (!files.check(app.SCORES)) return;
 
-  const RuleSet rules = clubRules(app);
   int i = 0;
   readLatestRounds(app, app.SCO.PLAYERNO, UsgaRecentRounds, Summary,
                    [&](const data::ScoreRecord& s, data::RecNo) {

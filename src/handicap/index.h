@@ -6,6 +6,8 @@
 // for the call and closed again afterwards.
 #pragma once
 
+#include "handicap/rule_set.h"
+
 namespace data {
 struct App;
 }
@@ -18,6 +20,9 @@ void noteIndexLeft(data::App& app);
 
 // The last-20 summary of the handicap card into X_R, most recent first.
 void FIND20SC(data::App& app);
+// FIND20SC with the club's rules already known, for a report that gives the
+// summary of many players.
+void lastTwentySummary(data::App& app, RuleSet rules);
 
 // SCO.PAR3HOLES: the par-3 holes of the course in the COU buffer.
 void COUNTPAR(data::App& app);

@@ -29,6 +29,7 @@
 
 #include "data/filemgr.h"
 #include "handicap/index.h"
+#include "handicap/recalc.h"
 #include "platform/picture.h"
 #include "reports/player_run.h"
 #include "reports/print_parts.h"
@@ -140,10 +141,11 @@ void PLAHCARD(data::App& app) {
   };
   // The cards' pages start with the first card, so that a report without
   // cards ends after the cover.
-  report.player = [&app](ReportWriter& w) {
+  const handicap::RuleSet rules = handicap::clubRules(app);
+  report.player = [&app, rules](ReportWriter& w) {
     w.setPages({BodyLines, {}, {}});
     app.SCO.PLAYERNO = app.PLA.NUMBER;
-    handicap::FIND20SC(app);
+    handicap::lastTwentySummary(app, rules);
     w.block(card(app));
   };
   report.closing = [](ReportWriter& w) { w.raw("\r"); };
