@@ -330,7 +330,7 @@ struct TpcRecord {
 struct ConfigRecord {
   static constexpr const char* Label = "RP3CNFG";
   static constexpr const char* FileName = "RP3CNFG.dat";
-  static constexpr int Size = 157;
+  static constexpr int Size = 158;
   enum Key : int {};
   static const std::vector<KeyDef>& keys();
 
@@ -347,6 +347,9 @@ struct ConfigRecord {
   Str<15> USR2_LBL;
   Str<15> USR3_LBL;
   Str<15> USR4_LBL;
+  // The paper of a PDF copy where the locale names none: "L" for US Letter,
+  // anything else A4.
+  Str<1> PAPER;
 
   template <class V>
   void fields(V& v) {
@@ -363,6 +366,7 @@ struct ConfigRecord {
     v.field("USR2_LBL", USR2_LBL);
     v.field("USR3_LBL", USR3_LBL);
     v.field("USR4_LBL", USR4_LBL);
+    v.field("PAPER", PAPER);
   }
 };
 

@@ -13,6 +13,7 @@
 #include "reports/mapped_file.h"
 #include "reports/pdf.h"
 #include "reports/print_progress.h"
+#include "reports/printer_setup.h"
 #include "reports/readable_text.h"
 #include "reports/report_writer.h"
 #include "reports/writer_screen.h"
@@ -59,6 +60,12 @@ std::string GETCTLSTR(data::App& app, std::uint8_t code) {
 }
 
 namespace {
+
+// The paper of the printer set-up, for a PDF where the locale names none.
+PaperSize setUpPaper(data::App& app) {
+  readConfig(app);
+  return app.CFG.PAPER.str() == "L" ? PaperSize::Letter : PaperSize::A4;
+}
 
 // A disk file name that asks for a PDF: it ends in .pdf, in any case.
 bool isPdfName(const std::string& name) {
@@ -121,8 +128,8 @@ bool WRITE_FILE(data::App& app, const std::string& source, const std::string& de
   std::optional<PdfWriter> pdf;
   std::optional<ReadableText> readable;
   if (!printer && isPdfName(target)) {
-    pdf.emplace(disk,
-                PdfOptions{localePaper().value_or(PaperSize::A4), platform::cp437::toUtf8(title)});
+    pdf.emplace(
+        disk, PdfOptions{localePaper().value_or(setUpPaper(app)), platform::cp437::toUtf8(title)});
   } else if (!printer && textOnly) {
     readable.emplace(disk);
   }

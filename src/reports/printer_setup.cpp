@@ -8,6 +8,9 @@
 //   11    3   "F4" "Lookup"
 #include "reports/printer_setup.h"
 
+#include <cctype>
+#include <iterator>
+
 #include "platform/keys.h"
 #include "ui/bind.h"
 #include "ui/browse.h"
@@ -120,6 +123,7 @@ void UPDCNFG(data::App& app) {
   win.put(2, 14, "Setup Printer/Port", platform::palette::Title);
   platform::drawLabels(win, {{4, 3, "Printer"}, {4, 12, "Model"}, {4, 31, "Port"}});
   platform::drawLabels(win, {{11, 3, "F4"}, {11, 6, "Lookup"}});
+  platform::drawLabels(win, {{9, 3, "PDF paper:"}, {9, 17, "(A = A4, L = US Letter)"}});
 
   ui::Form::Spec spec{"UPDCNFG", 10, 8};
   // Record 1 is the one every print reads: a first save that another
@@ -169,8 +173,20 @@ void UPDCNFG(data::App& app) {
     });
     f.setSkipped(modelField + 1, i > 0 && model.blank());
   }
+  // The paper of a PDF copy, where the locale names none: A4 unless L.
+  f.entry(9, 14, ui::bind(app.CFG.PAPER), [&app] {
+    const char c = static_cast<char>(std::toupper(
+        static_cast<unsigned char>(app.CFG.PAPER.blank() ? 'A' : app.CFG.PAPER.str().front())));
+    if (c != 'A' && c != 'L') {
+      app.con.beep();
+      return Outcome::stay();
+    }
+    app.CFG.PAPER = std::string(1, c);
+    return Outcome::next();
+  });
   form.onKey({key::F4}, [&app, &f](int) {
     const int field = f.current();
+    if (field >= 2 * static_cast<int>(std::size(Letters))) return Outcome::stay();
     const char letter = Letters[field / 2];
     if (field % 2 == 0) {
       data::Str<20>& model = printerModel(app.CFG, letter);

@@ -280,8 +280,8 @@ TEST_F(BusyFileTest, ThePrinterChoiceReadsItsFilesAgainOnRetry) {
          club.term.keys({key::Enter, key::Enter});
        },  // printer A, its port
        [&] {
-         club.term.keys({key::Enter, key::Enter, key::Enter});
-       },  // B, C, D blank: saved
+         club.term.keys({key::Enter, key::Enter, key::Enter, key::Enter});
+       },  // B, C, D blank, the paper: saved
        [&] { reports::UPDCNFG(app); }},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -163,6 +164,25 @@ TEST_F(PrintPathTest, ADiskFileNamedPdfGetsAPdf) {
   const std::string pdf = testsupport::readFile(club.dir / "Copy.PDF");
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
   EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
+}
+
+// Where the locale names no paper, the printer set-up's does.
+TEST_F(PrintPathTest, APdfTakesThePaperOfTheSetUpWhereTheLocaleNamesNone) {
+  configure();
+  ASSERT_TRUE(app.RP3CNFG.get(data::RecNo{1}));
+  app.CFG.PAPER = "L";
+  ASSERT_TRUE(app.RP3CNFG.put(1));
+  const std::string kept = std::getenv("LC_ALL") != nullptr ? std::getenv("LC_ALL") : "";
+  ::setenv("LC_ALL", "C", 1);
+  club.term.keys({key::Right, key::Right, key::Enter});  // Disk
+  club.term.type("letter.pdf").keys({key::Enter, key::Enter}).pause(1).key(key::Esc);
+  ROUTE_FILE(app, "VOR1234.TMP");
+  if (kept.empty())
+    ::unsetenv("LC_ALL");
+  else
+    ::setenv("LC_ALL", kept.c_str(), 1);
+  const std::string pdf = testsupport::readFile(club.dir / "letter.pdf");
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos) << "US Letter";
 }
 
 TEST_F(PrintPathTest, ADiskCopyCarriesTheControlStringsOfThePrinterChosen) {
@@ -383,7 +403,8 @@ TEST_F(PrintPathTest, TheSetUpAddsRecordOneAndLooksNamesUp) {
   club.term.type("HP LaserJet PCL").key(key::Enter);    // C
   club.term.type("LPT9").key(key::Enter);               // not a port: the list
   club.term.keys({key::End, key::Enter});               // LPT3
-  club.term.key(key::Enter);                            // D blank: saved
+  club.term.key(key::Enter);                            // D blank
+  club.term.type("l").key(key::Enter);                  // US Letter: saved
   UPDCNFG(app);
   EXPECT_EQ(club.term.beeps(), 1);
   EXPECT_EQ(app.RP3CNFG.records(), 1);
@@ -394,6 +415,7 @@ TEST_F(PrintPathTest, TheSetUpAddsRecordOneAndLooksNamesUp) {
   EXPECT_TRUE(c.PORTB.blank());
   EXPECT_EQ(c.PNTRC.str(), "HP LaserJet PCL");
   EXPECT_EQ(c.PORTC.str(), "LPT3");
+  EXPECT_EQ(c.PAPER.str(), "L");
 }
 
 }  // namespace
