@@ -250,18 +250,22 @@ struct ScoreRecord {
 struct ControlRecord {
   static constexpr const char* Label = "CONTROL";
   static constexpr const char* FileName = "CONTROL.dat";
-  static constexpr int Size = 11;
+  static constexpr int Size = 12;
   enum Key : int {};
   static const std::vector<KeyDef>& keys();
 
   // The values of RULES.
   static constexpr std::uint8_t ClassicRules = 0;
   static constexpr std::uint8_t WorldRules = 1;
+  // The values of PRINTEDINDEX.
+  static constexpr std::uint8_t AsStored = 0;
+  static constexpr std::uint8_t AsGolfersRead = 1;
 
   std::uint8_t ROUNDSREQ = 0;
   std::uint8_t SCORESUSED = 0;
   double PERCENT = 0;
   std::uint8_t RULES = ClassicRules;
+  std::uint8_t PRINTEDINDEX = AsStored;
 
   template <class V>
   void fields(V& v) {
@@ -269,6 +273,7 @@ struct ControlRecord {
     v.field("SCORESUSED", SCORESUSED);
     v.field("PERCENT", PERCENT);
     v.field("RULES", RULES);
+    v.field("PRINTEDINDEX", PRINTEDINDEX);
   }
 };
 

@@ -100,12 +100,12 @@ std::vector<CourseLine> readCourses(data::App& app) {
 // PLASR_CH: a resort line at each new resort and a line per course with the
 // course handicap of the index in GLO.NEWINDEX by the club's rules.
 void PLASR_CH(data::App& app, ReportWriter& w, const std::vector<CourseLine>& courses,
-              handicap::RuleSet rules) {
+              handicap::RuleSet rules, const PrintedFigures& figures) {
   w.breakPages(breaks(app, w, kCourseHcpInner));
   for (const CourseLine& c : courses) {
     if (!c.resortLine.empty()) printBlock(w, {c.resortLine});
     const int ch = handicap::courseHandicap(rules, app.GLO.NEWINDEX, c.tees);
-    printBlock(w, {Line(c.line).at(72, pic::CourseHcp.format(ch)).str()});
+    printBlock(w, {Line(c.line).at(72, figures.courseHcp(ch)).str()});
   }
 }
 
@@ -117,13 +117,14 @@ std::string numberFromColumnOne(std::int16_t number) {
   return text;
 }
 
-std::vector<std::string> courseHcpPlayer(const data::PlayerRecord& p) {
+std::vector<std::string> courseHcpPlayer(const data::PlayerRecord& p,
+                                         const PrintedFigures& figures) {
   return {
       "",
       Line()
           .at(1, numberFromColumnOne(p.NUMBER))
           .at(5, platform::padOrCut(p.NAME.str(), 29))
-          .at(35, pic::Index.format(p.HCPINDEX))
+          .at(35, figures.index(p.HCPINDEX))
           .str(),
       Line()
           .at(3, "Resort/Course             Tee Color     Par  Yards  Rating  Slope  COURSE HCP")
@@ -150,7 +151,7 @@ void analysisFooter(data::App& app, ReportWriter& w) {
 const Frame kAnalysisOuter = {4, 2, analysisTitle, analysisFooter};
 const Frame kAnalysisInner = {2, 2, analysisInnerTitle, analysisFooter};
 
-std::vector<std::string> analysisPlayer(data::App& app) {
+std::vector<std::string> analysisPlayer(data::App& app, const PrintedFigures& figures) {
   const data::PlayerRecord& p = app.PLA;
   const std::string side(1, box::Vertical);
   return {
@@ -158,14 +159,14 @@ std::vector<std::string> analysisPlayer(data::App& app) {
       Line().add(app.TOK.EMP_BEG.str()).at(45, box::TopLeft + rule(31) + box::TopRight).str(),
       Line()
           .at(2, "Current U.S.G.A. Handicap Index")
-          .at(34, pic::Index.format(p.HCPINDEX))
+          .at(34, figures.index(p.HCPINDEX))
           .at(45, side)
           .at(47, platform::padOrCut(p.NAME.str(), 29))
           .at(77, side)
           .str(),
       Line()
           .at(13, "Trend Handicap Index")
-          .at(34, pic::Index.format(p.TRENDINDEX))
+          .at(34, figures.index(p.TRENDINDEX))
           .at(45, box::BottomLeft + rule(31) + box::BottomRight)
           .add(app.TOK.EMP_END.str())
           .str(),
@@ -184,10 +185,11 @@ struct CourseInfo {
 // report.
 class Lookups {
  public:
-  explicit Lookups(data::App& app) : app_(app), rules_(handicap::clubRules(app)) {}
+  explicit Lookups(data::App& app) : app_(app), rules_(handicap::clubRules(app)), figures_(app) {}
 
   // The club's rules, which the course handicaps follow.
   handicap::RuleSet rules() const { return rules_; }
+  const PrintedFigures& figures() const { return figures_; }
 
   const std::string& resort(std::int16_t number) {
     auto [it, added] = resorts_.try_emplace(number);
@@ -211,6 +213,7 @@ class Lookups {
  private:
   data::App& app_;
   handicap::RuleSet rules_;
+  PrintedFigures figures_;
   std::unordered_map<std::int16_t, std::string> resorts_;
   std::unordered_map<std::uint32_t, CourseInfo> courses_;
 };
@@ -220,8 +223,8 @@ int roundCol(int h) {
   return h <= 9 ? 11 + 3 * (h - 1) : 43 + 3 * (h - 10);
 }
 
-std::vector<std::string> courseHeader(data::App& app, const CourseInfo& c,
-                                      handicap::RuleSet rules) {
+std::vector<std::string> courseHeader(data::App& app, const CourseInfo& c, handicap::RuleSet rules,
+                                      const PrintedFigures& figures) {
   const data::PlayerRecord& p = app.PLA;
   Line underlines;
   for (int h = 1; h <= Holes; ++h) {
@@ -242,13 +245,13 @@ std::vector<std::string> courseHeader(data::App& app, const CourseInfo& c,
           .str(),
       Line()
           .at(6, "Index:")
-          .at(12, pic::Index.format(p.HCPINDEX))
+          .at(12, figures.index(p.HCPINDEX))
           .at(20, "Course HCP:")
-          .at(32, pic::CourseHcp.format(handicap::courseHandicap(rules, p.HCPINDEX, c.tees)))
+          .at(32, figures.courseHcp(handicap::courseHandicap(rules, p.HCPINDEX, c.tees)))
           .at(38, "Trend Index:")
-          .at(50, pic::Index.format(p.TRENDINDEX))
+          .at(50, figures.index(p.TRENDINDEX))
           .at(57, "Course Trend HCP:")
-          .at(75, pic::CourseHcp.format(handicap::courseHandicap(rules, p.TRENDINDEX, c.tees)))
+          .at(75, figures.courseHcp(handicap::courseHandicap(rules, p.TRENDINDEX, c.tees)))
           .str(),
       "     Hole: 1  2  3  4  5  6  7  8  9 FR9  10 11 12 13 14 15 16 17 18 BK9  TOT",
       underlines.str(),
@@ -382,7 +385,8 @@ void SCORP(data::App& app, ReportWriter& w, Lookups& lookups) {
       resort = s.RESORTNO;
       course = s.COURSENO;
       if (newResort) printBlock(w, {lookups.resort(resort)});
-      printBlock(w, courseHeader(app, lookups.course(resort, course), lookups.rules()));
+      printBlock(
+          w, courseHeader(app, lookups.course(resort, course), lookups.rules(), lookups.figures()));
       sums = CourseSums();
       inCourse = true;
     }
@@ -400,16 +404,17 @@ void PLAHR_CH(data::App& app) {
   files.check(app.RESORTS);
   const std::vector<CourseLine> courses = readCourses(app);
   const handicap::RuleSet rules = handicap::clubRules(app);
+  const PrintedFigures figures(app);
   const Frame& f = kCourseHcpOuter;
   runPlayerReport(
       app, {
                .opening = [&app, &f](ReportWriter& w) { w.startPages(59, breaks(app, w, f)); },
                .player =
-                   [&app, &f, &courses, rules](ReportWriter& w) {
+                   [&app, &f, &courses, rules, &figures](ReportWriter& w) {
                      w.breakPages(breaks(app, w, f));
-                     printBlock(w, courseHcpPlayer(app.PLA));
+                     printBlock(w, courseHcpPlayer(app.PLA, figures));
                      app.GLO.NEWINDEX = app.PLA.HCPINDEX;
-                     PLASR_CH(app, w, courses, rules);
+                     PLASR_CH(app, w, courses, rules, figures);
                    },
                .closing =
                    [&app, &f](ReportWriter& w) {
@@ -438,7 +443,7 @@ void SCORP_A(data::App& app) {
                      w.breakPages(breaks(app, w, f));
                      if (!first) w.nextPage(closing);
                      first = false;
-                     printBlock(w, analysisPlayer(app));
+                     printBlock(w, analysisPlayer(app, lookups.figures()));
                      app.SCO.PLAYERNO = app.PLA.NUMBER;
                      SCORP(app, w, lookups);
                    },

@@ -7,7 +7,8 @@
 //   two pairs of headings: "U.S.G.A." / "Handicap Index" over 16 dashes
 //   (7 and 45), "Course" / "Handicap" over 8 dashes (27 and 65)
 //   a line per record: low (8) "to" (14) high (17) course handicap (30),
-//   and the right column at 46, 52, 55, 68, every value negated
+//   and the right column at 46, 52, 55, 68, every value negated as stored
+//   or as golfers read them, as the control record has it
 //   the instructions, then a form feed
 #include "reports/course_hcp_table.h"
 
@@ -25,6 +26,7 @@
 #include "platform/date.h"
 #include "platform/picture.h"
 #include "platform/turning_bar.h"
+#include "reports/print_parts.h"
 #include "reports/report_writer.h"
 #include "reports/route_file.h"
 #include "rules/classic.h"
@@ -66,12 +68,14 @@ std::string printedDate(std::int32_t day) {
                             11);
 }
 
-// A column of a printed line: low "to" high and the course handicap, negated.
-void column(reports::Line& line, int col, double low, double high, int c) {
-  line.at(col, platform::pictures::Index.format(static_cast<double>(-tenthsOf(low)) / 10))
+// A column of a printed line: low "to" high and the course handicap, each
+// printed from its stored, negated value.
+void column(reports::Line& line, const PrintedFigures& figures, int col, double low, double high,
+            int c) {
+  line.at(col, figures.index(static_cast<double>(-tenthsOf(low)) / 10))
       .at(col + 6, "to")
-      .at(col + 9, platform::pictures::Index.format(static_cast<double>(-tenthsOf(high)) / 10))
-      .at(col + 22, platform::pictures::CourseHcp.format(-c));
+      .at(col + 9, figures.index(static_cast<double>(-tenthsOf(high)) / 10))
+      .at(col + 22, figures.courseHcp(-c));
 }
 
 std::vector<std::string> header(data::App& app, const std::string& resort, bool men) {
@@ -189,6 +193,7 @@ bool TPCCOU_S(data::App& app) {
   const std::string resort =
       data::readResort(app, app.COU.RESORTNO) ? app.RES.NAME.str() : std::string();
 
+  const PrintedFigures figures(app);
   reports::ReportWriter w(app);
   if (!w.ok()) return false;
   std::string section;
@@ -206,8 +211,8 @@ bool TPCCOU_S(data::App& app) {
       w.block(header(app, resort, section == "M"));
     }
     reports::Line line;
-    column(line, 8, r.LOWINDEX1, r.HIGHINDEX1, r.COURSEHCP1);
-    if (hasRightColumn(r)) column(line, 46, r.LOWINDEX2, r.HIGHINDEX2, r.COURSEHCP2);
+    column(line, figures, 8, r.LOWINDEX1, r.HIGHINDEX1, r.COURSEHCP1);
+    if (hasRightColumn(r)) column(line, figures, 46, r.LOWINDEX2, r.HIGHINDEX2, r.COURSEHCP2);
     w.block({line.str()});
   }
   endSection();

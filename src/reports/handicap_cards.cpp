@@ -80,7 +80,7 @@ std::string framed(Line line) {
   return line.at(80, std::string(1, box::Vertical)).str();
 }
 
-std::vector<std::string> card(data::App& app) {
+std::vector<std::string> card(data::App& app, const PrintedFigures& figures) {
   const data::PlayerRecord& p = app.PLA;
   const data::ReportWork& x = app.X_R;
   const std::string name = p.FIRSTNAME.str() + " " + p.LASTNAME.str();
@@ -98,14 +98,12 @@ std::vector<std::string> card(data::App& app) {
                              .at(11, printedToday(app))
                              .endingAt(76, "Rules and Regulations of the")));
   lines.push_back(framed(inner()));
-  lines.push_back(
-      framed(inner().at(3, "USGA Handicap Index:").at(25, pictures::Index.format(p.HCPINDEX))));
+  lines.push_back(framed(inner().at(3, "USGA Handicap Index:").at(25, figures.index(p.HCPINDEX))));
   lines.push_back(framed(inner()
                              .at(7, "Home Course HCP:")
-                             .at(25, pictures::CourseHcp.format(p.COURSEHCP))
+                             .at(25, figures.courseHcp(p.COURSEHCP))
                              .endingAt(77, "United States Golf Association")));
-  lines.push_back(
-      framed(inner().at(4, "League Trend Index:").at(25, pictures::Index.format(p.TRENDINDEX))));
+  lines.push_back(framed(inner().at(4, "League Trend Index:").at(25, figures.index(p.TRENDINDEX))));
   lines.push_back(framed(inner().at(61, "by")));
   lines.push_back(framed(inner().at(4, "Last Twenty Scores & Differentials:")));
   lines.push_back(framed(
@@ -142,11 +140,12 @@ void PLAHCARD(data::App& app) {
   // The cards' pages start with the first card, so that a report without
   // cards ends after the cover.
   const handicap::RuleSet rules = handicap::clubRules(app);
-  report.player = [&app, rules](ReportWriter& w) {
+  const PrintedFigures figures(app);
+  report.player = [&app, rules, &figures](ReportWriter& w) {
     w.setPages({BodyLines, {}, {}});
     app.SCO.PLAYERNO = app.PLA.NUMBER;
     handicap::lastTwentySummary(app, rules);
-    w.block(card(app));
+    w.block(card(app, figures));
   };
   report.closing = [](ReportWriter& w) { w.raw("\r"); };
   runPlayerReport(app, report);

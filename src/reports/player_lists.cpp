@@ -40,10 +40,6 @@ void listingPages(ReportWriter& w, std::vector<std::string> header,
       {BodyLines, [&w, header = std::move(header)] { w.block(header); }, std::move(pageFooter)});
 }
 
-std::string index(const data::Dec<3, 1>& v) {
-  return pictures::Index.format(v);
-}
-
 }  // namespace
 
 void PLALST(data::App& app) {
@@ -58,14 +54,15 @@ void PLALST(data::App& app) {
              rule(13)},
         [&app, &w] { footer(app, w, box::Horizontal, 31); });
   };
-  report.player = [&app](ReportWriter& w) {
+  const PrintedFigures figures(app);
+  report.player = [&app, &figures](ReportWriter& w) {
     const data::PlayerRecord& p = app.PLA;
     const std::string name = p.FIRSTNAME.blank() ? p.LASTNAME.str() : p.NAME.str();
     w.block({Line()
                  .at(1, pictures::PlayerNumber.format(p.NUMBER))
                  .at(6, platform::padOrCut(name, 29))
-                 .at(37, index(p.HCPINDEX))
-                 .at(44, index(p.TRENDINDEX))
+                 .at(37, figures.index(p.HCPINDEX))
+                 .at(44, figures.index(p.TRENDINDEX))
                  .at(50, pictures::Phone.format(p.HOMEPHONE.str()))
                  .at(64, pictures::Phone.format(p.WORKPHONE.str()))
                  .str()});
@@ -85,7 +82,8 @@ void PLAYRLST(data::App& app) {
                   rule(80, box::DoubleHorizontal) + app.TOK.EMP_END.str()},
                  [&app, &w] { footer(app, w, box::DoubleHorizontal, 30); });
   };
-  report.player = [&app](ReportWriter& w) {
+  const PrintedFigures figures(app);
+  report.player = [&app, &figures](ReportWriter& w) {
     const data::PlayerRecord& p = app.PLA;
     std::string address = p.ADDRESS1.str() + "; " + p.ADDRESS2.str();
     w.block(
@@ -93,12 +91,12 @@ void PLAYRLST(data::App& app) {
              .at(1, pictures::PlayerNumber.format(p.NUMBER))
              .at(7, platform::padOrCut(p.NAME.str(), 29))
              .at(56, pictures::Phone.format(p.HOMEPHONE.str()))
-             .at(73, index(p.HCPINDEX))
+             .at(73, figures.index(p.HCPINDEX))
              .str(),
          Line()
              .at(7, platform::padOrCut(address, 45))
              .at(56, pictures::Phone.format(p.WORKPHONE.str()))
-             .at(73, index(p.TRENDINDEX))
+             .at(73, figures.index(p.TRENDINDEX))
              .str(),
          Line()
              .at(7, platform::padOrCut(p.CITY.str(), 15))

@@ -1,6 +1,7 @@
 // Pieces the player reports print alike: the box characters of code page
 // 437, rules, the date of printing, the product name and the line of the page
-// footers, and blocks printed without trailing blanks.
+// footers, blocks printed without trailing blanks, and indexes and course
+// handicaps as the club prints them.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "data/app.h"
+#include "data/filemgr.h"
 #include "platform/date.h"
 #include "platform/report_file.h"
 #include "reports/report_writer.h"
@@ -64,5 +66,33 @@ inline void printBlock(ReportWriter& w, std::vector<std::string> lines) {
   for (std::string& l : lines) l.erase(l.find_last_not_of(' ') + 1);
   w.block(lines);
 }
+
+// Indexes and course handicaps as the club's control record has the reports
+// print them: as stored, a 12.5 player at -12.5 and a plus 1.5 at 1.5, or as
+// golfers read them, 12.5 and +1.5. Read once as a report starts.
+class PrintedFigures {
+ public:
+  explicit PrintedFigures(data::App& app) {
+    data::FileScope files(app, "PRINTEDINDEX");
+    if (!files.check(app.CONTROL)) return;
+    const data::ControlRecord kept = app.CON;
+    golfers_ = app.CONTROL.get(data::RecNo{1}) &&
+               app.CON.PRINTEDINDEX == data::ControlRecord::AsGolfersRead;
+    app.CON = kept;
+  }
+  std::string index(double stored) const { return printed(platform::pictures::Index, stored); }
+  std::string courseHcp(double stored) const {
+    return printed(platform::pictures::CourseHcp, stored);
+  }
+
+ private:
+  std::string printed(const platform::Picture& picture, double stored) const {
+    if (!golfers_) return picture.format(stored);
+    std::string s = picture.format(-stored);
+    if (const std::size_t minus = s.find('-'); minus != std::string::npos) s[minus] = '+';
+    return s;
+  }
+  bool golfers_ = false;
+};
 
 }  // namespace reports

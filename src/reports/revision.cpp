@@ -98,31 +98,25 @@ bool figuresDiffer(const data::PlayerRecord& a, const data::PlayerRecord& b) {
          a.TRENDCHCP.units() != b.TRENDCHCP.units();
 }
 
-std::string index(const data::Dec<3, 1>& v) {
-  return pictures::Index.format(v);
-}
-std::string courseHcp(const data::Dec<3, 0>& v) {
-  return pictures::CourseHcp.format(v);
-}
 const char* reduced(std::uint8_t mark) {
   return mark == 1 ? "Yes" : "No";
 }
 
-std::string detail(const Revised& r) {
+std::string detail(const Revised& r, const PrintedFigures& figures) {
   const data::PlayerRecord& a = r.before;
   const data::PlayerRecord& b = r.after;
   const std::string name = b.FIRSTNAME.blank() ? b.LASTNAME.str() : b.NAME.str();
   return Line()
       .at(1, pictures::PlayerNumber.format(b.NUMBER))
       .at(6, platform::padOrCut(name, 22))
-      .at(29, index(a.HCPINDEX))
-      .at(35, index(b.HCPINDEX))
-      .at(42, index(a.TRENDINDEX))
-      .at(48, index(b.TRENDINDEX))
-      .at(55, courseHcp(a.COURSEHCP))
-      .at(59, courseHcp(b.COURSEHCP))
-      .at(64, courseHcp(a.TRENDCHCP))
-      .at(68, courseHcp(b.TRENDCHCP))
+      .at(29, figures.index(a.HCPINDEX))
+      .at(35, figures.index(b.HCPINDEX))
+      .at(42, figures.index(a.TRENDINDEX))
+      .at(48, figures.index(b.TRENDINDEX))
+      .at(55, figures.courseHcp(a.COURSEHCP))
+      .at(59, figures.courseHcp(b.COURSEHCP))
+      .at(64, figures.courseHcp(a.TRENDCHCP))
+      .at(68, figures.courseHcp(b.TRENDCHCP))
       .at(73, reduced(a.REDUCED))
       .at(77, reduced(b.REDUCED))
       .str();
@@ -222,6 +216,7 @@ Revision reviseHandicaps(data::App& app) {
 }
 
 void printRevisionList(data::App& app, const Revision& run) {
+  const PrintedFigures figures(app);
   ReportWriter w(app);
   if (!w.ok()) return;
   w.setPages({BodyLines, [&app, &w] { w.block(header(app)); },
@@ -229,7 +224,7 @@ void printRevisionList(data::App& app, const Revision& run) {
                 w.block({rule(80), footerLine(app, 31, 72)});
               }});
   for (const Revised& r : run.changed) {
-    w.block({detail(r)});
+    w.block({detail(r, figures)});
     if (w.cancelled()) return;
   }
   Line total;

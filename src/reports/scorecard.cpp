@@ -159,7 +159,8 @@ std::vector<std::string> header(data::App& app, const Card& card) {
 }
 
 // The player's lines, his course handicaps on the course in COU by the rules.
-std::vector<std::string> playerLines(data::App& app, handicap::RuleSet rules) {
+std::vector<std::string> playerLines(data::App& app, handicap::RuleSet rules,
+                                     const PrintedFigures& figures) {
   const data::PlayerRecord& p = app.PLA;
   const int ch = handicap::courseHandicap(rules, p.HCPINDEX, app.COU);
   const std::array<int, 18> counts = strokesPerHole(app.COU, ch);
@@ -172,15 +173,15 @@ std::vector<std::string> playerLines(data::App& app, handicap::RuleSet rules) {
   }
   first.put(LabelCol, p.FIRSTNAME.str())
       .put(27, "U")
-      .put(28, pic::Index.format(p.HCPINDEX))
-      .put(35, pic::CourseHcp.format(ch))
+      .put(28, figures.index(p.HCPINDEX))
+      .put(35, figures.courseHcp(ch))
       .put(OutCell, strokes(front, 4))
       .put(InCell, strokes(back, 4))
       .put(TotCell, strokes(front + back, 4));
   second.put(LabelCol, p.LASTNAME.str())
       .put(27, "T")
-      .put(28, pic::Index.format(p.TRENDINDEX))
-      .put(35, pic::CourseHcp.format(handicap::courseHandicap(rules, p.TRENDINDEX, app.COU)));
+      .put(28, figures.index(p.TRENDINDEX))
+      .put(35, figures.courseHcp(handicap::courseHandicap(rules, p.TRENDINDEX, app.COU)));
   return {first.str(), second.str(), gridBottom()};
 }
 
@@ -238,10 +239,12 @@ void PLASCARD(data::App& app) {
   card.backPar = c.TOTALPAR - card.frontPar;
 
   const handicap::RuleSet rules = handicap::clubRules(app);
+  const PrintedFigures figures(app);
   runPlayerReport(
       app, {
                .opening = [&app, &card](ReportWriter& w) { printBlock(w, header(app, card)); },
-               .player = [&app, rules](ReportWriter& w) { printBlock(w, playerLines(app, rules)); },
+               .player = [&app, rules, &figures](
+                             ReportWriter& w) { printBlock(w, playerLines(app, rules, figures)); },
                .closing =
                    [&app](ReportWriter& w) {
                      printBlock(w, closingLines());

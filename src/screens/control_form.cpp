@@ -10,6 +10,8 @@
 //   13    3   "Handicap Rules"
 //   14    3   "Rules:", entry (10, C or W), the rules' name (12, 21), the
 //             choices (36)
+//   16    3   "Printed indexes:", entry (20, S or G), the choice's name (22,
+//             20), the choices (43)
 #include "screens/control_form.h"
 
 #include <cctype>
@@ -36,30 +38,30 @@ const platform::Picture kPercent = platform::Picture::number(6, 2, false);
 
 constexpr data::RecNo ControlRecord = 1;
 
-// The rules as the field shows them: their letter.
-constexpr char ClassicLetter = 'C';
-constexpr char WorldLetter = 'W';
-
-platform::Binding bindRules(std::uint8_t& rules) {
+// A field of two choices, each shown and typed as its letter: `first` for
+// the value 0, `second` for the value 1.
+platform::Binding bindChoice(std::uint8_t& value, char first, char second) {
   platform::Binding b;
   b.width = 1;
-  b.show = [&rules] {
-    return std::string(1, rules == data::ControlRecord::WorldRules ? WorldLetter : ClassicLetter);
-  };
-  b.store = [&rules](std::string_view typed) {
+  b.show = [&value, first, second] { return std::string(1, value == 1 ? second : first); };
+  b.store = [&value, first, second](std::string_view typed) {
     const char c = typed.empty() ? ' ' : static_cast<char>(std::toupper(typed.front()));
-    if (c != ClassicLetter && c != WorldLetter) return false;
-    rules = c == WorldLetter ? data::ControlRecord::WorldRules : data::ControlRecord::ClassicRules;
+    if (c != first && c != second) return false;
+    value = c == second ? 1 : 0;
     return true;
   };
-  b.accepts = [](int ch) {
-    return std::toupper(ch) == ClassicLetter || std::toupper(ch) == WorldLetter;
+  b.accepts = [first, second](int ch) {
+    return std::toupper(ch) == first || std::toupper(ch) == second;
   };
   return b;
 }
 
 const char* rulesName(std::uint8_t rules) {
   return rules == data::ControlRecord::WorldRules ? "World Handicap System" : "Classic USGA rules";
+}
+
+const char* printedIndexName(std::uint8_t printed) {
+  return printed == data::ControlRecord::AsGolfersRead ? "As golfers read them" : "As stored";
 }
 
 // Every player's number, in number order.
@@ -111,7 +113,7 @@ void CONFE_H(data::App& app) {
   if (!exists) app.CONTROL.clear();
   app.GLO.ACTION = exists ? data::action::Change : data::action::Add;
 
-  platform::Window win(app.con.screen(), 5, 10, 15, 61, platform::Frame::Double,
+  platform::Window win(app.con.screen(), 5, 10, 17, 61, platform::Frame::Double,
                        platform::palette::Window);
   win.put(2, 15, "Fairway Scorebook Control Defaults", platform::palette::Title);
   platform::drawLabels(win, {{6, 3, "Trend Handicapping"},
@@ -121,7 +123,9 @@ void CONFE_H(data::App& app) {
                              {9, 54, "%"},
                              {13, 3, "Handicap Rules"},
                              {14, 3, "Rules:"},
-                             {14, 36, "(C = Classic, W = World)"}});
+                             {14, 36, "(C = Classic, W = World)"},
+                             {16, 3, "Printed indexes:"},
+                             {16, 43, "(S or G)"}});
   const std::uint8_t openedRules = app.CON.RULES;
 
   ui::Form::Spec spec{"CONFE_H", 11, 17};
@@ -141,8 +145,11 @@ void CONFE_H(data::App& app) {
     return Outcome::next();
   });
   f.entry(9, 48, ui::bind(app.CON.PERCENT, kPercent));
-  f.entry(14, 10, bindRules(app.CON.RULES));
+  f.entry(14, 10, bindChoice(app.CON.RULES, 'C', 'W'));
   f.display(14, 12, [&app] { return platform::padOrCut(rulesName(app.CON.RULES), 21); });
+  f.entry(16, 20, bindChoice(app.CON.PRINTEDINDEX, 'S', 'G'));
+  f.display(16, 22,
+            [&app] { return platform::padOrCut(printedIndexName(app.CON.PRINTEDINDEX), 20); });
   // A deletion asked for by the caller is refused as the form opens, in
   // place of its mode's message.
   f.onRefresh([&app, &deletionRefused] {

@@ -98,8 +98,11 @@ TEST(Layout, Score) {
 }
 
 TEST(Layout, ControlAndCourseHandicapTable) {
-  expectLayout<data::ControlRecord>(
-      {{"ROUNDSREQ", 0, 1}, {"SCORESUSED", 1, 1}, {"PERCENT", 2, 8}, {"RULES", 10, 1}});
+  expectLayout<data::ControlRecord>({{"ROUNDSREQ", 0, 1},
+                                     {"SCORESUSED", 1, 1},
+                                     {"PERCENT", 2, 8},
+                                     {"RULES", 10, 1},
+                                     {"PRINTEDINDEX", 11, 1}});
   expectLayout<data::ConditionsRecord>(
       {{"DATE", 0, 4}, {"RESORTNO", 4, 2}, {"COURSENAME", 6, 25}, {"PCC", 31, 2}});
   expectLayout<data::TpcRecord>({{"SEX", 0, 1},

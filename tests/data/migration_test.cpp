@@ -63,7 +63,8 @@ struct OldClub {
       testsupport::Outside control(dir / "CONTROL.dat");
       control.exec(
           "INSERT INTO CONTROL (RECNO, ROUNDSREQ, SCORESUSED, PERCENT) VALUES (1, 20, 10, 96.0)");
-      control.exec("ALTER TABLE CONTROL DROP COLUMN RULES");
+      for (const char* column : {"PRINTEDINDEX", "RULES"})
+        control.exec(std::string("ALTER TABLE CONTROL DROP COLUMN ") + column);
     }
     fs::remove(dir / data::ConditionsRecord::FileName);
   }
@@ -116,6 +117,7 @@ TEST(OldClub, ItsFilesGainTheNewColumnsAtTheirEndAndKeepWhatTheyHeld) {
     ASSERT_TRUE(app.CONTROL.get(data::RecNo{1}));
     EXPECT_EQ(app.CON.ROUNDSREQ, 20);
     EXPECT_EQ(app.CON.RULES, data::ControlRecord::ClassicRules);
+    EXPECT_EQ(app.CON.PRINTEDINDEX, data::ControlRecord::AsStored);
     EXPECT_EQ(app.PLAYCOND.records(), 0);
 
     // What the new columns take is kept like any other field.
@@ -134,7 +136,10 @@ TEST(OldClub, ItsFilesGainTheNewColumnsAtTheirEndAndKeepWhatTheyHeld) {
   EXPECT_EQ(std::vector<std::string>(scores.end() - 3, scores.end()),
             (std::vector<std::string>{"ADJGROSS", "PCC", "WHSDIFF"}));
   EXPECT_EQ(columnsOf(old.dir / "PLAYER.dat", "PLAYER").back(), "LOWINDEX");
-  EXPECT_EQ(columnsOf(old.dir / "CONTROL.dat", "CONTROL").back(), "RULES");
+  const auto control = columnsOf(old.dir / "CONTROL.dat", "CONTROL");
+  ASSERT_GE(control.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(control.end() - 2, control.end()),
+            (std::vector<std::string>{"RULES", "PRINTEDINDEX"}));
   EXPECT_TRUE(fs::exists(old.dir / data::ConditionsRecord::FileName)) << "made when checked";
 
   // Opened again, nothing more is changed or rebuilt.

@@ -76,7 +76,7 @@ TEST_F(WorldEndToEnd, TheClubSwitchesToTheWorldRulesAndPostsARoundWithABlowUpHol
   term->type("sc");
   expect("Fairway Scorebook Control Defaults");
   expect("Rules: C Classic USGA rules");
-  term->type("\r\r\rW\r");
+  term->type("\r\r\rW\r\r");
   expect("Recalculate every player now?");
   expect("Rules: W World Handicap System");
   term->type("y");

@@ -107,6 +107,21 @@ TEST_F(RevisionTest, RevisesEveryPlayerAsTheScoreTableDoesAndListsWhatChanged) {
   EXPECT_EQ(page.back().substr(71), "Page:   1");
 }
 
+// Printed as golfers read them, the list's indexes and course handicaps
+// lose the stored minus in the same columns.
+TEST_F(RevisionTest, AsGolfersReadThemTheListPrintsIndexesWithoutTheStoredMinus) {
+  ASSERT_TRUE(app.CONTROL.get(data::RecNo{1}));
+  app.CON.PRINTEDINDEX = data::ControlRecord::AsGolfersRead;
+  ASSERT_TRUE(app.CONTROL.put(1));
+  revise();
+  EXPECT_TRUE(routed);
+  const auto page = pages().at(0);
+  EXPECT_EQ(page.at(6),
+            "   1 Palmer, Arnold          10.0  13.4    0.0   0.0    0  15    0   0  No  No");
+  EXPECT_EQ(page.at(7),
+            "   3 Hogan, Ben               5.0   0.0    0.0   0.0    0   0    0   0  No  No");
+}
+
 TEST_F(RevisionTest, EscStopsBetweenPlayersAndEachIsRevisedWholeOrNotAtAll) {
   const data::PlayerRecord before = stored(hogan);
   term.key(key::Esc);  // read after the first player

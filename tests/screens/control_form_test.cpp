@@ -106,7 +106,8 @@ TEST_F(ControlFormTest, AcceptsRoundsScoresAndPercentAndRewritesRecordOne) {
   field("20");
   field("10");
   field("96.00");
-  field("");  // the rules as they stand: completing the last field saves
+  field("");  // the rules as they stand
+  field("");  // the printed indexes: completing the last field saves
   CONFE_H(app);
   EXPECT_EQ(app.GLO.ACTION, data::action::Done);
   EXPECT_EQ(app.CONTROL.records(), 1);
@@ -125,6 +126,7 @@ TEST_F(ControlFormTest, MoreScoresThanRoundsAreRefusedOnLeavingTheScoresField) {
   field("10");  // equal is allowed
   club.term.then([this] { EXPECT_EQ(app.X_T.NOTE.str(), ""); });
   field("96");
+  field("");
   field("");
   CONFE_H(app);
   EXPECT_EQ(club.term.beeps(), 1);
@@ -211,12 +213,14 @@ struct RulesTest : ControlFormTest {
     }
     return out;
   }
-  // The trend settings as they stand, then the rules.
+  // The trend settings as they stand, then the rules, then the printed
+  // indexes as they stand.
   void typeRules(const std::string& letter) {
     field("");
     field("");
     field("");
     field(letter);
+    field("");
   }
 };
 
@@ -231,6 +235,7 @@ TEST_F(RulesTest, ClassicIsTheDefaultAndWTakesTheWorldHandicapSystem) {
   club.term.type("w");
   expectShown(14, 10, "w");
   club.term.key(key::Enter);
+  field("");
   club.term.key('N');  // recalculate? No
   CONFE_H(app);
   EXPECT_EQ(club.term.beeps(), 1);
@@ -256,10 +261,7 @@ TEST_F(RulesTest, ANewChoiceRecalculatesEveryPlayerWhenAskedTo) {
   EXPECT_EQ(indexes(), (std::vector<double>{-30.0, -30.0, -30.0})) << "No: nobody";
 
   // Saved again without a change of rules, nothing is asked.
-  field("");
-  field("");
-  field("");
-  field("");
+  for (int i = 0; i < 5; ++i) field("");
   CONFE_H(app);
   EXPECT_EQ(club.term.pending(), 0u);
 
@@ -289,6 +291,28 @@ TEST_F(RulesTest, EscBetweenPlayersLeavesEachAsHeWasOrWhollyRecalculated) {
                            return row.find("Player 1 of 3") != std::string::npos;
                          }),
             shown.end());
+}
+
+TEST_F(ControlFormTest, PrintedIndexesAreAsStoredUnlessGTakesTheGolfersWay) {
+  storeControl(20, 10, 96.0);
+  expectShown(16, 3, "Printed indexes: S As stored");
+  expectShown(16, 43, "(S or G)");
+  for (int i = 0; i < 4; ++i) field("");
+  club.term.type("x");  // neither choice: refused as typed
+  club.term.type("g");
+  expectShown(16, 20, "g");
+  club.term.key(key::Enter);
+  CONFE_H(app);
+  EXPECT_EQ(club.term.beeps(), 1);
+  EXPECT_EQ(stored().PRINTEDINDEX, data::ControlRecord::AsGolfersRead);
+  EXPECT_EQ(stored().RULES, data::ControlRecord::ClassicRules);
+  app.filemgr.closeAll();
+
+  expectShown(16, 20, "G As golfers read them");
+  for (int i = 0; i < 4; ++i) field("");
+  field("S");
+  CONFE_H(app);
+  EXPECT_EQ(stored().PRINTEDINDEX, data::ControlRecord::AsStored);
 }
 }  // namespace
 }  // namespace screens
