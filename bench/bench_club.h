@@ -43,6 +43,16 @@ inline std::int16_t playerOf(std::int64_t n) {
   return static_cast<std::int16_t>(n / 10);
 }
 
+// What the classic rules read of a player's rounds, as a plain query: his 20
+// newest differentials, and those of his tournament rounds since a day
+// (?2, negated).
+inline const std::string LatestDifferentials =
+    "SELECT DIFFERENTIAL FROM SCORES WHERE PLAYERNO = ?1 "
+    "ORDER BY PLAYERNO, NEGDATE, RESORTNO, COURSENO LIMIT 20";
+inline const std::string TournamentDifferentials =
+    "SELECT DIFFERENTIAL FROM SCORES WHERE PLAYERNO = ?1 AND TOURNEY = 1 AND NEGDATE <= ?2 "
+    "ORDER BY PLAYERNO, TOURNEY, NEGDATE";
+
 // A last name spread over the alphabet, not in the order the players are added.
 inline std::string lastName(int i) {
   const unsigned h = static_cast<unsigned>(i) * 2654435761u;

@@ -65,12 +65,8 @@ RevisionClub& revisionClub() {
 bench::Sides revisionRun(benchmark::State& state) {
   RevisionClub& c = revisionClub();
   auto r = std::make_shared<bench::Reader>(c.dir, std::initializer_list{"SCORES", "PLAYER"});
-  auto& newest = r->query(
-      "SELECT DIFFERENTIAL FROM SCORES WHERE PLAYERNO = ?1 "
-      "ORDER BY PLAYERNO, NEGDATE, RESORTNO, COURSENO LIMIT 20");
-  auto& tournaments = r->query(
-      "SELECT DIFFERENTIAL FROM SCORES WHERE PLAYERNO = ?1 AND TOURNEY = 1 AND NEGDATE <= ?2 "
-      "ORDER BY PLAYERNO, TOURNEY, NEGDATE");
+  auto& newest = r->query(bench::LatestDifferentials);
+  auto& tournaments = r->query(bench::TournamentDifferentials);
   auto& figures = r->query(
       "SELECT SEX, HCPINDEX, TRENDINDEX, REDUCED, COURSEHCP, TRENDCHCP FROM PLAYER "
       "WHERE NUMBER = ?1");

@@ -40,6 +40,23 @@ struct ProgramEndToEnd : ::testing::Test {
   // What the test puts into the club before the program starts.
   virtual void prepareClub() {}
 
+  // Resort 1, the Pine Valley Golf Club, and in the course buffer its course
+  // 1 with this name, tee, rating and slope, for the test to complete and add.
+  static void startPineValley(data::Files& f, const char* course, const char* tee, double rating,
+                              double slope) {
+    f.RESORTS.clear();
+    f.RES.NUMBER = 1;
+    f.RES.NAME = "Pine Valley Golf Club";
+    ASSERT_TRUE(f.RESORTS.add());
+    f.COURSES.clear();
+    f.COU.RESORTNO = 1;
+    f.COU.NUMBER = 1;
+    f.COU.NAME = course;
+    f.COU.TEE = tee;
+    f.COU.RATING = rating;
+    f.COU.SLOPE = slope;
+  }
+
   // A round on resort 1, course 1 given by its total and differential; of
   // the holes only the first, when given.
   struct Round {

@@ -19,17 +19,8 @@ struct ToolsEndToEnd : e2e::ProgramEndToEnd {
   // Written before the program starts, which finds the files closed.
   void prepareClub() override {
     data::Files f(club);
-    f.RESORTS.clear();
-    f.RES.NUMBER = 1;
-    f.RES.NAME = "Pine Valley Golf Club";
-    ASSERT_TRUE(f.RESORTS.add());
-    f.COURSES.clear();
-    f.COU.RESORTNO = 1;
-    f.COU.NUMBER = 1;
-    f.COU.NAME = "Championship";
-    f.COU.TEE = "Blue";
-    f.COU.SLOPE = 113.0;
-    f.COU.RATING = 71.5;
+    startPineValley(f, "Championship", "Blue", 71.5, 113.0);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(f.COURSES.add());
     f.PLAYER.clear();
     f.PLA.NUMBER = 1;

@@ -21,17 +21,8 @@ using e2e::PullDownKeys;
 struct WorldEndToEnd : e2e::ProgramEndToEnd {
   void prepareClub() override {
     data::Files f(club);
-    f.RESORTS.clear();
-    f.RES.NUMBER = 1;
-    f.RES.NAME = "Pine Valley Golf Club";
-    ASSERT_TRUE(f.RESORTS.add());
-    f.COURSES.clear();
-    f.COU.RESORTNO = 1;
-    f.COU.NUMBER = 1;
-    f.COU.NAME = "North";
-    f.COU.TEE = "White";
-    f.COU.RATING = 70.0;
-    f.COU.SLOPE = 113.0;
+    startPineValley(f, "North", "White", 70.0, 113.0);
+    if (HasFatalFailure()) return;
     for (int h = 1; h <= 18; ++h) {
       f.COU.PAR(h) = f.COU.PARS(h) = 4;
       f.COU.HCP(h) = static_cast<std::uint8_t>(h);
