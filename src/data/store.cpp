@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -242,6 +243,10 @@ struct Connection::Impl {
   bool expectedAttached = false;
   std::vector<std::pair<std::filesystem::path, std::string>> attached, expected;
   std::vector<RecordFileBase*> files;
+  // The schema version each attached file had when its table and keys were
+  // last found right: while the file stays attached and keeps that version,
+  // nobody has changed them since.
+  std::map<std::string, std::int64_t> checkedAt;
 
   // The open connection.
   sqlite3* handle() {
@@ -322,6 +327,7 @@ struct Connection::Impl {
     releaseReads();
     sqlite3_exec(conn, ("DETACH DATABASE " + ident(schema)).c_str(), nullptr, nullptr, nullptr);
     attached.erase(it);
+    checkedAt.erase(schema);
   }
 
   void join(RecordFileBase& file) {
@@ -523,6 +529,47 @@ struct RecordFileBase::Impl {
 
   Connection::Impl& connected() const { return *conn->impl_; }
 
+  // The select list of the record number and the fields `only`, and for
+  // each layout position the column it is read from (-1: not read).
+  std::string narrowColumns(const FieldSet& only, std::vector<int>& columnOf) const {
+    columnOf.assign(layout.size(), -1);
+    std::string columns = ident("RECNO");
+    int col = 1;
+    for (int p : only.positions()) {
+      columnOf[static_cast<std::size_t>(p)] = col++;
+      columns += ", " + ident(layout[static_cast<std::size_t>(p)].name);
+    }
+    return columns;
+  }
+
+  // The GET by record number of every field, or of a few: prepared once
+  // while the file is open, since a run of GETs spends more on building and
+  // finding the statement's text than on the lookup itself.
+  struct NarrowGet {
+    std::vector<int> positions;
+    std::vector<int> columnOf;
+    Statement* st = nullptr;
+  };
+  Statement* getStatement = nullptr;
+  std::vector<NarrowGet> narrowGets;
+
+  Statement& getByRecno() {
+    if (getStatement == nullptr)
+      getStatement = &statement("SELECT " + selected + " FROM " + tableName() + " WHERE " +
+                                ident("RECNO") + " = ?");
+    return *getStatement;
+  }
+  NarrowGet& narrowGet(const FieldSet& only) {
+    for (NarrowGet& n : narrowGets)
+      if (n.positions == only.positions()) return n;
+    NarrowGet n;
+    n.positions = only.positions();
+    const std::string columns = narrowColumns(only, n.columnOf);
+    n.st = &statement("SELECT " + columns + " FROM " + tableName() + " WHERE " + ident("RECNO") +
+                      " = ?");
+    return narrowGets.emplace_back(std::move(n));
+  }
+
   Statement& statement(const std::string& sql) {
     auto it = statements.find(sql);
     if (it != statements.end()) return it->second;
@@ -580,6 +627,17 @@ struct RecordFileBase::Impl {
     if (rc == SQLITE_ROW) return st.row().integer(0);
     if (rc == SQLITE_DONE) return 0;
     fail(rc);
+  }
+
+  // The file's schema version, which every change of its tables and indexes
+  // raises.
+  std::int64_t schemaVersion() {
+    Statement st;
+    const int rc = st.prepare(db, "PRAGMA " + ident(schema) + ".schema_version", false);
+    if (rc != SQLITE_OK) fail(rc);
+    const int step = st.step();
+    if (step != SQLITE_ROW) fail(step);
+    return st.row().integer(0);
   }
 
   // A file written before its record gained its last fields: its table holds
@@ -706,13 +764,19 @@ struct RecordFileBase::Impl {
     pointer = st.row().integer(0);
   }
 
-  // Reads the first row of a bound one-shot query into the buffer; false
-  // with error 35 when there is none.
-  bool readOne(Statement& st) {
+  // Reads the first row of a bound one-shot query into the buffer, every
+  // field or, with columnOf, those a narrow query selected; false with
+  // error 35 when there is none.
+  bool readOne(Statement& st, const std::vector<int>* columnOf = nullptr) {
     Statement::Use use(st);
     int rc = st.step();
     if (rc == SQLITE_ROW) {
-      load(st);
+      if (columnOf == nullptr) {
+        load(st);
+      } else {
+        access.readSome(buffer, st.row(), *columnOf);
+        pointer = st.row().integer(0);
+      }
       error = NoError;
       return true;
     }
@@ -955,6 +1019,8 @@ struct RecordFileBase::Impl {
   void closeDb() {
     if (stream != nullptr) stream->reset();
     stream = nullptr;
+    getStatement = nullptr;
+    narrowGets.clear();
     statements.clear();
     // A shared file stays attached: the club's connection may be inside a
     // transaction, where files cannot be detached.
@@ -1029,13 +1095,18 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
       }
       m.db = m.connected().db();
       m.connected().join(*this);
-      if (exists) {
-        m.addMissingColumns();
-        m.validateTable();
-      } else {
-        m.createSchema();
+      auto& checkedAt = m.connected().checkedAt;
+      const auto checked = checkedAt.find(m.schema);
+      if (!exists || checked == checkedAt.end() || checked->second != m.schemaVersion()) {
+        if (exists) {
+          m.addMissingColumns();
+          m.validateTable();
+        } else {
+          m.createSchema();
+        }
+        m.checkKeys();
+        checkedAt[m.schema] = m.schemaVersion();
       }
-      m.checkKeys();
     } catch (...) {
       m.closeDb();
       if (!exists) {
@@ -1071,10 +1142,19 @@ bool RecordFileBase::get(RecNo recno) {
   Impl& m = *impl_;
   return m.patiently([&] {
     m.ensureOpen();
-    Statement& st =
-        m.statement("SELECT " + m.selected + " FROM " + m.tableName() + " WHERE \"RECNO\" = ?");
+    Statement& st = m.getByRecno();
     st.bind(1, recno);
     return m.readOne(st);
+  });
+}
+
+bool RecordFileBase::getFields(RecNo recno, const FieldSet& only) {
+  Impl& m = *impl_;
+  return m.patiently([&] {
+    m.ensureOpen();
+    Impl::NarrowGet& n = m.narrowGet(only);
+    n.st->bind(1, recno);
+    return m.readOne(*n.st, &n.columnOf);
   });
 }
 
@@ -1121,13 +1201,8 @@ std::int64_t RecordFileBase::readFields(int key, const void* from, int equal, st
                                         const FieldSet& only, void* into,
                                         const std::function<bool(RecNo)>& visit) {
   Impl& m = *impl_;
-  std::vector<int> columnOf(m.layout.size(), -1);
-  std::string columns = ident("RECNO");
-  int col = 1;
-  for (int p : only.positions()) {
-    columnOf[static_cast<std::size_t>(p)] = col++;
-    columns += ", " + ident(m.layout[static_cast<std::size_t>(p)].name);
-  }
+  std::vector<int> columnOf;
+  const std::string columns = m.narrowColumns(only, columnOf);
   // A busy file is waited for before the first record; after it the records
   // read have been visited, and only the caller can start again.
   Statement* st = nullptr;

@@ -336,6 +336,8 @@ class RecordFileBase {
                  const std::vector<KeyDef>& keys, const RecordType& type, void* buffer);
   // RecordFile::get(R::Key) by the key's number.
   bool getByKey(int key);
+  // RecordFile::get(RecNo, Fields) on untyped records.
+  bool getFields(RecNo recno, const FieldSet& only);
   // RecordFile::read and RecordFile::sum on untyped records.
   std::int64_t readFields(int key, const void* from, int equal, std::int64_t limit,
                           const FieldSet& only, void* into,
@@ -360,6 +362,10 @@ class RecordFile : public RecordFileBase {
   // GET by the key value in the buffer (the first in key order for a key with
   // duplicates).
   bool get(typename R::Key key) { return getByKey(static_cast<int>(key)); }
+  // GET by record number of the fields `only`: the rest of the buffer is left
+  // as it was. For a run over many records that use a few fields each; the
+  // same Fields object should serve the whole run.
+  bool get(RecNo recno, const Fields<R>& only) { return getFields(recno, only); }
 
   // Reads the fields `only` of each record of `range` in turn into `into`,
   // in key order, and calls visit(recno) after each; visit returns false to

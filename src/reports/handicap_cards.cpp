@@ -132,6 +132,8 @@ void PLAHCARD(data::App& app) {
 
   PlayerReport report;
   report.title = "Handicap Cards";
+  report.fields = {"NUMBER",    "FIRSTNAME",  "LASTNAME", "HCPINDEX",
+                   "COURSEHCP", "TRENDINDEX", "REDUCED"};
   report.inFileOrder = true;
   report.start = [](ReportWriter& w) {
     w.block(coverPage());

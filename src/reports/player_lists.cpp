@@ -45,6 +45,8 @@ void listingPages(ReportWriter& w, std::vector<std::string> header,
 void PLALST(data::App& app) {
   PlayerReport report;
   report.title = "Summary Player Listing";
+  report.fields = {"NUMBER",   "FIRSTNAME",  "LASTNAME",  "NAME",
+                   "HCPINDEX", "TRENDINDEX", "HOMEPHONE", "WORKPHONE"};
   report.opening = [&app](ReportWriter& w) {
     listingPages(
         w,
@@ -73,6 +75,8 @@ void PLALST(data::App& app) {
 void PLAYRLST(data::App& app) {
   PlayerReport report;
   report.title = "Player Listing";
+  report.fields = {"NUMBER",    "NAME",       "HOMEPHONE", "HCPINDEX", "ADDRESS1", "ADDRESS2",
+                   "WORKPHONE", "TRENDINDEX", "CITY",      "STATE",    "ZIP"};
   report.opening = [&app](ReportWriter& w) {
     listingPages(w,
                  {Line().add(app.TOK.EMP_BEG.str()).at(34, "Player Listing").str(),

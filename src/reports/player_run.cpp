@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "data/filemgr.h"
@@ -21,6 +25,17 @@ class EmptiesTags {
 
  private:
   data::App& app_;
+};
+
+// Puts a buffer back as it was on every way out.
+struct RestoresBuffer {
+  std::unique_ptr<data::RecordFileBase::BufferCopy> copy;
+  RestoresBuffer() = default;
+  ~RestoresBuffer() {
+    if (copy) copy->restore();
+  }
+  RestoresBuffer(const RestoresBuffer&) = delete;
+  RestoresBuffer& operator=(const RestoresBuffer&) = delete;
 };
 
 // The tagged players are read in batches, each inside one read transaction
@@ -85,11 +100,20 @@ void runPlayerReport(data::App& app, const PlayerReport& report) {
   if (!w.ok()) return;
   if (report.opening) report.opening(w);
   {
+    // A narrow read fills only the named fields, so the others stay blank
+    // for the whole run, and the record in hand comes back after it.
+    std::optional<data::Fields<data::PlayerRecord>> only;
+    RestoresBuffer kept;
+    if (!report.fields.empty()) {
+      only.emplace(std::span<const std::string_view>(report.fields));
+      kept.copy = app.PLAYER.copyBuffer();
+      app.PLAYER.clear();
+    }
     ReadBatches reads(app);
     for (data::RecNo r : tagged) {
       if (w.cancelled()) return;
       reads.next();
-      if (!app.PLAYER.get(r)) continue;
+      if (!(only ? app.PLAYER.get(r, *only) : app.PLAYER.get(r))) continue;
       report.player(w);
     }
   }

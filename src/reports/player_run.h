@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/app.h"
 #include "reports/print_path.h"
@@ -23,14 +25,18 @@ struct PlayerReport {
   bool inFileOrder = false;
   // The report's name, which its print job and its PDF are titled with.
   std::string title = DefaultTitle;
+  // The player fields the report uses, by name; every field when empty. A
+  // report that names them reads only those, the rest of PLA blank.
+  std::vector<std::string_view> fields = {};
 };
 
 // Prints `report` over GLO.TAGLIST (in list order, or in file order when the
 // report asks) through one ReportWriter; a tagged record that cannot be read
-// is left out. Esc or Ctrl-Esc, looked for between players, ends the run
-// without routing. The report is routed with
-// ROUTE_FILE, and GLO.TAGLIST is empty afterwards by whatever way the run
-// ends. The report procedure opens the other files it reads beforehand.
+// is left out. PLA is as it was before the run when the report names its
+// fields, and holds the last player read otherwise. Esc or Ctrl-Esc, looked for between players,
+// ends the run without routing. The report is routed with ROUTE_FILE, and GLO.TAGLIST is empty
+// afterwards by whatever way the run ends. The report procedure opens the other files it reads
+// beforehand.
 void runPlayerReport(data::App& app, const PlayerReport& report);
 
 }  // namespace reports

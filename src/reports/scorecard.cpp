@@ -253,6 +253,7 @@ void PLASCARD(data::App& app) {
                      w.formFeed();
                    },
                .title = "Score Card",
+               .fields = {"FIRSTNAME", "LASTNAME", "HCPINDEX", "TRENDINDEX"},
            });
 }
 

@@ -421,6 +421,35 @@ TEST_F(StoreTest, AReadOfSomeFieldsFillsThemAloneAndLeavesTheFileWhereItWas) {
   EXPECT_EQ(sco.DATE, 2002) << "the sequence goes on after the record it stood on";
 }
 
+// A GET of some fields by record number, as a report over tagged players
+// does: two field lists in turn, each prepared once, and after a reopen.
+TEST_F(StoreTest, AGetOfSomeFieldsFillsThemAlone) {
+  const RecNo anne = addPlayer(1, "Smith", "Anne");
+  pla.CITY = "Greenville";
+  ASSERT_TRUE(players.put(anne));
+  const RecNo bob = addPlayer(2, "Jones", "Bob");
+  const data::Fields<PlayerRecord> names{"LASTNAME", "FIRSTNAME"};
+  const data::Fields<PlayerRecord> towns{"CITY"};
+  for (int pass = 0; pass < 2; ++pass) {
+    players.clear();
+    pla.NUMBER = 77;
+    ASSERT_TRUE(players.get(anne, names));
+    EXPECT_EQ(players.pointer(), anne);
+    EXPECT_EQ(pla.LASTNAME.str(), "Smith");
+    EXPECT_EQ(pla.FIRSTNAME.str(), "Anne");
+    EXPECT_EQ(pla.NUMBER, 77) << "a field not asked for";
+    EXPECT_TRUE(pla.CITY.blank());
+    ASSERT_TRUE(players.get(anne, towns));
+    EXPECT_EQ(pla.CITY.str(), "Greenville");
+    ASSERT_TRUE(players.get(bob, names));
+    EXPECT_EQ(pla.LASTNAME.str(), "Jones");
+    EXPECT_EQ(pla.CITY.str(), "Greenville") << "left as it was";
+    EXPECT_FALSE(players.get(RecNo{99}, names));
+    EXPECT_EQ(players.error(), data::RecordNotFoundErr);
+    players.close();
+  }
+}
+
 TEST_F(StoreTest, SumsCountEachRecordAsTheBufferReadsIt) {
   for (int d = 1; d <= 4; ++d) {
     addRound(3, 3000 + d);
@@ -739,6 +768,28 @@ struct SharedFiles {
   ScoreRecord r;
   RecordFile<ScoreRecord> clubScores{r};
 };
+
+// A shared file's table and keys are checked once while it stays attached,
+// and again when another program has changed them since.
+TEST_F(StoreTest, AFileChangedOutsideIsCheckedAgainAtItsNextOpen) {
+  SharedFiles files(dir.path);
+  files.p.NUMBER = 1;
+  ASSERT_TRUE(files.clubPlayers.add());
+  std::vector<bool> calls;
+  files.clubPlayers.onRebuild(
+      [&](const data::RecordFileBase&, bool starting) { calls.push_back(starting); });
+  files.clubPlayers.close();
+  ASSERT_TRUE(files.clubPlayers.open(dir.path));
+  EXPECT_TRUE(calls.empty());
+
+  files.clubPlayers.close();
+  testsupport::Outside(dir / "PLAYER.dat").exec("DROP INDEX PLAYER_NUMBERKEY");
+  ASSERT_TRUE(files.clubPlayers.open(dir.path));
+  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+  files.p.NUMBER = 1;
+  EXPECT_FALSE(files.clubPlayers.add());
+  EXPECT_EQ(files.clubPlayers.error(), data::DuplicateKeyErr);
+}
 
 // A transaction takes every write lock when it starts; a file that is busy
 // then is named, and the hook is not asked: the one who runs the transaction

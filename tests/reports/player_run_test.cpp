@@ -92,6 +92,30 @@ TEST_F(PlayerRunTest, ASecondCopysSaveGetsThroughBetweenBatchesOfALongReport) {
   EXPECT_EQ(app.PLA.CITY.str(), "Shelby");
 }
 
+// A report that names its fields sees only those, every other field blank
+// rather than another record's, and the record in hand before the run is in
+// PLA again afterwards.
+TEST_F(PlayerRunTest, AReportThatNamesItsFieldsSeesThemAloneAndGivesPlaBack) {
+  const auto tagged = addTagged(3);
+  for (data::RecNo r : tagged) {
+    ASSERT_TRUE(app.PLAYER.get(r));
+    app.PLA.CITY = "Shelby";
+    ASSERT_TRUE(app.PLAYER.put(r));
+  }
+  app.PLAYER.clear();
+  app.PLA.LASTNAME = "In hand";
+  app.PLA.NUMBER = 42;
+  std::vector<std::string> seen;
+  PlayerReport r = names(
+      [&](int) { seen.push_back(std::to_string(app.PLA.NUMBER) + "|" + app.PLA.CITY.str()); });
+  r.fields = {"LASTNAME", "NUMBER"};
+  answerRoutingWithEsc();
+  runPlayerReport(app, r);
+  EXPECT_EQ(seen, (std::vector<std::string>{"1|", "2|", "3|"}));
+  EXPECT_EQ(app.PLA.LASTNAME.str(), "In hand");
+  EXPECT_EQ(app.PLA.NUMBER, 42);
+}
+
 // Waits for a busy file take no time, so that the File In Use box comes up
 // at once.
 struct InstantWaits {
