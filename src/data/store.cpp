@@ -1,10 +1,13 @@
 #include "data/store.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -243,10 +246,6 @@ struct Connection::Impl {
   bool expectedAttached = false;
   std::vector<std::pair<std::filesystem::path, std::string>> attached, expected;
   std::vector<RecordFileBase*> files;
-  // The schema version each attached file had when its table and keys were
-  // last found right: while the file stays attached and keeps that version,
-  // nobody has changed them since.
-  std::map<std::string, std::int64_t> checkedAt;
 
   // The open connection.
   sqlite3* handle() {
@@ -327,7 +326,6 @@ struct Connection::Impl {
     releaseReads();
     sqlite3_exec(conn, ("DETACH DATABASE " + ident(schema)).c_str(), nullptr, nullptr, nullptr);
     attached.erase(it);
-    checkedAt.erase(schema);
   }
 
   void join(RecordFileBase& file) {
@@ -439,6 +437,51 @@ void Connection::rollback() noexcept {
   sqlite3_exec(c.conn, sql.c_str(), nullptr, nullptr, nullptr);
   if (c.depth == 0) c.writer.clear();
 }
+
+namespace {
+
+// The files whose table and keys were found right, by path, with what made
+// them that file then: its identity, its last change and its schema version.
+// While all of these hold, it is the file that was checked and nobody has
+// changed its tables or indexes since, so opening it again need not look.
+class CheckedFiles {
+ public:
+  bool holds(const std::filesystem::path& path, std::int64_t version) {
+    const std::optional<Mark> now = mark(path, version);
+    const std::lock_guard lock(mutex_);
+    const auto it = marks_.find(path.native());
+    return now && it != marks_.end() && it->second == *now;
+  }
+  void remember(const std::filesystem::path& path, std::int64_t version) {
+    const std::optional<Mark> now = mark(path, version);
+    const std::lock_guard lock(mutex_);
+    if (now) {
+      marks_[path.native()] = *now;
+    } else {
+      marks_.erase(path.native());
+    }
+  }
+
+ private:
+  struct Mark {
+    dev_t device;
+    ino_t inode;
+    std::int64_t changedSec, changedNsec, version;
+    bool operator==(const Mark&) const = default;
+  };
+  static std::optional<Mark> mark(const std::filesystem::path& path, std::int64_t version) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return Mark{st.st_dev, st.st_ino, static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                static_cast<std::int64_t>(st.st_mtim.tv_nsec), version};
+  }
+
+  std::mutex mutex_;
+  std::map<std::string, Mark> marks_;
+};
+CheckedFiles checkedFiles;
+
+}  // namespace
 
 // Where a sequence stands: not set; at both ends (after setFirst); before the
 // first or after the last record; before a key value (set, setAt); on a record
@@ -1095,9 +1138,7 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
       }
       m.db = m.connected().db();
       m.connected().join(*this);
-      auto& checkedAt = m.connected().checkedAt;
-      const auto checked = checkedAt.find(m.schema);
-      if (!exists || checked == checkedAt.end() || checked->second != m.schemaVersion()) {
+      if (!exists || !checkedFiles.holds(path, m.schemaVersion())) {
         if (exists) {
           m.addMissingColumns();
           m.validateTable();
@@ -1105,7 +1146,7 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
           m.createSchema();
         }
         m.checkKeys();
-        checkedAt[m.schema] = m.schemaVersion();
+        checkedFiles.remember(path, m.schemaVersion());
       }
     } catch (...) {
       m.closeDb();

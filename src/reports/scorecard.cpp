@@ -6,7 +6,10 @@
 // keep their digits in one column whether or not they are in parentheses.
 #include "reports/scorecard.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -74,11 +77,7 @@ const std::string& gridSeparator() {
 // A row of the grid: the cells, written into with put().
 class Row {
  public:
-  Row() {
-    for (int col = GridStart; col <= Width; ++col) {
-      if (isGridLine(col)) text_[static_cast<std::size_t>(col - 1)] = box::Vertical;
-    }
-  }
+  Row() : text_(empty()) {}
   Row& put(int col, std::string_view s) {
     text_.replace(static_cast<std::size_t>(col - 1), s.size(), s);
     return *this;
@@ -89,7 +88,19 @@ class Row {
   const std::string& str() const { return text_; }
 
  private:
-  std::string text_ = std::string(Width, ' ');
+  // A row with nothing in its cells; a card has thousands of rows.
+  static const std::string& empty() {
+    static const std::string row = [] {
+      std::string r(Width, ' ');
+      for (int col = GridStart; col <= Width; ++col) {
+        if (isGridLine(col)) r[static_cast<std::size_t>(col - 1)] = box::Vertical;
+      }
+      return r;
+    }();
+    return row;
+  }
+
+  std::string text_;
 };
 
 namespace pic = platform::pictures;
@@ -100,11 +111,19 @@ const platform::Picture kNumber1 = platform::Picture::number(1, 0, false);
 // others followed by a blank, so that the digits line up; '#' when the count
 // does not fit.
 std::string strokes(int n, int width) {
-  const std::string digits = std::to_string(std::abs(n));
-  const std::string s = n < 0 ? "(" + digits + ")" : digits + " ";
+  char digits[12];
+  const char* end = std::to_chars(std::begin(digits), std::end(digits), std::abs(n)).ptr;
   const auto w = static_cast<std::size_t>(width);
-  if (s.size() > w) return std::string(w, '#');
-  return std::string(w - s.size(), ' ') + s;
+  const auto length = static_cast<std::size_t>(end - digits);
+  if (length + (n < 0 ? 2 : 1) > w) return std::string(w, '#');
+  std::string s(w, ' ');
+  std::size_t at = w - length - 1;
+  if (n < 0) {
+    s[at - 1] = '(';
+    s[w - 1] = ')';
+  }
+  std::copy(static_cast<const char*>(digits), end, s.begin() + static_cast<std::ptrdiff_t>(at));
+  return s;
 }
 
 // Figures of the course worked out once for the whole card.
@@ -222,6 +241,7 @@ void PLASCARD(data::App& app) {
   data::FileScope files(app, "PLASCARD");
   files.check(app.COURSES);
   files.check(app.RESORTS);
+  files.check(app.CONTROL);  // open once for the rules and the printed figures
 
   const auto kept = app.COURSES.copyBuffer();
   app.COU.RESORTNO = app.GLO.SELRESORT;
