@@ -596,6 +596,15 @@ struct RecordFileBase::Impl {
   Statement* getStatement = nullptr;
   std::vector<NarrowGet> narrowGets;
 
+  sqlite3* preparedOn = nullptr;  // the connection the statements belong to
+
+  void forgetStatements() {
+    getStatement = nullptr;
+    narrowGets.clear();
+    statements.clear();
+    preparedOn = nullptr;
+  }
+
   Statement& getByRecno() {
     if (getStatement == nullptr)
       getStatement = &statement("SELECT " + selected + " FROM " + tableName() + " WHERE " +
@@ -1062,9 +1071,9 @@ struct RecordFileBase::Impl {
   void closeDb() {
     if (stream != nullptr) stream->reset();
     stream = nullptr;
-    getStatement = nullptr;
-    narrowGets.clear();
-    statements.clear();
+    // A shared file's statements serve again at its next open: it stays
+    // attached to the same connection.
+    if (!shared()) forgetStatements();
     // A shared file stays attached: the club's connection may be inside a
     // transaction, where files cannot be detached.
     if (conn) connected().leave(self);
@@ -1100,6 +1109,7 @@ const std::filesystem::path& RecordFileBase::directory() const {
 }
 void RecordFileBase::share(std::shared_ptr<Connection> conn) {
   impl_->closeDb();
+  impl_->forgetStatements();
   impl_->conn = std::move(conn);
   impl_->schema = impl_->conn != nullptr ? impl_->label : "main";
 }
@@ -1137,6 +1147,8 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
         m.connected().configure("main");
       }
       m.db = m.connected().db();
+      if (m.db != m.preparedOn) m.forgetStatements();
+      m.preparedOn = m.db;
       m.connected().join(*this);
       if (!exists || !checkedFiles.holds(path, m.schemaVersion())) {
         if (exists) {
@@ -1150,6 +1162,7 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
       }
     } catch (...) {
       m.closeDb();
+      m.forgetStatements();
       if (!exists) {
         if (m.shared()) m.connected().detach(m.label);
         std::filesystem::remove(path, ec);

@@ -85,7 +85,12 @@ class Row {
   Row& endingAt(int col, std::string_view s) {
     return put(col - static_cast<int>(s.size()) + 1, s);
   }
-  const std::string& str() const { return text_; }
+  const std::string& str() const& { return text_; }
+  // The text without the blanks it ends with, given up by the row.
+  std::string trimmed() && {
+    text_.erase(text_.find_last_not_of(' ') + 1);
+    return std::move(text_);
+  }
 
  private:
   // A row with nothing in its cells; a card has thousands of rows.
@@ -178,8 +183,8 @@ std::vector<std::string> header(data::App& app, const Card& card) {
 }
 
 // The player's lines, his course handicaps on the course in COU by the rules.
-std::vector<std::string> playerLines(data::App& app, handicap::RuleSet rules,
-                                     const PrintedFigures& figures) {
+void printPlayer(ReportWriter& w, data::App& app, handicap::RuleSet rules,
+                 const PrintedFigures& figures) {
   const data::PlayerRecord& p = app.PLA;
   const int ch = handicap::courseHandicap(rules, p.HCPINDEX, app.COU);
   const std::array<int, 18> counts = strokesPerHole(app.COU, ch);
@@ -201,7 +206,9 @@ std::vector<std::string> playerLines(data::App& app, handicap::RuleSet rules,
       .put(27, "T")
       .put(28, figures.index(p.TRENDINDEX))
       .put(35, figures.courseHcp(handicap::courseHandicap(rules, p.TRENDINDEX, app.COU)));
-  return {first.str(), second.str(), gridBottom()};
+  const std::string one = std::move(first).trimmed();
+  const std::string two = std::move(second).trimmed();
+  w.block({one, two, gridBottom()});
 }
 
 std::vector<std::string> closingLines() {
@@ -263,8 +270,8 @@ void PLASCARD(data::App& app) {
   runPlayerReport(
       app, {
                .opening = [&app, &card](ReportWriter& w) { printBlock(w, header(app, card)); },
-               .player = [&app, rules, &figures](
-                             ReportWriter& w) { printBlock(w, playerLines(app, rules, figures)); },
+               .player = [&app, rules,
+                          &figures](ReportWriter& w) { printPlayer(w, app, rules, figures); },
                .closing =
                    [&app](ReportWriter& w) {
                      printBlock(w, closingLines());
