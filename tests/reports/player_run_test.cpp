@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,11 +45,22 @@ struct PlayerRunTest : ::testing::Test, test::ReportClub {
   }
 };
 
+// Whole records, or only the fields the report names.
+struct BatchedRunTest : PlayerRunTest, ::testing::WithParamInterface<bool> {
+  PlayerReport names(std::function<void(int printed)> each) {
+    PlayerReport r = PlayerRunTest::names(std::move(each));
+    if (GetParam()) r.fields = {"LASTNAME"};
+    return r;
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Reads, BatchedRunTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "SomeFields" : "WholeRecords"; });
+
 // Another copy gives player 1 a new city while the fifth player is printed.
 // Its save cannot commit while the batch of the fifth player reads; it gets
 // through at the end of that batch, long before the report ends, and within
 // its wait (it never asks Retry or Cancel).
-TEST_F(PlayerRunTest, ASecondCopysSaveGetsThroughBetweenBatchesOfALongReport) {
+TEST_P(BatchedRunTest, ASecondCopysSaveGetsThroughBetweenBatchesOfALongReport) {
   constexpr int Players = 3000;
   tag(Players);
   testsupport::SecondCopy other{dir};
