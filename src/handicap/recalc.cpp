@@ -255,8 +255,10 @@ Worked workOut(data::App& app, RuleSet rules, std::int16_t p, bool complete, boo
 }
 
 // The step; only worked out, in no transaction and with nothing written,
-// unless `write`. True when a figure of p's record changed.
-bool refigure(data::App& app, std::int16_t p, bool everyRound, bool write) {
+// unless `write`; on the control record `control` when one is given. True
+// when a figure of p's record changed.
+bool refigure(data::App& app, std::int16_t p, bool everyRound, bool write,
+              const data::ControlRecord* control = nullptr) {
   data::FileScope files(app, "RECALC");
   app.X_T.NOTE = "";
   if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.COURSES) ||
@@ -267,7 +269,7 @@ bool refigure(data::App& app, std::int16_t p, bool everyRound, bool write) {
   if (write) tx.emplace(app.club());
   // The control record, read once for the rules it names and their
   // settings; without one every setting is 0 and so is the trend.
-  if (!app.CONTROL.get(data::RecNo{1})) app.CONTROL.clear();
+  app.CON = control != nullptr ? *control : clubControl(app);
   const RuleSet rules = rulesOf(app.CON);
   if (write && everyRound && rules == RuleSet::World) completeEveryRound(app, p);
   bool found = false;
@@ -323,18 +325,35 @@ WorldWorking worldWorking(data::App& app, std::int16_t p) {
   return w;
 }
 
-bool figuresCurrent(data::App& app, std::int16_t p) {
+namespace {
+
+bool figuresCurrent(data::App& app, std::int16_t p, const data::ControlRecord* control) {
   const auto note = app.X_T.NOTE;
   const double index = app.GLO.NEWINDEX, trend = app.GLO.NEWTRENDINDEX;
   const data::ScoreRecord kept = app.SCO;
   const data::PlayerRecord player = app.PLA;
-  const bool changed = refigure(app, p, false, false);
+  const bool changed = refigure(app, p, false, false, control);
   app.SCO = kept;
   app.PLA = player;
   app.X_T.NOTE = note;
   app.GLO.NEWINDEX = index;
   app.GLO.NEWTRENDINDEX = trend;
   return !changed;
+}
+
+}  // namespace
+
+bool figuresCurrent(data::App& app, std::int16_t p) {
+  return figuresCurrent(app, p, nullptr);
+}
+
+bool figuresCurrent(data::App& app, std::int16_t p, const data::ControlRecord& control) {
+  return figuresCurrent(app, p, &control);
+}
+
+data::ControlRecord clubControl(data::App& app) {
+  if (!app.CONTROL.get(data::RecNo{1})) app.CONTROL.clear();
+  return app.CON;
 }
 
 }  // namespace handicap

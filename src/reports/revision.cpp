@@ -180,6 +180,8 @@ Revision reviseHandicaps(data::App& app) {
   app.releaseReads();
   run.players = static_cast<int>(numbers.size());
 
+  // The club's rules and their settings, the same for every player.
+  const data::ControlRecord control = handicap::clubControl(app);
   RevisionProgress progress(app, run.players);
   ReadBatches reads(app);
   for (const std::int16_t number : numbers) {
@@ -193,7 +195,7 @@ Revision reviseHandicaps(data::App& app) {
     reads.next();
     // A player whose figures are current is left as he is: his save would
     // write nothing, yet cost a commit over every file of the club.
-    if (handicap::figuresCurrent(app, number)) {
+    if (handicap::figuresCurrent(app, number, control)) {
       ++run.revised;
       progress.update(run.revised);
       continue;
