@@ -17,14 +17,21 @@
 
 namespace handicap {
 
+namespace {
+
+RuleSet rulesOf(const data::ControlRecord& con) {
+  return con.RULES == data::ControlRecord::WorldRules ? RuleSet::World : RuleSet::Classic;
+}
+
+}  // namespace
+
 RuleSet clubRules(data::App& app) {
   data::FileScope files(app, "RULES");
   if (!files.check(app.CONTROL)) return RuleSet::Classic;
   const data::ControlRecord kept = app.CON;
-  const bool world =
-      app.CONTROL.get(data::RecNo{1}) && app.CON.RULES == data::ControlRecord::WorldRules;
+  const RuleSet rules = app.CONTROL.get(data::RecNo{1}) ? rulesOf(app.CON) : RuleSet::Classic;
   app.CON = kept;
-  return world ? RuleSet::World : RuleSet::Classic;
+  return rules;
 }
 
 std::optional<std::int64_t> maximumIndex(RuleSet rules, std::string_view sex) {
@@ -133,14 +140,15 @@ class Courses {
   std::map<std::pair<std::int16_t, std::int16_t>, std::optional<data::CourseRecord>> read_;
 };
 
-// Round s, read along SCORES, with World figures: worked out and written
-// now when it never had them (ADJGROSS 0) and its course is on file.
-void completeFigures(data::App& app, Courses& courses) {
+// Round number `at` gets World figures, worked out and written now, when it
+// never had them (ADJGROSS 0) and its course is on file; SCO holds it
+// afterwards, read whole.
+void completeFigures(data::App& app, Courses& courses, data::RecNo at) {
   if (app.SCO.ADJGROSS != 0) return;
   const data::CourseRecord* c = courses.of(app.SCO);
   if (c == nullptr) return;
   figureRound(app, app.SCO, *c);
-  if (!app.SCORES.put(app.SCORES.pointer())) {
+  if (!app.SCORES.put(at)) {
     throw data::FileError(app.SCORES.label(), app.SCORES.error(), app.SCORES.errorText());
   }
 }
@@ -158,11 +166,19 @@ world::Differential worldDifferential(const data::ScoreRecord& s, Courses& cours
   return d.rounded == posted.rounded ? d : posted;
 }
 
+// What the World rules read of a round: the classic view for the trend,
+// the course and the World figures for its differential, the index it was
+// posted with.
+const data::Fields<data::ScoreRecord> WorldRoundFields{"DIFFERENTIAL", "NEGDATE",  "TOURNEY",
+                                                       "RESORTNO",     "COURSENO", "ADJGROSS",
+                                                       "PCC",          "WHSDIFF",  "HCPINDEX"};
+
 // The rounds of player p the World rules read, newest first, through
 // SCO.DATEKEY: the latest `latest` and, beyond them, those played since the
 // low index's year began (world::indexFigures); the classic view of the
-// same rounds, for the trend.
-// With `complete`, rounds without World figures get them (completeFigures).
+// same rounds, for the trend. Only the fields the rules use are read; with
+// `complete`, a round without World figures is read whole, gets them and is
+// written (completeFigures).
 struct WorldRounds {
   std::vector<world::Round> rounds;
   std::vector<classic::Round> classic;
@@ -170,37 +186,41 @@ struct WorldRounds {
 WorldRounds readWorldRounds(data::App& app, std::int16_t p, std::size_t latest, bool complete) {
   WorldRounds read;
   Courses courses(app);
+  std::vector<std::pair<std::size_t, data::RecNo>> unfigured;  // rounds without World figures
   world::Day since = 0;
-  app.SCO.PLAYERNO = p;
-  data::clearField(app.SCO.NEGDATE, data::Clear::Lowest);
-  app.SCO.RESORTNO = 0;
-  app.SCO.COURSENO = 0;
-  app.SCORES.set(data::ScoreRecord::DATEKEY);
-  while (app.SCORES.next() && app.SCO.PLAYERNO == p) {
-    const classic::Round r = roundOf(app.SCO);
-    if (read.rounds.size() >= std::max<std::size_t>(latest, 2) && r.date < since) break;
-    if (complete) completeFigures(app, courses);
+  const data::ScoreRecord from = roundsOf(p);
+  data::ScoreRecord s;
+  app.SCORES.read({data::ScoreRecord::DATEKEY, from, 1}, WorldRoundFields, s, [&](data::RecNo at) {
+    const classic::Round r = roundOf(s);
+    if (read.rounds.size() >= std::max<std::size_t>(latest, 2) && r.date < since) return false;
+    if (complete && s.ADJGROSS == 0) unfigured.emplace_back(read.rounds.size(), at);
     read.classic.push_back(r);
-    read.rounds.push_back(
-        {r.date, worldDifferential(app.SCO, courses), world::heldIndex(app.SCO.HCPINDEX)});
+    read.rounds.push_back({r.date, worldDifferential(s, courses), world::heldIndex(s.HCPINDEX)});
     if (read.rounds.size() == 2) since = world::lowIndexSince(r.date);
+    return true;
+  });
+  // Written after the walk, which no write may interrupt; working a round's
+  // figures out changes neither its date nor its classic figures.
+  for (const auto& [i, at] : unfigured) {
+    if (!app.SCORES.get(at)) continue;
+    completeFigures(app, courses, at);
+    read.rounds[i].differential = worldDifferential(app.SCO, courses);
   }
-  app.SCO.PLAYERNO = p;
   return read;
 }
 
 // Every round of player p whose World figures were never worked out gets them.
 void completeEveryRound(data::App& app, std::int16_t p) {
   Courses courses(app);
-  forEachRound(app, p, [&](const data::ScoreRecord&) { completeFigures(app, courses); });
+  forEachRound(app, p, [&](const data::ScoreRecord&) {
+    completeFigures(app, courses, app.SCORES.pointer());
+  });
 }
 
 // The figures of player p by the rules, his record read into PLA when he is
 // on file (found); with `complete`, his rounds read without World figures
 // get them.
 Worked workOut(data::App& app, RuleSet rules, std::int16_t p, bool complete, bool& found) {
-  // Without a control record every setting is 0 and so is the trend.
-  if (!app.CONTROL.get(data::RecNo{1})) app.CONTROL.clear();
   const classic::TrendSettings trend{app.CON.ROUNDSREQ, app.CON.SCORESUSED, app.CON.PERCENT};
   const std::size_t latest = classic::latestRoundsRead(trend);
   Worked w;
@@ -235,17 +255,22 @@ Worked workOut(data::App& app, RuleSet rules, std::int16_t p, bool complete, boo
 }
 
 // The step; only worked out, in no transaction and with nothing written,
-// unless `write`. True when a figure of p's record changed.
-bool refigure(data::App& app, std::int16_t p, bool everyRound, bool write) {
+// unless `write`; on the control record `control` when one is given. True
+// when a figure of p's record changed.
+bool refigure(data::App& app, std::int16_t p, bool everyRound, bool write,
+              const data::ControlRecord* control = nullptr) {
   data::FileScope files(app, "RECALC");
   app.X_T.NOTE = "";
   if (!files.check(app.SCORES) || !files.check(app.PLAYER) || !files.check(app.COURSES) ||
       !files.check(app.CONTROL)) {
     return false;
   }
-  const RuleSet rules = clubRules(app);
   std::optional<data::Transaction> tx;
   if (write) tx.emplace(app.club());
+  // The control record, read once for the rules it names and their
+  // settings; without one every setting is 0 and so is the trend.
+  app.CON = control != nullptr ? *control : clubControl(app);
+  const RuleSet rules = rulesOf(app.CON);
   if (write && everyRound && rules == RuleSet::World) completeEveryRound(app, p);
   bool found = false;
   bool changed = false;
@@ -268,7 +293,7 @@ void keepingBuffers(data::App& app, std::int16_t p, bool everyRound) {
   const data::ConditionsRecord conditions = app.PLC;
   const data::RecNo at = app.SCORES.pointer();
   refigure(app, p, everyRound, true);
-  if (at != 0) app.SCORES.get(at);
+  if (at != 0 && app.SCORES.pointer() != at) app.SCORES.get(at);
   app.SCO = kept;
   app.PLA = player;
   app.COU = course;
@@ -300,18 +325,35 @@ WorldWorking worldWorking(data::App& app, std::int16_t p) {
   return w;
 }
 
-bool figuresCurrent(data::App& app, std::int16_t p) {
+namespace {
+
+bool figuresCurrent(data::App& app, std::int16_t p, const data::ControlRecord* control) {
   const auto note = app.X_T.NOTE;
   const double index = app.GLO.NEWINDEX, trend = app.GLO.NEWTRENDINDEX;
   const data::ScoreRecord kept = app.SCO;
   const data::PlayerRecord player = app.PLA;
-  const bool changed = refigure(app, p, false, false);
+  const bool changed = refigure(app, p, false, false, control);
   app.SCO = kept;
   app.PLA = player;
   app.X_T.NOTE = note;
   app.GLO.NEWINDEX = index;
   app.GLO.NEWTRENDINDEX = trend;
   return !changed;
+}
+
+}  // namespace
+
+bool figuresCurrent(data::App& app, std::int16_t p) {
+  return figuresCurrent(app, p, nullptr);
+}
+
+bool figuresCurrent(data::App& app, std::int16_t p, const data::ControlRecord& control) {
+  return figuresCurrent(app, p, &control);
+}
+
+data::ControlRecord clubControl(data::App& app) {
+  if (!app.CONTROL.get(data::RecNo{1})) app.CONTROL.clear();
+  return app.CON;
 }
 
 }  // namespace handicap

@@ -13,7 +13,8 @@
 
 namespace data {
 struct App;
-}
+struct ControlRecord;
+}  // namespace data
 
 namespace handicap {
 
@@ -56,6 +57,12 @@ void recalculatePlayer(data::App& app, std::int16_t p);
 // with nothing written, no write lock taken and every buffer and global
 // given back as it was.
 bool figuresCurrent(data::App& app, std::int16_t p);
+// The same with the control record as a run over many players reads it,
+// once for all of them (clubControl).
+bool figuresCurrent(data::App& app, std::int16_t p, const data::ControlRecord& control);
+
+// Record 1 of CONTROL.dat, blank without one; CON holds it afterwards.
+data::ControlRecord clubControl(data::App& app);
 
 // The step after the club changed its rules: under the World rules every
 // round of p whose World figures were never worked out gets them, then p is

@@ -8,6 +8,7 @@
 #include "handicap/recalc.h"
 #include "platform/keys.h"
 #include "reports/print_parts.h"
+#include "reports/read_batches.h"
 #include "reports/report_writer.h"
 #include "reports/route_file.h"
 #include "ui/ask_ok.h"
@@ -179,19 +180,27 @@ Revision reviseHandicaps(data::App& app) {
   app.releaseReads();
   run.players = static_cast<int>(numbers.size());
 
+  // The club's rules and their settings, the same for every player.
+  const data::ControlRecord control = handicap::clubControl(app);
   RevisionProgress progress(app, run.players);
+  ReadBatches reads(app);
   for (const std::int16_t number : numbers) {
-    if (run.revised > 0 && stopTyped(app)) {
+    if (reads.spent()) reads.end();
+    // Keys are looked at while the run holds no file: between two batches
+    // and after a save.
+    if (!reads.running() && run.revised > 0 && stopTyped(app)) {
       run.stopped = true;
       break;
     }
+    reads.next();
     // A player whose figures are current is left as he is: his save would
     // write nothing, yet cost a commit over every file of the club.
-    if (handicap::figuresCurrent(app, number)) {
+    if (handicap::figuresCurrent(app, number, control)) {
       ++run.revised;
       progress.update(run.revised);
       continue;
     }
+    reads.end();
     Revised r;
     bool onFile = false;
     const data::Saved saved = data::atomically(app, [&] {
@@ -211,6 +220,7 @@ Revision reviseHandicaps(data::App& app) {
     if (onFile && figuresDiffer(r.before, r.after)) run.changed.push_back(r);
     progress.update(run.revised);
   }
+  reads.end();
   progress.end(run.revised, run.stopped);
   return run;
 }

@@ -5,11 +5,12 @@
 // A player's index, trend index, reduced mark and course handicaps are
 // otherwise worked out only when his score table is opened, so a reduction
 // whose rounds passed a year, a new control record or a new slope leaves the
-// stored figures behind. The run brings them all up to date: each player
-// whose figures are out of date (handicap::figuresCurrent) in a save of his
-// own, so another copy of the program works on between them;
-// Esc stops it between two players, each one then revised whole or not at
-// all. The revision list then goes to the routing menu.
+// stored figures behind. The run brings them all up to date: the players'
+// figures are checked (handicap::figuresCurrent) in batches of reads, and
+// each player whose figures are out of date is saved on his own, so another
+// copy of the program works on between batches and saves; Esc, looked for
+// there, stops it between two players, each one then revised whole or not
+// at all. The revision list then goes to the routing menu.
 //
 // Revision list, on pages like the player listings' (a header, a body of 52
 // lines, the footer with the date, the product name and the page number):

@@ -316,6 +316,21 @@ TEST_F(WorldRecalc, BackOnTheClassicRulesTheClassicFiguresReturnAndNothingIsLost
   EXPECT_EQ(p.COURSEHCP.value(), -8);
 }
 
+// The index counts the World differentials the step has just worked out,
+// not the classic ones the rounds held before: total-only rounds of 90 on
+// North, White (70.0 / 113) without a play-date index differ by 20.0.
+TEST_F(WorldRecalc, TheIndexCountsTheFiguresWorkedOutOnTheWay) {
+  for (const Round& r : daily(20, 0)) {
+    const data::RecNo at = addRound(Player, r);
+    club.app.SCO.ADJGROSS = 0;
+    club.app.SCO.WHSDIFF = 0;
+    ASSERT_TRUE(club.app.SCORES.put(at));
+  }
+
+  recalculate();
+  EXPECT_EQ(club.stored(Player).HCPINDEX, tenths(-20.0)) << "not the classic 30.0";
+}
+
 // After a change of rules every round of the player gets its World
 // figures, those the rules do not read too.
 TEST_F(WorldRecalc, AfterAChangeOfRulesEveryRoundIsWorkedOut) {

@@ -170,6 +170,44 @@ TEST_F(RevisionTest, ASecondCopySavesBetweenPlayersAndTheRunGoesOnWithItsSave) {
   EXPECT_NE(report.find("   3 Hogan, Ben"), std::string::npos) << report;
 }
 
+// A club of many players whose figures are all current, none saved by the
+// run: a second copy's save gets through while the run checks them, and Esc
+// typed meanwhile stops it before the end.
+struct CurrentClubTest : ::testing::Test, test::ReportClub {
+  static constexpr int Players = 1200;
+  CurrentClubTest() {
+    data::Transaction tx(app.club());
+    addNumbered(Players, "Player");
+    tx.commit();
+    app.releaseReads();
+  }
+};
+
+TEST_F(CurrentClubTest, ASecondCopySavesWhileTheRunChecksAndEscStopsIt) {
+  testsupport::SecondCopy other(dir);
+  data::Saved saved = data::Saved::Abandoned;
+  term.then([&] {
+    saved = data::atomically(other.app, [&] {
+      other.app.PLA.NUMBER = Players;
+      if (!other.app.PLAYER.get(data::PlayerRecord::NUMBERKEY)) return false;
+      other.app.PLA.CITY = "Shelby";
+      return other.app.PLAYER.put(other.app.PLAYER.pointer());
+    });
+  });
+  term.key(key::Esc);
+  term.pause(1).key(key::Enter);  // closes the run's window
+  const Revision run = reviseHandicaps(app);
+  EXPECT_EQ(term.pending(), 0u);
+  EXPECT_EQ(saved, data::Saved::Done);
+  EXPECT_TRUE(run.stopped);
+  EXPECT_GT(run.revised, 0);
+  EXPECT_LT(run.revised, Players);
+  EXPECT_TRUE(run.changed.empty());
+  app.PLA.NUMBER = Players;
+  ASSERT_TRUE(app.PLAYER.get(data::PlayerRecord::NUMBERKEY));
+  EXPECT_EQ(app.PLA.CITY.str(), "Shelby");
+}
+
 // Alt-F3 and Alt-F5 in the player report table, with Hogan tagged.
 struct OfferTest : RevisionTest {
   void tagHoganAndPrint(int altKey) {
