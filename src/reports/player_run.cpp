@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/filemgr.h"
+#include "reports/read_batches.h"
 #include "reports/route_file.h"
 
 namespace reports {
@@ -36,55 +37,6 @@ struct RestoresBuffer {
   }
   RestoresBuffer(const RestoresBuffer&) = delete;
   RestoresBuffer& operator=(const RestoresBuffer&) = delete;
-};
-
-// The tagged players are read in batches, each inside one read transaction
-// of the club's files, so that a player costs no locking of his own. A batch
-// ends after BatchPlayers players or BatchMs, and the files are free until
-// the next begins: another copy's save waits no longer than that.
-class ReadBatches {
- public:
-  static constexpr int BatchPlayers = 500;
-  static constexpr std::int64_t BatchMs = 50;
-
-  explicit ReadBatches(data::App& app) : app_(app) {}
-  ~ReadBatches() { end(); }
-  ReadBatches(const ReadBatches&) = delete;
-  ReadBatches& operator=(const ReadBatches&) = delete;
-
-  // Before each player: a batch that is full or old ends, and one begins
-  // when none runs. A busy file gets the File In Use box first.
-  void next() {
-    if (open_ && (players_ >= BatchPlayers || app_.con.nowMs() - startedMs_ >= BatchMs)) end();
-    if (!open_) begin();
-    ++players_;
-  }
-
-  void end() {
-    if (!open_) return;
-    app_.club().rollback();  // it only read
-    open_ = false;
-  }
-
- private:
-  void begin() {
-    for (;;) {
-      try {
-        app_.club().beginRead();
-        break;
-      } catch (const data::FileError& busy) {
-        if (busy.code != data::FileLockedErr || !data::answerBusy(app_, busy)) throw;
-      }
-    }
-    open_ = true;
-    players_ = 0;
-    startedMs_ = app_.con.nowMs();
-  }
-
-  data::App& app_;
-  bool open_ = false;
-  int players_ = 0;
-  std::int64_t startedMs_ = 0;
 };
 
 }  // namespace
