@@ -440,23 +440,38 @@ void Connection::rollback() noexcept {
 
 namespace {
 
+// Which file a path names now, as of its last change: a file renamed over
+// it is another, and so is the same file once anything has written it.
+struct FileId {
+  dev_t device;
+  ino_t inode;
+  std::int64_t changedSec, changedNsec;
+  bool operator==(const FileId&) const = default;
+};
+std::optional<FileId> fileId(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileId{st.st_dev, st.st_ino, static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
 // The files whose table and keys were found right, by path, with what made
-// them that file then: its identity, its last change and its schema version.
-// While all of these hold, it is the file that was checked and nobody has
-// changed its tables or indexes since, so opening it again need not look.
+// them that file then and their schema version. While both hold, it is the
+// file that was checked and nobody has changed its tables or indexes since,
+// so opening it again need not look.
 class CheckedFiles {
  public:
   bool holds(const std::filesystem::path& path, std::int64_t version) {
-    const std::optional<Mark> now = mark(path, version);
+    const std::optional<FileId> now = fileId(path);
     const std::lock_guard lock(mutex_);
     const auto it = marks_.find(path.native());
-    return now && it != marks_.end() && it->second == *now;
+    return now && it != marks_.end() && it->second.file == *now && it->second.version == version;
   }
   void remember(const std::filesystem::path& path, std::int64_t version) {
-    const std::optional<Mark> now = mark(path, version);
+    const std::optional<FileId> now = fileId(path);
     const std::lock_guard lock(mutex_);
     if (now) {
-      marks_[path.native()] = *now;
+      marks_[path.native()] = {*now, version};
     } else {
       marks_.erase(path.native());
     }
@@ -464,18 +479,9 @@ class CheckedFiles {
 
  private:
   struct Mark {
-    dev_t device;
-    ino_t inode;
-    std::int64_t changedSec, changedNsec, version;
-    bool operator==(const Mark&) const = default;
+    FileId file;
+    std::int64_t version;
   };
-  static std::optional<Mark> mark(const std::filesystem::path& path, std::int64_t version) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return Mark{st.st_dev, st.st_ino, static_cast<std::int64_t>(st.st_mtim.tv_sec),
-                static_cast<std::int64_t>(st.st_mtim.tv_nsec), version};
-  }
-
   std::mutex mutex_;
   std::map<std::string, Mark> marks_;
 };
@@ -597,6 +603,9 @@ struct RecordFileBase::Impl {
   std::vector<NarrowGet> narrowGets;
 
   sqlite3* preparedOn = nullptr;  // the connection the statements belong to
+  // An unshared file's connection since it was closed, and the file it is on.
+  std::shared_ptr<Connection> idle;
+  std::optional<FileId> idleFile;
 
   void forgetStatements() {
     getStatement = nullptr;
@@ -1071,13 +1080,20 @@ struct RecordFileBase::Impl {
   void closeDb() {
     if (stream != nullptr) stream->reset();
     stream = nullptr;
-    // A shared file's statements serve again at its next open: it stays
-    // attached to the same connection.
-    if (!shared()) forgetStatements();
+    // The statements serve again at the next open on the same connection:
+    // a shared file stays attached to it, and an unshared one keeps its own.
     // A shared file stays attached: the club's connection may be inside a
     // transaction, where files cannot be detached.
     if (conn) connected().leave(self);
-    if (!shared()) conn.reset();
+    if (!shared()) {
+      // Its own connection stays at hand for the next open of the same file,
+      // unless a transaction is open on it.
+      if (conn && conn->depth() == 0) {
+        idle = std::move(conn);
+        idleFile = fileId(dir / fileName);
+      }
+      conn.reset();
+    }
     db = nullptr;
     key = -1;
     pos = Pos::None;
@@ -1110,6 +1126,7 @@ const std::filesystem::path& RecordFileBase::directory() const {
 void RecordFileBase::share(std::shared_ptr<Connection> conn) {
   impl_->closeDb();
   impl_->forgetStatements();
+  impl_->idle.reset();
   impl_->conn = std::move(conn);
   impl_->schema = impl_->conn != nullptr ? impl_->label : "main";
 }
@@ -1142,7 +1159,10 @@ bool RecordFileBase::open(const std::filesystem::path& dir, bool create) {
     try {
       if (m.shared()) {
         m.connected().attach(path, m.label);
+      } else if (m.idle && m.idleFile && m.idleFile == fileId(path)) {
+        m.conn = std::move(m.idle);
       } else {
+        m.idle.reset();
         m.conn = std::make_shared<Connection>(path, m.label);
         m.connected().configure("main");
       }
