@@ -149,13 +149,12 @@ void syncToDisk(Db& db) {
 }
 
 // The SQLite checks of a copy: the integrity check, then its rows. The check
-// reads the file through a memory map, without copying every page into
-// SQLite's cache: the copy is new, ours alone, and still in the system's cache.
+// looks every row up in each index of its table; a cache of 16 MiB keeps the
+// index pages it comes back to, where the usual 2 MiB reads them again and
+// again. (A memory map is no faster, and turns a read error into a signal.)
 void check(const fs::path& copy, const std::string& name, std::int64_t rows) {
   Db db(copy, SQLITE_OPEN_READONLY, name);
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(copy, ec);
-  if (!ec) db.exec("PRAGMA mmap_size=" + std::to_string(size));
+  db.exec("PRAGMA cache_size=-16384");
   const std::vector<std::string> found = db.column("PRAGMA integrity_check");
   if (found.empty() || found.front() != "ok")
     throw Failure(name, "damaged: " + (found.empty() ? std::string("no answer") : found.front()));
