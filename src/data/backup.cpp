@@ -164,10 +164,11 @@ void check(const fs::path& copy, const std::string& name, std::int64_t rows) {
         name, std::to_string(copied) + " rows where " + std::to_string(rows) + " were expected");
 }
 
-// The checks of the copies, on threads of their own: each copy is checked
-// while the next is made, and the copies beside one another. Each piece of
-// work belongs to a file; the files are told in the order their first work
-// came, and the first of them whose work failed is the failure.
+// The work on the copies, on threads of their own: each copy is put on the
+// disk and checked while the next is made, and the copies beside one
+// another. Each piece of work belongs to a file; the files are told in the
+// order their first work came, and the first of them whose work failed is
+// the failure, however soon a later one failed.
 class Checks {
  public:
   Checks() {
