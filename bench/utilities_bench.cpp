@@ -6,7 +6,8 @@
 //   rules read, plainly in one read transaction: each player's 20 newest
 //   differentials, his tournament rounds of the last 365 days and his figures;
 // - the verified backup of the club's files (a million rounds) beside
-//   `sqlite3` making an `.backup` of each of the same files.
+//   `sqlite3` making an `.backup` of each of the same files, and beside
+//   `sqlite3` making it and running the integrity check on each copy.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -95,21 +96,32 @@ bench::Sides revisionRun(benchmark::State& state) {
   };
 }
 
-// Each side writes into a folder of its own, emptied before it runs.
-bench::Sides backup(benchmark::State& state) {
+// Each side writes into a folder of its own, emptied before it runs; the
+// folder goes with the repetition. The shell's script opens every record
+// file of the club in turn and makes an `.backup` of it; when `checked`, it
+// then runs the integrity check on the copy with the program's cache: what
+// the program's verified backup costs at the least.
+bench::Sides backup(benchmark::State& state, bool checked) {
   const std::string sqlite3 = bench::onPath("sqlite3");
   if (sqlite3.empty()) state.SkipWithError("sqlite3 is not installed");
-  auto into = std::make_shared<fs::path>(bench::makeDir("fairway-bench-backups"));
+  auto into = std::shared_ptr<fs::path>(new fs::path(bench::makeDir("fairway-bench-backups")),
+                                        [](fs::path* p) {
+                                          std::error_code ec;
+                                          fs::remove_all(*p, ec);
+                                          delete p;
+                                        });
   const fs::path shell = *into / "shell";
-  // The sqlite3 shell's script: every record file of the club, opened and
-  // backed up in turn.
   const fs::path script = *into / "backup.sql";
   {
     std::ofstream out(script);
-    for (const auto& e : fs::directory_iterator(big::dir()))
-      if (e.path().extension() == ".dat")
-        out << ".open '" << e.path().string() << "'\n.backup '"
-            << (shell / e.path().filename()).string() << "'\n";
+    for (const auto& e : fs::directory_iterator(big::dir())) {
+      if (e.path().extension() != ".dat") continue;
+      const fs::path copy = shell / e.path().filename();
+      out << ".open '" << e.path().string() << "'\n.backup '" << copy.string() << "'\n";
+      if (checked)
+        out << ".open '" << copy.string()
+            << "'\nPRAGMA cache_size = -16384;\nPRAGMA integrity_check;\n";
+    }
   }
   const std::string command = sqlite3 + " -batch < '" + script.string() + "' > /dev/null";
   const data::backup::Stamp taken{big::today(), 22 * 60};
@@ -136,7 +148,10 @@ bench::Sides backup(benchmark::State& state) {
 [[maybe_unused]] const bool registered = [] {
   // Seconds a run: one iteration each, and fewer repetitions.
   bench::pair("RevisionRun", revisionRun)->Repetitions(3);
-  bench::pair("BackupClub", backup)->Repetitions(3);
+  bench::pair("BackupClub", [](benchmark::State& s) { return backup(s, false); })->Repetitions(3);
+  bench::pair("BackupClubChecked", [](benchmark::State& s) {
+    return backup(s, true);
+  })->Repetitions(3);
   return true;
 }();
 

@@ -6,11 +6,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "data/records.h"
 #include "data/setup.h"
@@ -134,9 +139,22 @@ class Db {
   std::string file_;
 };
 
-// The SQLite checks of a copy: the integrity check, then its rows.
+// Puts what the connection wrote to its file on the disk.
+void syncToDisk(Db& db) {
+  sqlite3_file* file = nullptr;
+  int rc = sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
+  if (rc == SQLITE_OK && (file == nullptr || file->pMethods == nullptr)) rc = SQLITE_CANTOPEN;
+  if (rc == SQLITE_OK) rc = file->pMethods->xSync(file, SQLITE_SYNC_FULL);
+  if (rc != SQLITE_OK) db.fail(rc);
+}
+
+// The SQLite checks of a copy: the integrity check, then its rows. The check
+// looks every row up in each index of its table; a cache of 16 MiB keeps the
+// index pages it comes back to, where the usual 2 MiB reads them again and
+// again. (A memory map is no faster, and turns a read error into a signal.)
 void check(const fs::path& copy, const std::string& name, std::int64_t rows) {
   Db db(copy, SQLITE_OPEN_READONLY, name);
+  db.exec("PRAGMA cache_size=-16384");
   const std::vector<std::string> found = db.column("PRAGMA integrity_check");
   if (found.empty() || found.front() != "ok")
     throw Failure(name, "damaged: " + (found.empty() ? std::string("no answer") : found.front()));
@@ -145,6 +163,103 @@ void check(const fs::path& copy, const std::string& name, std::int64_t rows) {
     throw Failure(
         name, std::to_string(copied) + " rows where " + std::to_string(rows) + " were expected");
 }
+
+// The work on the copies, on threads of their own: each copy is put on the
+// disk and checked while the next is made, and the copies beside one
+// another. Each piece of work belongs to a file; the files are told in the
+// order their first work came, and the first of them whose work failed is
+// the failure, however soon a later one failed.
+class Checks {
+ public:
+  Checks() {
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < cores; ++i) workers_.emplace_back([this] { work(); });
+  }
+  // Work not yet started is dropped; the work under way is waited for, since
+  // it reads files the caller may remove next.
+  ~Checks() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      queue_.clear();
+    }
+    changed_.notify_all();
+    for (std::thread& w : workers_) w.join();
+  }
+  Checks(const Checks&) = delete;
+  Checks& operator=(const Checks&) = delete;
+
+  void add(const std::string& file, std::function<void()> job) {
+    {
+      std::lock_guard lock(mutex_);
+      auto at =
+          std::find_if(files_.begin(), files_.end(), [&](const File& f) { return f.name == file; });
+      if (at == files_.end()) at = files_.insert(files_.end(), File{file, 0, std::nullopt});
+      ++at->pending;
+      queue_.push_back({static_cast<std::size_t>(at - files_.begin()), std::move(job)});
+    }
+    changed_.notify_all();
+  }
+
+  // Waits for every file in turn, telling "Checking" for each.
+  void finish(const Steps& steps) {
+    for (std::size_t i = 0;; ++i) {
+      std::unique_lock lock(mutex_);
+      if (i == files_.size()) return;
+      const std::string name = files_[i].name;
+      lock.unlock();
+      if (steps) steps("Checking", name);
+      lock.lock();
+      changed_.wait(lock, [&] { return files_[i].pending == 0; });
+      if (files_[i].failure) throw *files_[i].failure;
+    }
+  }
+
+ private:
+  struct File {
+    std::string name;
+    int pending = 0;
+    std::optional<Failure> failure;
+  };
+  struct Job {
+    std::size_t file;
+    std::function<void()> run;
+  };
+
+  void work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      Job job = std::move(queue_.front());
+      queue_.pop_front();
+      const std::string name = files_[job.file].name;
+      lock.unlock();
+      std::optional<Failure> failure;
+      try {
+        job.run();
+      } catch (const Failure& f) {
+        failure.emplace(f);
+      } catch (const std::exception& e) {
+        failure.emplace(name, e.what());
+      }
+      // What the work held (a file's connection) goes before it is done.
+      job.run = nullptr;
+      lock.lock();
+      File& f = files_[job.file];
+      if (failure && !f.failure) f.failure = std::move(failure);
+      --f.pending;
+      changed_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Job> queue_;
+  std::vector<File> files_;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
 
 // --- plain files ----------------------------------------------------------------
 
@@ -245,10 +360,11 @@ std::optional<Stamp> parseStamp(const std::string& date, const std::string& time
 // --- the backup -------------------------------------------------------------------
 
 // Copies the record files `names` of the club into `to` with SQLite's online
-// backup, every one read in the one read transaction, and checks each copy
-// against the rows its file had in that transaction.
+// backup, every one read in the one read transaction, and hands each copy to
+// `checks`: put on the disk, and checked against the rows its file had in
+// that transaction.
 std::vector<Entry> copyRecords(const fs::path& club, const std::vector<std::string>& names,
-                               const fs::path& to, const Steps& steps) {
+                               const fs::path& to, Checks& checks, const Steps& steps) {
   Db source(":memory:", SQLITE_OPEN_READWRITE, names.front());
   for (std::size_t i = 0; i < names.size(); ++i) {
     sqlite3_stmt* st = nullptr;
@@ -276,24 +392,24 @@ std::vector<Entry> copyRecords(const fs::path& club, const std::vector<std::stri
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (steps) steps("Copying", names[i]);
-      Db copy(to / names[i], SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, names[i]);
-      // No journal for a file nobody else has; one sync when the copy is whole.
-      copy.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL");
+      auto copy =
+          std::make_shared<Db>(to / names[i], SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, names[i]);
+      // No journal for a file nobody else has, and no sync in SQLite: the
+      // copy is put on the disk whole, beside its check.
+      copy->exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF");
       sqlite3_backup* b =
-          sqlite3_backup_init(copy.get(), "main", source.get(), ("f" + std::to_string(i)).c_str());
-      if (b == nullptr) copy.fail(sqlite3_errcode(copy.get()));
+          sqlite3_backup_init(copy->get(), "main", source.get(), ("f" + std::to_string(i)).c_str());
+      if (b == nullptr) copy->fail(sqlite3_errcode(copy->get()));
       const int rc = sqlite3_backup_step(b, -1);
       sqlite3_backup_finish(b);
-      if (rc != SQLITE_DONE) copy.fail(rc);
+      if (rc != SQLITE_DONE) copy->fail(rc);
+      checks.add(names[i], [copy] { syncToDisk(*copy); });
+      checks.add(names[i], [path = to / names[i], e = copied[i]] { check(path, e.name, e.rows); });
     }
     source.exec("COMMIT");
   } catch (...) {
     sqlite3_exec(source.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
-  }
-  for (const Entry& e : copied) {
-    if (steps) steps("Checking", e.name);
-    check(to / e.name, e.name, e.rows);
   }
   return copied;
 }
@@ -327,10 +443,15 @@ void writeBackup(const fs::path& club, const fs::path& partial, const Stamp& tak
     if (!fs::exists(club / name, ec)) throw Failure(name, "is missing from the club");
     (savedTogether(name) ? together : alone).push_back(name);
   }
-  std::vector<Entry> files = copyRecords(club, together, partial, steps);
-  for (const std::string& name : alone) {
-    std::vector<Entry> one = copyRecords(club, {name}, partial, steps);
-    files.insert(files.end(), one.begin(), one.end());
+  std::vector<Entry> files;
+  {
+    Checks checks;
+    files = copyRecords(club, together, partial, checks, steps);
+    for (const std::string& name : alone) {
+      std::vector<Entry> one = copyRecords(club, {name}, partial, checks, steps);
+      files.insert(files.end(), one.begin(), one.end());
+    }
+    checks.finish(steps);
   }
   std::error_code ec;
   if (fs::exists(club / setup::HelpFileName, ec)) files.push_back(copyHelp(club, partial, steps));
@@ -528,13 +649,14 @@ Result restoreClub(const fs::path& club, const fs::path& folder, platform::Direc
   try {
     settle(club);
     staging = makeHidden(club, StagingPrefix);
-    for (const Entry& e : b->files) {
-      if (steps) steps("Copying", e.name);
-      copyBytes(folder / e.name, staging / e.name, e.name);
-    }
-    for (const Entry& e : b->files) {
-      if (steps) steps("Checking", e.name);
-      checkCopy(staging / e.name, e);
+    {
+      Checks checks;
+      for (const Entry& e : b->files) {
+        if (steps) steps("Copying", e.name);
+        copyBytes(folder / e.name, staging / e.name, e.name);
+        checks.add(e.name, [path = staging / e.name, e] { checkCopy(path, e); });
+      }
+      checks.finish(steps);
     }
     syncFolder(staging);
     if (steps) steps("Deciding", "");

@@ -196,6 +196,63 @@ TEST_F(BackupTest, ADiskThatFillsLeavesNoBackupAndNamesTheFile) {
   EXPECT_TRUE(namesIn(into).empty());
 }
 
+// The copies are checked side by side, so a small file late in the club's
+// order is found damaged before a large one ahead of it: the large one is
+// still the one named, by the backup and by the restore alike.
+TEST_F(BackupTest, TheFirstDamagedFileInTheClubsOrderIsNamedThoughALaterOneFailsSooner) {
+  testsupport::Outside(club.dir / "SCORES.dat")
+      .exec(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+          "INSERT INTO SCORES (PLAYERNO, DATE, NEGDATE) SELECT 1, 30000 + i, -30000 - i FROM n");
+  testsupport::Outside(club.dir / "TPCOUHCP.dat")
+      .exec("INSERT INTO TPCOUHCP (SEX, COURSEHCP1) VALUES ('M', 1), ('F', 2)");
+  // An index whose definition no longer fits its entries: the file copies
+  // and counts as ever, and only the integrity check finds it.
+  const auto damage = [](const fs::path& dir) {
+    testsupport::Outside(dir / "SCORES.dat")
+        .exec(
+            "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
+            "'(\"PLAYERNO\")', '(\"DATE\")') WHERE name = 'SCORES_PLAYERKEY'");
+    testsupport::Outside(dir / "TPCOUHCP.dat")
+        .exec(
+            "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
+            "'(\"SEX\", \"COURSEHCP1\")', '(\"COURSEHCP1\", \"SEX\")') "
+            "WHERE name = 'TPCOUHCP_HCPKEY'");
+  };
+  const Backup sound = backedUp();
+  const Contents before = contentsOf(club.dir);
+
+  const fs::path damaged = elsewhere.path / "damaged";
+  fs::copy(sound.folder, damaged);
+  damage(damaged);
+  platform::DirectoryLock none;
+  const Result restored = restoreClub(club.dir, damaged, none);
+  EXPECT_FALSE(restored.ok);
+  EXPECT_EQ(restored.failedFile, "SCORES.dat") << restored.message;
+  EXPECT_EQ(differing(contentsOf(club.dir), before), std::vector<std::string>{});
+
+  damage(club.dir);
+  fs::remove_all(into);
+  const Result r = backupClub(club.dir, into, Taken);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.failedFile, "SCORES.dat") << r.message;
+  EXPECT_NE(r.message.find("SCORES_PLAYERKEY"), std::string::npos) << r.message;
+  EXPECT_TRUE(namesIn(into).empty()) << "the partial folder is removed";
+}
+
+// SQLite no longer syncs the copies itself: each is put on the disk beside
+// its check, before the backup takes its name.
+TEST_F(BackupTest, EveryCopyIsOnTheDiskWhenTheBackupIsVerified) {
+  testsupport::FaultyVfsScope vfs;
+  const Result r = backupClub(club.dir, into, Taken);
+  ASSERT_TRUE(r.ok) << r.message;
+  for (const std::string& name : setup::clubFiles()) {
+    if (name != setup::HelpFileName) {
+      EXPECT_FALSE(vfs.unsynced(name)) << name;
+    }
+  }
+}
+
 TEST_F(BackupTest, ADamagedBackupIsRefusedAndTheClubStaysAsItWas) {
   struct Case {
     const char* what;
