@@ -450,6 +450,33 @@ TEST_F(StoreTest, AGetOfSomeFieldsFillsThemAlone) {
   }
 }
 
+// A file closed and opened again is read as it is then: another file
+// renamed over it, or the same one written by another program meanwhile.
+TEST_F(StoreTest, AFileOpenedAgainIsReadAsItIsNow) {
+  const RecNo first = addPlayer(1, "Smith", "Anne");
+  players.close();
+  {
+    testing_data::ClubDir other;
+    PlayerRecord p;
+    RecordFile<PlayerRecord> theirs{p};
+    ASSERT_TRUE(theirs.open(other.path, true));
+    p.NUMBER = 1;
+    p.LASTNAME = "Jones";
+    ASSERT_TRUE(theirs.add());
+    theirs.close();
+    std::filesystem::rename(other / "PLAYER.dat", dir / "PLAYER.dat");
+  }
+  ASSERT_TRUE(players.open(dir.path));
+  ASSERT_TRUE(players.get(first));
+  EXPECT_EQ(pla.LASTNAME.str(), "Jones");
+  players.close();
+
+  testsupport::Outside(dir / "PLAYER.dat").exec("UPDATE PLAYER SET LASTNAME = 'Brown'");
+  ASSERT_TRUE(players.open(dir.path));
+  ASSERT_TRUE(players.get(first));
+  EXPECT_EQ(pla.LASTNAME.str(), "Brown");
+}
+
 TEST_F(StoreTest, SumsCountEachRecordAsTheBufferReadsIt) {
   for (int d = 1; d <= 4; ++d) {
     addRound(3, 3000 + d);
