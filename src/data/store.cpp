@@ -236,6 +236,7 @@ void Statement::bind(int i, const Value& v) {
 struct Connection::Impl {
   Impl(std::filesystem::path a, std::string n) : anchor(std::move(a)), name(std::move(n)) {}
   ~Impl() {
+    kept.clear();
     if (conn != nullptr) sqlite3_close_v2(conn);
   }
 
@@ -246,6 +247,7 @@ struct Connection::Impl {
   bool expectedAttached = false;
   std::vector<std::pair<std::filesystem::path, std::string>> attached, expected;
   std::vector<RecordFileBase*> files;
+  std::unordered_map<std::string, Statement> kept;  // runKept's
 
   // The open connection.
   sqlite3* handle() {
@@ -276,6 +278,21 @@ struct Connection::Impl {
       expectedAttached = true;
     }
     return conn;
+  }
+
+  // Runs a statement of the connection's own, prepared at its first use and
+  // kept (a report's batches run the same few many times).
+  int runKept(const std::string& sql) {
+    auto it = kept.find(sql);
+    if (it == kept.end()) {
+      Statement st;
+      const int rc = st.prepare(handle(), sql, true);
+      if (rc != SQLITE_OK) return rc;
+      it = kept.emplace(sql, std::move(st)).first;
+    }
+    Statement::Use use(it->second);
+    const int rc = it->second.step();
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
   void exec(const std::string& sql, const std::string& label) {
@@ -324,6 +341,7 @@ struct Connection::Impl {
     auto it = attachedAs(schema);
     if (it == attached.end()) return;
     releaseReads();
+    kept.clear();
     sqlite3_exec(conn, ("DETACH DATABASE " + ident(schema)).c_str(), nullptr, nullptr, nullptr);
     attached.erase(it);
   }
@@ -401,9 +419,7 @@ void Connection::beginRead() {
   // Reading a file's schema takes its read lock now rather than at its first
   // record, in the order of the files, the order a commit locks them in.
   for (const auto& [path, schema] : c.attached) {
-    const int rc =
-        sqlite3_exec(c.conn, ("SELECT 1 FROM " + ident(schema) + ".sqlite_master LIMIT 1").c_str(),
-                     nullptr, nullptr, nullptr);
+    const int rc = c.runKept("SELECT 1 FROM " + ident(schema) + ".sqlite_master LIMIT 1");
     if (rc != SQLITE_OK) {
       const std::string detail = sqlite3_errmsg(c.conn);
       sqlite3_exec(c.conn, "ROLLBACK", nullptr, nullptr, nullptr);

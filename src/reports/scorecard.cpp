@@ -82,6 +82,27 @@ class Row {
     text_.replace(static_cast<std::size_t>(col - 1), s.size(), s);
     return *this;
   }
+  // A stroke count in the `width` positions from col: a negative count in
+  // parentheses, the others followed by a blank, so that the digits line
+  // up; '#' when the count does not fit.
+  Row& strokes(int col, int n, int width) {
+    const auto cell = text_.begin() + (col - 1);
+    std::fill_n(cell, width, ' ');
+    char digits[12];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), std::abs(n)).ptr;
+    const auto length = static_cast<int>(end - digits);
+    if (length + (n < 0 ? 2 : 1) > width) {
+      std::fill_n(cell, width, '#');
+      return *this;
+    }
+    const auto at = cell + (width - length - 1);
+    if (n < 0) {
+      at[-1] = '(';
+      cell[width - 1] = ')';
+    }
+    std::copy(static_cast<const char*>(digits), end, at);
+    return *this;
+  }
   Row& endingAt(int col, std::string_view s) {
     return put(col - static_cast<int>(s.size()) + 1, s);
   }
@@ -111,25 +132,6 @@ class Row {
 namespace pic = platform::pictures;
 
 const platform::Picture kNumber1 = platform::Picture::number(1, 0, false);
-
-// A stroke count in `width` positions: a negative count in parentheses, the
-// others followed by a blank, so that the digits line up; '#' when the count
-// does not fit.
-std::string strokes(int n, int width) {
-  char digits[12];
-  const char* end = std::to_chars(std::begin(digits), std::end(digits), std::abs(n)).ptr;
-  const auto w = static_cast<std::size_t>(width);
-  const auto length = static_cast<std::size_t>(end - digits);
-  if (length + (n < 0 ? 2 : 1) > w) return std::string(w, '#');
-  std::string s(w, ' ');
-  std::size_t at = w - length - 1;
-  if (n < 0) {
-    s[at - 1] = '(';
-    s[w - 1] = ')';
-  }
-  std::copy(static_cast<const char*>(digits), end, s.begin() + static_cast<std::ptrdiff_t>(at));
-  return s;
-}
 
 // Figures of the course worked out once for the whole card.
 struct Card {
@@ -193,15 +195,15 @@ void printPlayer(ReportWriter& w, data::App& app, handicap::RuleSet rules,
   for (int h = 1; h <= Holes; ++h) {
     const int n = counts[static_cast<std::size_t>(h - 1)];
     (h <= 9 ? front : back) += n;
-    first.put(holeCell(h), strokes(n, 3));
+    first.strokes(holeCell(h), n, 3);
   }
   first.put(LabelCol, p.FIRSTNAME.str())
       .put(27, "U")
       .put(28, figures.index(p.HCPINDEX))
       .put(35, figures.courseHcp(ch))
-      .put(OutCell, strokes(front, 4))
-      .put(InCell, strokes(back, 4))
-      .put(TotCell, strokes(front + back, 4));
+      .strokes(OutCell, front, 4)
+      .strokes(InCell, back, 4)
+      .strokes(TotCell, front + back, 4);
   second.put(LabelCol, p.LASTNAME.str())
       .put(27, "T")
       .put(28, figures.index(p.TRENDINDEX))
