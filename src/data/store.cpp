@@ -417,7 +417,16 @@ void Connection::beginRead() {
   c.db();
   c.exec("BEGIN", c.name);
   // Reading a file's schema takes its read lock now rather than at its first
-  // record, in the order of the files, the order a commit locks them in.
+  // record, in the order a commit locks them in: the connection's own file
+  // first (which a query of a table-valued function reads too), then the
+  // files in their order. A read lock taken later, out of that order, could
+  // wait on a committing writer that waits on this reader.
+  const int own = c.runKept("SELECT 1 FROM main.sqlite_master LIMIT 1");
+  if (own != SQLITE_OK) {
+    const std::string detail = sqlite3_errmsg(c.conn);
+    sqlite3_exec(c.conn, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw FileError(c.name, codeOf(own), detail);
+  }
   for (const auto& [path, schema] : c.attached) {
     const int rc = c.runKept("SELECT 1 FROM " + ident(schema) + ".sqlite_master LIMIT 1");
     if (rc != SQLITE_OK) {
@@ -596,27 +605,23 @@ struct RecordFileBase::Impl {
 
   // The select list of the record number and the fields `only`, and for
   // each layout position the column it is read from (-1: not read).
-  std::string narrowColumns(const FieldSet& only, std::vector<int>& columnOf) const {
+  // Each column is named after `table` ("r."), when given.
+  std::string narrowColumns(const FieldSet& only, std::vector<int>& columnOf,
+                            const std::string& table = "") const {
     columnOf.assign(layout.size(), -1);
-    std::string columns = ident("RECNO");
+    std::string columns = table + ident("RECNO");
     int col = 1;
     for (int p : only.positions()) {
       columnOf[static_cast<std::size_t>(p)] = col++;
-      columns += ", " + ident(layout[static_cast<std::size_t>(p)].name);
+      columns += ", " + table + ident(layout[static_cast<std::size_t>(p)].name);
     }
     return columns;
   }
 
-  // The GET by record number of every field, or of a few: prepared once
-  // while the file is open, since a run of GETs spends more on building and
-  // finding the statement's text than on the lookup itself.
-  struct NarrowGet {
-    std::vector<int> positions;
-    std::vector<int> columnOf;
-    Statement* st = nullptr;
-  };
+  // The GET by record number, prepared once while the file is open, since a
+  // run of GETs spends more on building and finding the statement's text than
+  // on the lookup itself.
   Statement* getStatement = nullptr;
-  std::vector<NarrowGet> narrowGets;
 
   sqlite3* preparedOn = nullptr;  // the connection the statements belong to
   // An unshared file's connection since it was closed, and the file it is on.
@@ -625,7 +630,6 @@ struct RecordFileBase::Impl {
 
   void forgetStatements() {
     getStatement = nullptr;
-    narrowGets.clear();
     statements.clear();
     preparedOn = nullptr;
   }
@@ -636,17 +640,6 @@ struct RecordFileBase::Impl {
                                 ident("RECNO") + " = ?");
     return *getStatement;
   }
-  NarrowGet& narrowGet(const FieldSet& only) {
-    for (NarrowGet& n : narrowGets)
-      if (n.positions == only.positions()) return n;
-    NarrowGet n;
-    n.positions = only.positions();
-    const std::string columns = narrowColumns(only, n.columnOf);
-    n.st = &statement("SELECT " + columns + " FROM " + tableName() + " WHERE " + ident("RECNO") +
-                      " = ?");
-    return narrowGets.emplace_back(std::move(n));
-  }
-
   Statement& statement(const std::string& sql) {
     auto it = statements.find(sql);
     if (it != statements.end()) return it->second;
@@ -841,19 +834,13 @@ struct RecordFileBase::Impl {
     pointer = st.row().integer(0);
   }
 
-  // Reads the first row of a bound one-shot query into the buffer, every
-  // field or, with columnOf, those a narrow query selected; false with
-  // error 35 when there is none.
-  bool readOne(Statement& st, const std::vector<int>* columnOf = nullptr) {
+  // Reads the first row of a bound one-shot query into the buffer; false
+  // with error 35 when there is none.
+  bool readOne(Statement& st) {
     Statement::Use use(st);
     int rc = st.step();
     if (rc == SQLITE_ROW) {
-      if (columnOf == nullptr) {
-        load(st);
-      } else {
-        access.readSome(buffer, st.row(), *columnOf);
-        pointer = st.row().integer(0);
-      }
+      load(st);
       error = NoError;
       return true;
     }
@@ -1238,16 +1225,6 @@ bool RecordFileBase::get(RecNo recno) {
   });
 }
 
-bool RecordFileBase::getFields(RecNo recno, const FieldSet& only) {
-  Impl& m = *impl_;
-  return m.patiently([&] {
-    m.ensureOpen();
-    Impl::NarrowGet& n = m.narrowGet(only);
-    n.st->bind(1, recno);
-    return m.readOne(*n.st, &n.columnOf);
-  });
-}
-
 bool RecordFileBase::getByKey(int key) {
   Impl& m = *impl_;
   return m.patiently([&] {
@@ -1285,6 +1262,41 @@ bool RecordFileBase::next() {
 }
 bool RecordFileBase::previous() {
   return impl_->patiently([this] { return impl_->step(false); });
+}
+
+std::size_t RecordFileBase::getEachFields(std::span<const RecNo> recnos, const FieldSet& only,
+                                          const std::function<bool(RecNo)>& visit) {
+  if (recnos.empty()) return 0;
+  Impl& m = *impl_;
+  // The numbers go in as one JSON array, which the query walks in order.
+  std::string list = "[";
+  for (RecNo r : recnos) list += (list.size() > 1 ? "," : "") + std::to_string(r);
+  list += "]";
+  std::vector<int> columnOf;
+  const std::string columns = m.narrowColumns(only, columnOf, "r.");
+  Statement* st = nullptr;
+  const bool any = m.patiently([&] {
+    m.ensureOpen();
+    st = &m.statement("SELECT " + columns + ", j.key FROM json_each(?1) AS j CROSS JOIN " +
+                      m.tableName() + " AS r ON r." + ident("RECNO") + " = j.value");
+    st->bind(1, std::string_view(list));
+    const int rc = st->step();
+    if (rc == SQLITE_ROW) return true;
+    st->reset();
+    if (rc != SQLITE_DONE) m.fail(rc);
+    return false;
+  });
+  if (!any) return recnos.size();
+  Statement::Use use(*st);
+  const int position = static_cast<int>(only.positions().size()) + 1;
+  for (;;) {
+    const Row row = st->row();
+    m.access.readSome(m.buffer, row, columnOf);
+    if (!visit(row.integer(0))) return static_cast<std::size_t>(row.integer(position)) + 1;
+    const int rc = st->step();
+    if (rc == SQLITE_DONE) return recnos.size();
+    if (rc != SQLITE_ROW) m.fail(rc);
+  }
 }
 
 std::int64_t RecordFileBase::readFields(int key, const void* from, int equal, std::int64_t limit,

@@ -336,8 +336,9 @@ class RecordFileBase {
                  const std::vector<KeyDef>& keys, const RecordType& type, void* buffer);
   // RecordFile::get(R::Key) by the key's number.
   bool getByKey(int key);
-  // RecordFile::get(RecNo, Fields) on untyped records.
-  bool getFields(RecNo recno, const FieldSet& only);
+  // RecordFile::getEach on untyped records.
+  std::size_t getEachFields(std::span<const RecNo> recnos, const FieldSet& only,
+                            const std::function<bool(RecNo)>& visit);
   // RecordFile::read and RecordFile::sum on untyped records.
   std::int64_t readFields(int key, const void* from, int equal, std::int64_t limit,
                           const FieldSet& only, void* into,
@@ -362,10 +363,17 @@ class RecordFile : public RecordFileBase {
   // GET by the key value in the buffer (the first in key order for a key with
   // duplicates).
   bool get(typename R::Key key) { return getByKey(static_cast<int>(key)); }
-  // GET by record number of the fields `only`: the rest of the buffer is left
-  // as it was. For a run over many records that use a few fields each; the
-  // same Fields object should serve the whole run.
-  bool get(RecNo recno, const Fields<R>& only) { return getFields(recno, only); }
+  // GET by record number of the fields `only` of each record of `recnos` in
+  // turn, in their order, in one query: visit(recno) is called after each,
+  // and returns false to stop; a number without a record is passed over.
+  // The rest of the buffer is left as it was, pointer() too, and visit may
+  // not use this file meanwhile. Returns how many of recnos were dealt with,
+  // the one visit stopped at included. For a run over many records that use
+  // a few fields each.
+  template <class Visit>
+  std::size_t getEach(std::span<const RecNo> recnos, const Fields<R>& only, Visit&& visit) {
+    return getEachFields(recnos, only, std::forward<Visit>(visit));
+  }
 
   // Reads the fields `only` of each record of `range` in turn into `into`,
   // in key order, and calls visit(recno) after each; visit returns false to

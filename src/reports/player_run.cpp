@@ -62,11 +62,25 @@ void runPlayerReport(data::App& app, const PlayerReport& report) {
       app.PLAYER.clear();
     }
     ReadBatches reads(app);
-    for (data::RecNo r : tagged) {
-      if (w.cancelled()) return;
-      reads.next();
-      if (!(only ? app.PLAYER.get(r, *only) : app.PLAYER.get(r))) continue;
-      report.player(w);
+    if (only) {
+      // A batch's players come from one query, in the order of the list.
+      std::size_t at = 0;
+      while (at < tagged.size()) {
+        if (w.cancelled()) return;
+        reads.ready();
+        const std::size_t n = std::min<std::size_t>(ReadBatches::BatchPlayers, tagged.size() - at);
+        at += app.PLAYER.getEach({tagged.data() + at, n}, *only, [&](data::RecNo) {
+          reads.read();
+          report.player(w);
+          return !w.cancelled() && !reads.spent();
+        });
+      }
+    } else {
+      for (data::RecNo r : tagged) {
+        if (w.cancelled()) return;
+        reads.next();
+        if (app.PLAYER.get(r)) report.player(w);
+      }
     }
   }
   if (w.cancelled()) return;

@@ -2,10 +2,9 @@
 
 namespace reports {
 
-void ReadBatches::next() {
+void ReadBatches::ready() {
   if (spent()) end();
   if (!open_) begin();
-  ++players_;
 }
 
 void ReadBatches::end() {

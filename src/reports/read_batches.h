@@ -21,8 +21,14 @@ class ReadBatches {
   ReadBatches& operator=(const ReadBatches&) = delete;
 
   // Before each player: a batch that is spent ends, and one begins when
-  // none runs. A busy file gets the File In Use box first.
-  void next();
+  // none runs (ready()), and the player counts in it (read()). A busy file
+  // gets the File In Use box first.
+  void next() {
+    ready();
+    read();
+  }
+  void ready();
+  void read() { ++players_; }
   // Ends the batch that runs, if one does: before a write, which a read
   // transaction would keep waiting.
   void end();

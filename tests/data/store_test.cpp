@@ -421,31 +421,36 @@ TEST_F(StoreTest, AReadOfSomeFieldsFillsThemAloneAndLeavesTheFileWhereItWas) {
   EXPECT_EQ(sco.DATE, 2002) << "the sequence goes on after the record it stood on";
 }
 
-// A GET of some fields by record number, as a report over tagged players
-// does: two field lists in turn, each prepared once, and after a reopen.
-TEST_F(StoreTest, AGetOfSomeFieldsFillsThemAlone) {
-  const RecNo anne = addPlayer(1, "Smith", "Anne");
-  pla.CITY = "Greenville";
-  ASSERT_TRUE(players.put(anne));
-  const RecNo bob = addPlayer(2, "Jones", "Bob");
-  const data::Fields<PlayerRecord> names{"LASTNAME", "FIRSTNAME"};
-  const data::Fields<PlayerRecord> towns{"CITY"};
+// A GET of some fields of each record of a list, as a report over tagged
+// players does: in the list's order, a number without a record passed over,
+// only the fields asked for, and a stop counting the one it stopped at; the
+// same again after a reopen.
+TEST_F(StoreTest, AGetOfSomeFieldsOfEachOfAListFollowsTheList) {
+  for (int n = 1; n <= 5; ++n) addPlayer(n, "Last" + std::to_string(n), "First");
+  const data::Fields<PlayerRecord> numbers{"NUMBER"};
+  const std::vector<RecNo> list{4, 99, 2, 5, 1};
   for (int pass = 0; pass < 2; ++pass) {
+    std::vector<std::pair<RecNo, int>> read;
     players.clear();
-    pla.NUMBER = 77;
-    ASSERT_TRUE(players.get(anne, names));
-    EXPECT_EQ(players.pointer(), anne);
-    EXPECT_EQ(pla.LASTNAME.str(), "Smith");
-    EXPECT_EQ(pla.FIRSTNAME.str(), "Anne");
-    EXPECT_EQ(pla.NUMBER, 77) << "a field not asked for";
-    EXPECT_TRUE(pla.CITY.blank());
-    ASSERT_TRUE(players.get(anne, towns));
-    EXPECT_EQ(pla.CITY.str(), "Greenville");
-    ASSERT_TRUE(players.get(bob, names));
-    EXPECT_EQ(pla.LASTNAME.str(), "Jones");
-    EXPECT_EQ(pla.CITY.str(), "Greenville") << "left as it was";
-    EXPECT_FALSE(players.get(RecNo{99}, names));
-    EXPECT_EQ(players.error(), data::RecordNotFoundErr);
+    EXPECT_EQ(players.getEach(list, numbers,
+                              [&](RecNo r) {
+                                read.emplace_back(r, pla.NUMBER);
+                                return true;
+                              }),
+              list.size());
+    EXPECT_EQ(read, (std::vector<std::pair<RecNo, int>>{{4, 4}, {2, 2}, {5, 5}, {1, 1}}));
+    EXPECT_TRUE(pla.LASTNAME.blank()) << "a field not asked for";
+
+    read.clear();
+    EXPECT_EQ(players.getEach(list, numbers,
+                              [&](RecNo r) {
+                                read.emplace_back(r, pla.NUMBER);
+                                return r != 2;
+                              }),
+              3u);
+    EXPECT_EQ(read.size(), 2u);
+    EXPECT_EQ(players.getEach(std::vector<RecNo>{}, numbers, [](RecNo) { return true; }), 0u);
+    EXPECT_EQ(players.getEach(std::vector<RecNo>{98, 99}, numbers, [](RecNo) { return true; }), 2u);
     players.close();
   }
 }

@@ -45,7 +45,8 @@ struct PlayerRunTest : ::testing::Test, test::ReportClub {
   }
 };
 
-// Whole records, or only the fields the report names.
+// Whole records one by one, or the fields a report names a batch at a
+// time, in a query that reads the connection's own file as well.
 struct BatchedRunTest : PlayerRunTest, ::testing::WithParamInterface<bool> {
   PlayerReport names(std::function<void(int printed)> each) {
     PlayerReport r = PlayerRunTest::names(std::move(each));
