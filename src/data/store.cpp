@@ -1264,6 +1264,15 @@ bool RecordFileBase::previous() {
   return impl_->patiently([this] { return impl_->step(false); });
 }
 
+std::int64_t RecordFileBase::readKeys(int key, const std::function<bool(RecNo)>& visit) {
+  Impl& m = *impl_;
+  std::vector<std::string_view> names;
+  for (int p : m.keyFields[static_cast<std::size_t>(key)])
+    names.emplace_back(m.layout[static_cast<std::size_t>(p)].name);
+  return readFields(key, m.buffer, 0, std::numeric_limits<std::int64_t>::max(),
+                    FieldSet(m.layout, names), m.buffer, visit);
+}
+
 std::size_t RecordFileBase::getEachFields(std::span<const RecNo> recnos, const FieldSet& only,
                                           const std::function<bool(RecNo)>& visit) {
   if (recnos.empty()) return 0;

@@ -292,6 +292,11 @@ class RecordFileBase {
   // the start before its first.
   bool next();
   bool previous();
+  // Reads the records that set(key) and next() would read, in turn, each
+  // with only the key's fields into the buffer, and calls visit(recno) after
+  // each until it returns false. The file's position and pointer() are left
+  // as they were. Returns how many were read.
+  std::int64_t readKeys(int key, const std::function<bool(RecNo)>& visit);
   // How many records the file has read into a buffer along a key (next(),
   // previous(), RecordFile::read); it only grows, so the difference tells
   // what a procedure read.

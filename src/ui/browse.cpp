@@ -204,9 +204,12 @@ void Browse::retext() {
 
 std::vector<data::RecNo> Browse::recordNumbers() {
   spec_.bound(data::Clear::Lowest);
-  file_.set(spec_.key);
   std::vector<data::RecNo> all;
-  while (readNext()) all.push_back(file_.pointer());
+  file_.readKeys(spec_.key, [&](data::RecNo r) {
+    if (!spec_.inRange()) return false;
+    all.push_back(r);
+    return true;
+  });
   return all;
 }
 

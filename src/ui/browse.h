@@ -36,8 +36,8 @@ struct BrowseSpec {
   // Draws the detail pane for the highlighted record, which is in the buffer.
   std::function<void()> pane;
   // A range of the key: sets the buffer's key fields to its low or high end,
-  // and tells whether the record in the buffer lies inside it. Unset, the
-  // range is the whole file.
+  // and tells whether the record in the buffer lies inside it, from the
+  // key's fields alone. Unset, the range is the whole file.
   std::function<void(data::Clear bound)> bound;
   std::function<bool()> inRange;
 };

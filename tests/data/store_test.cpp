@@ -455,6 +455,31 @@ TEST_F(StoreTest, AGetOfSomeFieldsOfEachOfAListFollowsTheList) {
   }
 }
 
+// The record numbers along a key, as tagging every row of a table reads
+// them: in key order from the buffer's key values, only the key's fields
+// read, the file's position kept.
+TEST_F(StoreTest, AReadOfTheKeysAloneFollowsTheKey) {
+  const RecNo smith = addPlayer(1, "Smith", "Anne");
+  const RecNo adams = addPlayer(2, "Adams", "Bob");
+  const RecNo jones = addPlayer(3, "Jones", "Carl");
+  players.setFirst(PlayerRecord::NUMBERKEY);
+  ASSERT_TRUE(players.next());
+  players.clear(Clear::Lowest);
+  pla.CITY = "Shelby";
+  std::vector<RecNo> read;
+  EXPECT_EQ(players.readKeys(PlayerRecord::NAMEKEY,
+                             [&](RecNo r) {
+                               read.push_back(r);
+                               return r != smith;
+                             }),
+            3);
+  EXPECT_EQ(read, (std::vector<RecNo>{adams, jones, smith}));
+  EXPECT_EQ(pla.LASTNAME.str(), "Smith");
+  EXPECT_EQ(pla.CITY.str(), "Shelby") << "not a field of the key";
+  ASSERT_TRUE(players.next());
+  EXPECT_EQ(pla.NUMBER, 2) << "the sequence goes on where it stood";
+}
+
 // A file closed and opened again is read as it is then: another file
 // renamed over it, or the same one written by another program meanwhile.
 TEST_F(StoreTest, AFileOpenedAgainIsReadAsItIsNow) {
