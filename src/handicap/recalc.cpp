@@ -332,9 +332,13 @@ bool figuresCurrent(data::App& app, std::int16_t p, const data::ControlRecord* c
   const double index = app.GLO.NEWINDEX, trend = app.GLO.NEWTRENDINDEX;
   const data::ScoreRecord kept = app.SCO;
   const data::PlayerRecord player = app.PLA;
+  const data::CourseRecord course = app.COU;
+  const data::ConditionsRecord conditions = app.PLC;
   const bool changed = refigure(app, p, false, false, control);
   app.SCO = kept;
   app.PLA = player;
+  app.COU = course;
+  app.PLC = conditions;
   app.X_T.NOTE = note;
   app.GLO.NEWINDEX = index;
   app.GLO.NEWTRENDINDEX = trend;

@@ -206,6 +206,31 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"PlusIndex", daily(20, -3.0, 3.0), 3.0, 3.0, 5, ""}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// The check a report asks before it prints works the player out in memory
+// and gives back every buffer it went through, those of the courses and the
+// playing conditions too, whichever rules the club keeps.
+TEST_F(WorldRecalc, TheCheckOfAPlayersFiguresGivesEveryBufferBack) {
+  addRounds(daily(20, 15.0, -15.0));
+  for (const std::uint8_t rules :
+       {data::ControlRecord::WorldRules, data::ControlRecord::ClassicRules}) {
+    SCOPED_TRACE(int{rules});
+    setRules(rules);
+    data::App& app = club.app;
+    app.COURSES.clear();
+    app.COU.NAME = "In hand";
+    app.PLAYCOND.clear();
+    app.PLC.COURSENAME = "In hand";
+    app.PLAYER.clear();
+    app.PLA.LASTNAME = "In hand";
+    const std::string course = app.COURSES.image(), conditions = app.PLAYCOND.image(),
+                      player = app.PLAYER.image();
+    EXPECT_FALSE(figuresCurrent(app, Player));
+    EXPECT_EQ(app.COURSES.image(), course);
+    EXPECT_EQ(app.PLAYCOND.image(), conditions);
+    EXPECT_EQ(app.PLAYER.image(), player);
+  }
+}
+
 TEST_F(WorldRecalc, TheTrendStaysOnTheClassicDifferentials) {
   addRounds(daily(20, 10.0));
   recalculate();
