@@ -605,7 +605,7 @@ struct RecordFileBase::Impl {
 
   // The select list of the record number and the fields `only`, and for
   // each layout position the column it is read from (-1: not read).
-  // Each column is named after `table` ("r."), when given.
+  // With `table` ("r."), each column is named as that table's.
   std::string narrowColumns(const FieldSet& only, std::vector<int>& columnOf,
                             const std::string& table = "") const {
     columnOf.assign(layout.size(), -1);
@@ -1083,10 +1083,10 @@ struct RecordFileBase::Impl {
   void closeDb() {
     if (stream != nullptr) stream->reset();
     stream = nullptr;
-    // The statements serve again at the next open on the same connection:
-    // a shared file stays attached to it, and an unshared one keeps its own.
     // A shared file stays attached: the club's connection may be inside a
-    // transaction, where files cannot be detached.
+    // transaction, where files cannot be detached. The statements serve
+    // again at the next open on the same connection, the club's or the one
+    // an unshared file keeps.
     if (conn) connected().leave(self);
     if (!shared()) {
       // Its own connection stays at hand for the next open of the same file,
