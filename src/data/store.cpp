@@ -421,20 +421,16 @@ void Connection::beginRead() {
   // first (which a query of a table-valued function reads too), then the
   // files in their order. A read lock taken later, out of that order, could
   // wait on a committing writer that waits on this reader.
-  const int own = c.runKept("SELECT 1 FROM main.sqlite_master LIMIT 1");
-  if (own != SQLITE_OK) {
+  // A file that cannot be read ends the transaction, under its own label.
+  const auto lock = [&c](const std::string& schema, const std::string& label) {
+    const int rc = c.runKept("SELECT 1 FROM " + ident(schema) + ".sqlite_master LIMIT 1");
+    if (rc == SQLITE_OK) return;
     const std::string detail = sqlite3_errmsg(c.conn);
     sqlite3_exec(c.conn, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw FileError(c.name, codeOf(own), detail);
-  }
-  for (const auto& [path, schema] : c.attached) {
-    const int rc = c.runKept("SELECT 1 FROM " + ident(schema) + ".sqlite_master LIMIT 1");
-    if (rc != SQLITE_OK) {
-      const std::string detail = sqlite3_errmsg(c.conn);
-      sqlite3_exec(c.conn, "ROLLBACK", nullptr, nullptr, nullptr);
-      throw FileError(schema, codeOf(rc), detail);
-    }
-  }
+    throw FileError(label, codeOf(rc), detail);
+  };
+  lock("main", c.name);
+  for (const auto& [path, schema] : c.attached) lock(schema, schema);
   ++c.depth;
 }
 
